@@ -1,0 +1,168 @@
+// The step classifier. The tests run in the game's order (pre-coded error, anagram, removal,
+// position comparison, shift, placeholder search); each is computed in one or two passes over
+// the words, so that long words cost linear time, with the results the letter-by-letter
+// marking of the tests gives: the leftmost partner wins, the smallest placeholder offset decides.
+#include "classify_step.h"
+
+#include <array>
+#include <cstddef>
+
+namespace catena {
+namespace {
+
+using LetterCounts = std::array<std::size_t, 256>;
+
+LetterCounts countLetters(std::string_view word) {
+    LetterCounts counts{};
+    for (unsigned char c : word)
+        ++counts[c];
+    return counts;
+}
+
+// Every letter of one word pairs with an equal letter of the other.
+bool sameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && countLetters(a) == countLetters(b);
+}
+
+// Walking along the longer word, each of its letters takes the next unmatched letter of the
+// shorter one when the two are equal: true when every letter of the shorter one is taken.
+bool isLettersRemoved(std::string_view longer, std::string_view shorter) {
+    std::size_t next = 0;
+    for (char c : longer) {
+        if (next < shorter.size() && shorter[next] == c)
+            ++next;
+    }
+    return next == shorter.size();
+}
+
+struct Differences {
+    std::string lettersA; // the letters of WordA at the differing positions, in order
+    std::string lettersB;
+};
+
+Differences differingLetters(std::string_view a, std::string_view b) {
+    Differences diff;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            diff.lettersA += a[i];
+            diff.lettersB += b[i];
+        }
+    }
+    return diff;
+}
+
+// Each letter of `from`, left to right, pairs with the leftmost equal letter of `to` not yet
+// paired. Of a letter that `from` holds more often than `to`, the later occurrences stay
+// unpaired; returns the 1-based position of the only unpaired letter of `from`, or 0 when
+// there is not exactly one.
+std::size_t onlyUnpairedPosition(std::string_view from, std::string_view to) {
+    const LetterCounts available = countLetters(to);
+    LetterCounts seen{};
+    std::size_t position = 0;
+    for (std::size_t j = 0; j < from.size(); ++j) {
+        const auto c = static_cast<unsigned char>(from[j]);
+        if (++seen[c] > available[c]) {
+            if (position != 0)
+                return 0;
+            position = j + 1;
+        }
+    }
+    return position;
+}
+
+// Shift test on the differing letters: one unpaired letter on each side means one letter
+// removed and another added. Codes "-+" or "+-" by the unpaired letters' places; "" otherwise.
+std::string shiftCode(const Differences& diff) {
+    const std::size_t inA = onlyUnpairedPosition(diff.lettersA, diff.lettersB);
+    const std::size_t inB = onlyUnpairedPosition(diff.lettersB, diff.lettersA);
+    if (inA == 0 || inB == 0)
+        return {};
+    return inA > inB ? "+-" : "-+";
+}
+
+// Placeholder search: a "?" put into WordB after its first k letters, for k = 0, 1, ..., is
+// compared with WordA over WordA's length. It passes at the first k where exactly one position
+// besides the placeholder differs. Positions before the placeholder compare WordA[i] with
+// WordB[i], positions after it WordA[i] with WordB[i - 1]. Returns "" when no k passes.
+std::string placeholderCode(std::string_view a, std::string_view b, std::string_view lenCode) {
+    const std::size_t n = a.size();
+    auto shiftedDiffers = [&](std::size_t i) { return a[i] != b[i - 1]; }; // 0-based i >= 1
+    auto alignedDiffers = [&](std::size_t i) { return i >= b.size() || a[i] != b[i]; };
+
+    std::size_t after = 0; // differing positions after the placeholder, for the current k
+    for (std::size_t i = 1; i < n; ++i)
+        after += shiftedDiffers(i) ? 1 : 0;
+
+    std::size_t before = 0;         // differing positions before the placeholder
+    std::size_t firstDiffering = 0; // 0-based position of the first of them
+    for (std::size_t k = 0; k < n; ++k) {
+        // The placeholder stands at 0-based position k: position k has moved to the "before" side.
+        if (k > 0 && shiftedDiffers(k))
+            --after;
+        if (before + 1 + after == 2) {
+            // The first marked position, counted from 1, is j; its code puts the other change
+            // first only when the placeholder offset k lies beyond j.
+            const std::size_t j = (before > 0 ? firstDiffering : k) + 1;
+            return k > j ? "#" + std::string(lenCode) : std::string(lenCode) + "#";
+        }
+        if (alignedDiffers(k)) {
+            if (before == 0)
+                firstDiffering = k;
+            ++before;
+        }
+        if (before > 1)
+            return {}; // the count can only grow from here
+    }
+    return {};
+}
+
+// Two steps at once, once no single step fits.
+std::string doubleStepCode(std::string_view a, std::string_view b, std::string_view lenCode,
+                           const Differences* diff) {
+    if (a.size() == b.size() + 1) {
+        std::string code = placeholderCode(a, b, lenCode);
+        return code.empty() ? std::string(RuleErrorCode) : code;
+    }
+    if (a.size() != b.size())
+        return std::string(RuleErrorCode);
+    if (std::string code = shiftCode(*diff); !code.empty())
+        return code;
+    std::string code = placeholderCode(a, b, lenCode);
+    return code.empty() ? std::string(RuleErrorCode) : code;
+}
+
+} // namespace
+
+std::string ClassifyStep(std::string_view WordA, std::string_view WordB, std::string_view LenCode,
+                         bool doubleChain) {
+    const std::string code(LenCode);
+    if (LenCode == RuleErrorCode)
+        return code;
+
+    if (WordA.size() == WordB.size()) {
+        if (WordA == WordB)
+            return "=";
+        if (sameLetters(WordA, WordB))
+            return "@";
+        const Differences diff = differingLetters(WordA, WordB);
+        if (diff.lettersA.size() == 1)
+            return code;
+        if (!doubleChain)
+            return std::string(RuleErrorCode);
+        if (diff.lettersA.size() == 2)
+            return code + code;
+        return doubleStepCode(WordA, WordB, LenCode, &diff);
+    }
+
+    if (isLettersRemoved(WordA, WordB)) {
+        const std::size_t removed = WordA.size() - WordB.size();
+        if (removed == 1)
+            return code;
+        return doubleChain ? code + code : std::string(RuleErrorCode);
+    }
+    if (!doubleChain)
+        return std::string(RuleErrorCode);
+    return doubleStepCode(WordA, WordB, LenCode, nullptr);
+}
+
+} // namespace catena

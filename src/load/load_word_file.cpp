@@ -1,0 +1,166 @@
+// The load command. A confirmed choice starts over from the start values (the folder and the
+// chain mode are kept); a file that cannot be read leaves the window as it was before the
+// choice. While the file is read the window handles its events every few milliseconds, so a
+// menu item or ESCI can run in the middle of the load; the loop then stops if the program is
+// ending or a load chosen meanwhile has taken over.
+#include "load_word_file.h"
+
+#include "choose_open_file.h"
+#include "word_file.h"
+
+#include <cerrno>
+#include <chrono>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace catena {
+namespace {
+
+constexpr std::size_t ChunkBytes = 256 * 1024;
+constexpr auto EventSlice = std::chrono::milliseconds(20);
+
+const std::string& wordFileFilter() {
+    static const std::string filter = std::string("Files txt (*.txt)") + '\0' + "*.txt";
+    return filter;
+}
+
+// Opens the word file for reading; a folder is refused here rather than at the first read.
+FileHandle openWordFile(const std::string& path, int& error) {
+    errno = 0;
+    FileHandle file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        error = errno;
+        return nullptr;
+    }
+    struct stat info {};
+    if (fstat(fileno(file.get()), &info) == 0 && S_ISDIR(info.st_mode)) {
+        error = EISDIR;
+        return nullptr;
+    }
+    return file;
+}
+
+class EventSlicer {
+public:
+    bool due() { return std::chrono::steady_clock::now() >= m_next; }
+    void handled() { m_next = std::chrono::steady_clock::now() + EventSlice; }
+
+private:
+    std::chrono::steady_clock::time_point m_next{};
+};
+
+enum class ReadOutcome { Done, Failed, Stopped };
+
+// Reads the file into List1, letting the window handle its events between chunks.
+ReadOutcome readRows(FormState& form, Platform& platform, LoadContext& context, std::FILE* file,
+                     int& error) {
+    const std::uint64_t serial = context.serial;
+    WordFileCleaner cleaner(form.List1);
+    std::vector<char> chunk(ChunkBytes);
+    EventSlicer slicer;
+    for (;;) {
+        if (slicer.due()) {
+            if (!platform.DoEvents() || context.serial != serial)
+                return ReadOutcome::Stopped;
+            slicer.handled();
+        }
+        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file);
+        cleaner.Feed(std::string_view(chunk.data(), got));
+        form.LinesRead = cleaner.LinesRead();
+        if (got < chunk.size()) {
+            if (std::ferror(file)) {
+                error = errno;
+                return ReadOutcome::Failed;
+            }
+            break;
+        }
+    }
+    cleaner.Finish();
+    form.LinesRead = cleaner.LinesRead();
+    form.BreakMark = std::string(cleaner.BreakMark());
+    return ReadOutcome::Done;
+}
+
+void copySorted(FormState& form) {
+    form.List2.AddAllOf(form.List1);
+    form.Idx = form.List1.RowCount();
+    if (!form.List1.Empty())
+        form.CurLine = std::string(form.List1.Row(form.List1.RowCount() - 1));
+}
+
+void showLoaded(FormState& form) {
+    form.Label7.Visible = false;
+    form.List2.Visible = true;
+    form.List3.Visible = true;
+    form.Label2.Visible = true;
+    form.Label3.Visible = true;
+    form.CmdDoppi.Visible = true;
+    if (form.LinesRead)
+        form.nuinput.Caption += std::to_string(*form.LinesRead);
+    form.nuoutput.Caption += std::to_string(form.List1.RowCount());
+}
+
+} // namespace
+
+void LoadWordFile(FormState& form, Platform& platform, LoadContext& context) {
+    if (form.LastFolder.empty())
+        form.LastFolder = platform.CurrentFolder();
+    if (int error = 0; !platform.SetCurrentFolder(form.LastFolder, error)) {
+        platform.ShowFailure({.kind = FailureKind::FolderUnreachable, .path = form.LastFolder, .error = error});
+        form.LastFolder.clear(); // the next load starts from the current folder again
+        return;
+    }
+
+    const std::string chosen = ChooseOpenFile(platform, context.record, context.owner,
+                                              wordFileFilter());
+    if (chosen.empty())
+        return;
+    form.LastFolder = platform.CurrentFolder();
+    const std::string path = chosen.substr(0, chosen.size() - 1); // less the NUL
+
+    int error = 0;
+    FileHandle file = openWordFile(path, error);
+    if (!file) {
+        platform.ShowFailure({.kind = FailureKind::OpenWordFile, .path = path, .error = error});
+        return;
+    }
+
+    // Start over. A load under way (this one was chosen from inside it) is abandoned, and what
+    // stood before that load remains the state to put back.
+    if (context.running > 0)
+        (void)TakeLoadedState(form);
+    else
+        context.restorePoint = TakeLoadedState(form);
+    ++context.serial;
+    context.wordFile = std::move(file);
+    form.ChosenFile = path;
+
+    form.List1.Visible = false;
+    form.CmdVai.Visible = false;
+    platform.Repaint();
+
+    ++context.running;
+    const ReadOutcome outcome =
+        readRows(form, platform, context, context.wordFile.get(), error);
+    --context.running;
+    if (outcome == ReadOutcome::Stopped)
+        return;
+    if (outcome == ReadOutcome::Failed) {
+        context.wordFile.reset();
+        if (context.restorePoint)
+            RestoreLoadedState(form, std::move(*context.restorePoint));
+        context.restorePoint.reset();
+        platform.ShowFailure({.kind = FailureKind::ReadWordFile, .path = path, .error = error});
+        return;
+    }
+    context.restorePoint.reset();
+
+    form.List1.Visible = true;
+    form.Label7.Visible = true;
+    platform.Repaint();
+    copySorted(form);
+    showLoaded(form);
+}
+
+} // namespace catena

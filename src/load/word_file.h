@@ -1,0 +1,51 @@
+// Cleaning a word file into rows, as its bytes arrive. A line ends at CR LF, at CR or at a lone
+// LF; a line beginning with a space is ignored; a leading "=" marks a restart and stays in front
+// of the row; the word is the run of capitals A to Z at the line's start (after the "="). A line
+// whose word is empty is ignored unless it is a restart mark, which gives the row "=".
+#pragma once
+
+#include "display_list.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace catena {
+
+class WordFileCleaner {
+public:
+    explicit WordFileCleaner(DisplayList& rows) : m_rows(rows) {}
+
+    void Feed(std::string_view bytes);
+    // The end of the file: a last line without its line end still counts.
+    void Finish();
+
+    // Lines read so far, ignored ones included; empty until the first line ends.
+    [[nodiscard]] std::optional<std::int64_t> LinesRead() const { return m_linesRead; }
+    // "=" when the last line read began with "=", else "".
+    [[nodiscard]] std::string_view BreakMark() const { return m_breakMark ? "=" : ""; }
+
+private:
+    enum class State { LineStart, InWord, Skipping };
+
+    void endLine();
+
+    DisplayList& m_rows;
+    State m_state = State::LineStart;
+    bool m_lineOpen = false;     // some byte of the current line has been seen
+    bool m_afterCR = false;      // the last byte was the CR of a line end
+    bool m_breakMark = false;
+    std::string m_row;
+    std::optional<std::int64_t> m_linesRead;
+};
+
+struct CleanedFile {
+    DisplayList rows;
+    std::optional<std::int64_t> linesRead;
+};
+
+// The rows and line count of a whole file held in memory.
+CleanedFile CleanWordFile(std::string_view bytes);
+
+} // namespace catena

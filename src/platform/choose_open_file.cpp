@@ -1,0 +1,39 @@
+// The chooser of the word file, over the platform's open-file dialog.
+#include "choose_open_file.h"
+
+namespace catena {
+namespace {
+
+// The program's module instance: any address that stays the same for the whole run.
+const char moduleInstance = 0;
+
+std::string trimSpaces(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+std::string ChooseOpenFile(Platform& platform, OPENFILENAME& record, const void* owner,
+                           const std::string& filter) {
+    record.lStructSize = 76;
+    record.hwndOwner = owner;
+    record.hInstance = &moduleInstance;
+    record.lpstrFilter = filter + '\0';
+    record.lpstrFile = std::string(OpenFileBufferChars, ' ');
+    record.nMaxFile = OpenFileBufferChars + 1;
+    record.lpstrFileTitle = std::string(OpenFileBufferChars, ' ');
+    record.nMaxFileTitle = OpenFileBufferChars + 1;
+    record.lpstrInitialDir = platform.CurrentFolder();
+    record.lpstrTitle = "Scegli il file da aprire";
+    record.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+
+    if (platform.GetOpenFileNameA(record) == 0)
+        return {};
+    return trimSpaces(record.lpstrFile);
+}
+
+} // namespace catena

@@ -1,0 +1,71 @@
+// Italian wording of the failures the platform reports.
+#include "failure.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace catena {
+
+std::string ReasonText(int error) {
+    switch (error) {
+    case 0:
+        return "motivo sconosciuto";
+    case ENOENT:
+        return "il file o la cartella non esiste";
+    case EACCES:
+    case EPERM:
+        return "permesso negato";
+    case EISDIR:
+        return "è una cartella, non un file";
+    case ENOTDIR:
+        return "una parte del percorso non è una cartella";
+    case ENOSPC:
+        return "spazio esaurito sul disco";
+    case EDQUOT:
+        return "quota del disco superata";
+    case EROFS:
+        return "il disco è di sola lettura";
+    case ENAMETOOLONG:
+        return "il percorso è troppo lungo";
+    case EIO:
+        return "errore di lettura o scrittura sul disco";
+    case EMFILE:
+    case ENFILE:
+        return "troppi file aperti";
+    case ELOOP:
+        return "troppi collegamenti simbolici nel percorso";
+    case ETXTBSY:
+    case EBUSY:
+        return "il file è in uso";
+    case ENOMEM:
+        return "memoria insufficiente";
+    case EFBIG:
+        return "il file è troppo grande";
+    default:
+        return "errore di sistema " + std::to_string(error) + " (" + std::strerror(error) + ")";
+    }
+}
+
+std::string FailureMessage(const Failure& failure) {
+    std::string reason = failure.detail.empty() ? ReasonText(failure.error) : failure.detail;
+    const std::string& path = failure.path;
+    switch (failure.kind) {
+    case FailureKind::FolderUnreachable:
+        return "Impossibile aprire la cartella \"" + path + "\": " + reason + ".";
+    case FailureKind::OpenWordFile:
+        return "Impossibile aprire il file \"" + path + "\": " + reason + ".";
+    case FailureKind::ReadWordFile:
+        return "Errore durante la lettura del file \"" + path + "\": " + reason +
+               ". Il caricamento è stato annullato.";
+    case FailureKind::WriteReport:
+        return "Impossibile scrivere il resoconto \"" + failure.file + "\" nella cartella \"" +
+               path + "\": " + reason + ". Le liste restano com'erano e il programma non si chiude.";
+    case FailureKind::OpenHelpPage:
+        return "Impossibile aprire la pagina di aiuto \"" + path + "\": " + reason + ".";
+    case FailureKind::ReportFolderMissing:
+        return "La cartella dei resoconti \"" + path + "\" non è utilizzabile: " + reason + ".";
+    }
+    return reason;
+}
+
+} // namespace catena

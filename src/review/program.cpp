@@ -1,0 +1,51 @@
+#include "program.h"
+
+#include "chain_mode.h"
+#include "check_chain.h"
+#include "check_doubles.h"
+#include "reports.h"
+#include "show_error_source.h"
+
+namespace catena {
+
+Program::Program(Platform& platform, Settings settings, const void* owner)
+    : m_platform(platform) {
+    m_form.ReportFolder = std::move(settings.ReportFolder);
+    m_form.HelpSiteBase = std::move(settings.HelpSiteBase);
+    m_load.owner = owner;
+    m_form.List3.SetSelectionHandler([this] { catena::ShowErrorSource(m_form); });
+}
+
+void Program::LoadWordFile() { catena::LoadWordFile(m_form, m_platform, m_load); }
+
+void Program::CheckDoubles() { catena::CheckDoubles(m_form); }
+
+void Program::CheckChain() { catena::CheckChain(m_form, m_platform); }
+
+void Program::WriteReportsAndQuit() {
+    // Each report is attempted even when the other fails.
+    bool written = true;
+    for (auto [list, name] : {std::pair{&m_form.List3, ErrorReportName},
+                              std::pair{&m_form.List4, StepReportName}}) {
+        if (auto failure = WriteReport(*list, m_form.ReportFolder, name)) {
+            m_platform.ShowFailure(*failure);
+            written = false;
+        }
+    }
+    if (!written)
+        return;
+    m_load.wordFile.reset();
+    ++m_load.serial; // a load under way stops at once
+    m_ended = true;
+    m_platform.EndProgram();
+}
+
+void Program::SelectSimpleChain() { catena::SelectSimpleChain(m_form); }
+
+void Program::SelectDoubleChain() { catena::SelectDoubleChain(m_form); }
+
+void Program::OpenHelpPage(std::string_view page) { catena::OpenHelpPage(m_form, m_platform, page); }
+
+void Program::SelectList3Row(RowIndex row) { m_form.List3.SetSelected(row); }
+
+} // namespace catena

@@ -1,0 +1,51 @@
+// The program's commands on one working state, as the front ends call them: the window on its
+// clicks, the command-line checker in the order of the buttons.
+#pragma once
+
+#include "form_state.h"
+#include "load_word_file.h"
+#include "platform.h"
+
+#include <string>
+#include <string_view>
+
+namespace catena {
+
+struct Settings {
+    std::string ReportFolder; // absolute
+    std::string HelpSiteBase; // ends in "/"
+};
+
+class Program {
+public:
+    // `owner` is the main window as the file dialog's owner (null without one).
+    Program(Platform& platform, Settings settings, const void* owner = nullptr);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    void LoadWordFile();
+    void CheckDoubles();
+    void CheckChain();
+    // Writes both reports and ends the program; when a report cannot be written the user is
+    // told and the program goes on with its lists.
+    void WriteReportsAndQuit();
+    void SelectSimpleChain();
+    void SelectDoubleChain();
+    void OpenHelpPage(std::string_view page);
+
+    // The user clicked a row of List3 or moved its selection with the keyboard.
+    void SelectList3Row(RowIndex row);
+
+    [[nodiscard]] const FormState& State() const { return m_form; }
+    [[nodiscard]] FormState& State() { return m_form; }
+    // True once WriteReportsAndQuit has written both reports and asked the platform to end.
+    [[nodiscard]] bool Ended() const { return m_ended; }
+
+private:
+    Platform& m_platform;
+    FormState m_form;
+    LoadContext m_load;
+    bool m_ended = false;
+};
+
+} // namespace catena

@@ -1,0 +1,102 @@
+// The working state of the window Form1: the twenty state variables, the display lists, the
+// visible flags and captions of the labels and buttons, and the two check marks of the chain
+// mode. The commands read and write it directly; the window only mirrors it.
+#pragma once
+
+#include "display_list.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace catena {
+
+// A label or a button: shown or hidden, and its caption.
+struct Control {
+    bool Visible = false;
+    std::string Caption;
+};
+
+struct MenuItem {
+    bool Checked = false;
+};
+
+// Everything a load can change, so that a new load can start over from the start values and a
+// failed one can put back what was there before.
+struct LoadedState {
+    // The state variables; numbers start at 0, texts at "" (an empty value compares equal to both).
+    std::string ChosenFile;
+    std::string CurLine;
+    std::optional<std::int64_t> LinesRead; // stays empty until a line is read: no number in the caption
+    std::string PrevWord;
+    std::int64_t FirstIndex = 0;
+    std::string WordA;
+    std::string WordB;
+    std::int64_t DupCount = 0;
+    std::int64_t DupLastPos = 0;
+    std::string DupLastText;
+    std::int64_t Idx = 0;
+    std::string LenCode;
+    std::string StepCode;
+    std::string BreakMark;
+
+    DisplayList List1{DisplayList::Order::Appended, true};
+    DisplayList List2{DisplayList::Order::Sorted};
+    DisplayList List3;
+    DisplayList List4;
+    DisplayList List5; // part of the layout; nothing ever shows it or adds to it
+
+    Control nuinput{true, "RigheT="};
+    Control nuoutput{true, "RigheQui="};
+    Control nuLett{false, "RigheQui="};
+    Control nuDoppi{false, "ErrDoppi="};
+    Control nuErrori{false, "ErrRegole="};
+    Control Label1{true, "ORIGINALE PULITO"};
+    Control Label2{false, "ALFABETICO"};
+    Control Label3{false, "ERRORI"};
+    Control Label4{false, "VERIFICA  REGOLE."};
+    Control Label5{false, "MOSTRA ERR. CATENA"};
+    Control Label7{false, "CREAZIONE LISTA ALFABETICA   ATTENDERE UN ATTIMO !"};
+    Control Label9{false, "CREAZIONE LISTA REGOLE   ATTENDERE UN ATTIMO !"};
+    // The legend of step codes; index 3 stands at the top, index 0 at the bottom.
+    std::array<Control, 4> Label8{{
+        {false, "@   Anagramma"},
+        {false, "-     Cancellazione"},
+        {false, "+    Aggiunta"},
+        {false, "#   Modifica"},
+    }};
+    Control CmdVai{true, "CARICA"};
+    Control CmdDoppi{false, "DOPPI ?"};
+    Control CmdCatena{false, "CATENA ?"};
+    Control CmdEsci{true, "ESCI"};
+};
+
+struct FormState : LoadedState {
+    // Kept across loads: the folder the chooser opens in and the chain mode.
+    std::string LastFolder;
+    MenuItem mCatenaSemplice{false};
+    MenuItem mCatenaDoppia{true};
+
+    // Handed in by the front end.
+    std::string ReportFolder;
+    std::string HelpSiteBase;
+
+    [[nodiscard]] bool DoubleChain() const { return mCatenaDoppia.Checked; }
+};
+
+inline constexpr std::string_view DuplicatesHeader = "---- ERRORI DOPPI ----";
+inline constexpr std::string_view RulesHeader = "---- ERRORI REGOLE ----";
+inline constexpr std::string_view SeparatorRow = "=======================";
+
+} // namespace catena
+
+namespace catena {
+
+// Moves out everything a load changes and leaves the start values in its place. The folder, the
+// chain mode, the settings and List3's selection handler stay with the form.
+LoadedState TakeLoadedState(FormState& form);
+// Puts back what TakeLoadedState took; the lists get new generations, so views reload.
+void RestoreLoadedState(FormState& form, LoadedState&& saved);
+
+} // namespace catena
