@@ -1,7 +1,7 @@
 // Test oracle for the step rule: ClassifyStep done the long way, one test after the other, on
-// working copies of the two words, exactly as the rule is written down. Positions are 1-based
-// throughout, as in the rule; the helpers below translate them to std::string indices. Nothing
-// here is tuned for speed: the point is that every line can be checked against the rule by eye.
+// working copies of the two words, with the step numbers of the rule in the comments. Positions
+// are 1-based throughout; the helpers below translate them to std::string indices. Nothing here
+// is tuned for speed: the point is that every line can be checked against the rule by eye.
 #include "classify_step_literal.h"
 
 #include <cstddef>
@@ -12,7 +12,9 @@ namespace catena::test {
 namespace {
 
 // Length of a text as a signed count, so that "length - 1" and 1-based loops stay simple.
-int lengthOf(const std::string& text) { return static_cast<int>(text.size()); }
+int lengthOf(const std::string& text) {
+    return static_cast<int>(text.size());
+}
 
 // The i-th character of text (1-based); the empty text when the text is shorter than i. An empty
 // result differs from every letter and every mark.

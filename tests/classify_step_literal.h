@@ -1,7 +1,7 @@
-// Test oracle for the step rule: a plain, step-by-step version of ClassifyStep that follows the
-// written rule word for word (working copies, marks, 1-based positions), plus the pair the chain
-// pass hands to ClassifyStep for a previous and a current word. It is slow and simple on purpose,
-// so that the production ClassifyStep can be cross-checked against it.
+// Test oracle for the step rule: a plain, step-by-step version of ClassifyStep that runs the tests
+// of the rule one by one on working copies with marks and 1-based positions, plus the pair the
+// chain pass hands to ClassifyStep for a previous and a current word. It is slow and simple on
+// purpose, so that the production ClassifyStep can be cross-checked against it.
 #pragma once
 
 #include <string>

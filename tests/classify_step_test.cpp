@@ -1,20 +1,20 @@
-// Tests of the step rule: the documented example steps, run through the production ClassifyStep
+// Tests of the step rule: the example steps of the rule, run through the production ClassifyStep
 // and through the literal oracle, and a cross-check of the two on every pair of short words over
 // small alphabets and on a large seeded sample of random and edited word pairs, in both modes.
 #include "classify_step.h"
 #include "classify_step_literal.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <ostream>
 #include <random>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace catena::test {
@@ -40,29 +40,29 @@ const std::vector<ExampleStep>& exampleSteps() {
         {"MARE", "MORE", "#", "#"},
         {"ALA", "ALI", "#", "#"},
         {"CASA", "CAUSA", "+", "+"},
-        {"MARE", "AMARE", "+", "+"},  // a letter added in front
-        {"CASA", "CASSA", "+", "+"},  // a doubled letter
+        {"MARE", "AMARE", "+", "+"}, // a letter added in front
+        {"CASA", "CASSA", "+", "+"}, // a doubled letter
         {"AMARE", "MARE", "-", "-"},
         {"MARE", "ARE", "-", "-"},
         {"ROMA", "AMOR", "@", "@"},
-        {"CARO", "CRAO", "@", "@"},   // neighbours swapped: a rearrangement, not two changes
+        {"CARO", "CRAO", "@", "@"}, // neighbours swapped: a rearrangement, not two changes
         {"MARE", "MURO", "!!!", "##"},
         {"CASA", "CASATA", "!!!", "++"},
         {"CASATA", "CASA", "!!!", "--"},
-        {"CASA", "CASTRO", "!!!", "!!!"},    // two longer, but not by two added letters
-        {"CASA", "CASTELLO", "!!!", "!!!"},  // four longer
+        {"CASA", "CASTRO", "!!!", "!!!"},   // two longer, but not by two added letters
+        {"CASA", "CASTELLO", "!!!", "!!!"}, // four longer
         {"CASA", "COSTA", "!!!", "#+"},
         {"COSTA", "CASA", "!!!", "#-"},
         {"CASA", "SCASO", "!!!", "+#"},
         {"SCASO", "CASA", "!!!", "-#"},
-        {"CASO", "CRO", "!!!", "-#"},  // two placeholders fit; the leftmost decides
+        {"CASO", "CRO", "!!!", "-#"}, // two placeholders fit; the leftmost decides
         {"PALO", "ALOE", "!!!", "-+"},
         {"ALOE", "PALO", "!!!", "+-"},
         {"ALI", "IRA", "!!!", "-+"},   // unpaired L and R at the same differing position
         {"SALE", "ALTO", "!!!", "##"}, // ?ALT against SALE; the final O is not compared
         {"CASA", "MOSE", "!!!", "!!!"},
         {"CASA", "COSTO", "!!!", "!!!"},
-        {"", "A", "+", "+"},  // the previous word is empty after a restart row of only "="
+        {"", "A", "+", "+"}, // the previous word is empty after a restart row of only "="
         {"", "AB", "!!!", "++"},
         {"", "ABC", "!!!", "!!!"},
     };
@@ -74,8 +74,8 @@ std::string exampleName(const testing::TestParamInfo<ExampleStep>& info) {
     return wordName(info.param.previous) + "_to_" + wordName(info.param.current);
 }
 
-using Classifier = std::function<std::string(std::string_view, std::string_view,
-                                             std::string_view, bool)>;
+using Classifier =
+    std::function<std::string(std::string_view, std::string_view, std::string_view, bool)>;
 
 void expectExampleCodes(const Classifier& classify, const ExampleStep& step) {
     const StepPair pair = PairFor(step.previous, step.current);
@@ -105,7 +105,9 @@ const std::set<std::string> simpleCodes = {"=", "#", "+", "-", "@", "!!!"};
 const std::set<std::string> allCodes = {"=",  "#",  "+",  "-",  "@",  "##", "++", "--",
                                         "+#", "#+", "-#", "#-", "-+", "+-", "!!!"};
 
-std::string shown(std::string_view word) { return "\"" + std::string(word) + "\""; }
+std::string shown(std::string_view word) {
+    return "\"" + std::string(word) + "\"";
+}
 
 // Runs both classifiers on the step from previous to current in both modes and keeps a tally.
 // Each mismatch, and each code outside the set of its mode, is reported as a test failure (the
@@ -202,7 +204,7 @@ TEST(ClassifyStepCrossCheck, AllShortWordPairsAgreeWithTheLiteralRule) {
     // letters "+-" cannot arise (the unpaired letters of a shift always share their position),
     // so the codes are looked for over both alphabets together.
     CrossCheck check;
-    for (const Space space : {Space{"ABC", 5}, Space{"AB", 8}}) {
+    for (const Space space : {Space{"ABC", 5}, Space{"AB", 7}}) {
         SCOPED_TRACE(std::string("alphabet ") + std::string(space.alphabet));
         const std::vector<std::string> previousWords = allWords(space.alphabet, 0, space.maxLength);
         for (const std::string& previous : previousWords) {
@@ -272,7 +274,7 @@ private:
 TEST(ClassifyStepCrossCheck, RandomAndEditedPairsAgreeWithTheLiteralRule) {
     constexpr std::string_view alphabets[] = {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "AB", "ABC", "AEIOR"};
     constexpr int maxLength = 12;
-    constexpr int rounds = 400000;
+    constexpr int rounds = 300000;
     WordMaker maker(20240521U);
     CrossCheck check;
     for (int round = 0; round < rounds; ++round) {

@@ -10,7 +10,8 @@ namespace {
 // (the previous one when the lengths are equal), and lengths three or more apart are an error.
 void setPair(FormState& form) {
     std::string_view lenCode = "-";
-    const std::string& longer = form.PrevWord.size() < form.CurLine.size() ? form.CurLine : form.PrevWord;
+    const std::string& longer =
+        form.PrevWord.size() < form.CurLine.size() ? form.CurLine : form.PrevWord;
     const std::string& shorter = &longer == &form.CurLine ? form.PrevWord : form.CurLine;
     if (form.CurLine.size() == form.PrevWord.size())
         lenCode = "#";
@@ -62,7 +63,8 @@ void CheckChain(FormState& form, Platform& platform) {
 
     const RowIndex first = form.FirstIndex - 1;
     const RowIndex last = form.List1.RowCount() - 1;
-    form.List4.Reserve(static_cast<std::size_t>(last + 1), static_cast<std::size_t>(last + 1) * StepRowWidth);
+    form.List4.Reserve(static_cast<std::size_t>(last + 1),
+                       static_cast<std::size_t>(last + 1) * StepRowWidth);
     for (form.Idx = first; form.Idx <= last; ++form.Idx) {
         form.CurLine.assign(form.List1.Row(form.Idx));
         const bool restart = form.CurLine.starts_with('=');

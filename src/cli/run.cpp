@@ -22,7 +22,8 @@ constexpr std::string_view Usage =
     "Verifica la catena di parole in FILE (una parola per riga) come fa il programma catena\n"
     "premendo CARICA, DOPPI ?, CATENA ? ed ESCI, e scrive \"CatErrori.txt\" e \"CatRegole.txt\".\n"
     "\n"
-    "  --double             catena doppia: ammessi anche due passi fra parole vicine (predefinito)\n"
+    "  --double             catena doppia: ammessi anche due passi fra parole vicine "
+    "(predefinito)\n"
     "  --simple             catena semplice: un solo passo fra parole vicine\n"
     "  --report-dir CARTELLA  cartella dei due resoconti (predefinita: la cartella corrente)\n"
     "  --help               mostra questo aiuto\n"
@@ -107,7 +108,8 @@ void printCounters(const FormState& form, std::ostream& out) {
 int run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
     Options options;
     if (auto problem = parse(args, options)) {
-        err << "catena-check: " << *problem << "\n" << "Prova 'catena-check --help'.\n";
+        err << "catena-check: " << *problem << "\n"
+            << "Prova 'catena-check --help'.\n";
         return ExitTrouble;
     }
     if (options.help) {
@@ -143,8 +145,7 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
 
     const FormState& form = program.State();
     printCounters(form, out);
-    const bool errorsFound =
-        form.DupCount > 0 || form.List3.RowCount() - form.DupCount - 2 > 0;
+    const bool errorsFound = form.DupCount > 0 || form.List3.RowCount() - form.DupCount - 2 > 0;
     return errorsFound ? ExitErrorsFound : ExitClean;
 }
 

@@ -107,13 +107,14 @@ void LoadWordFile(FormState& form, Platform& platform, LoadContext& context) {
     if (form.LastFolder.empty())
         form.LastFolder = platform.CurrentFolder();
     if (int error = 0; !platform.SetCurrentFolder(form.LastFolder, error)) {
-        platform.ShowFailure({.kind = FailureKind::FolderUnreachable, .path = form.LastFolder, .error = error});
+        platform.ShowFailure(
+            {.kind = FailureKind::FolderUnreachable, .path = form.LastFolder, .error = error});
         form.LastFolder.clear(); // the next load starts from the current folder again
         return;
     }
 
-    const std::string chosen = ChooseOpenFile(platform, context.record, context.owner,
-                                              wordFileFilter());
+    const std::string chosen =
+        ChooseOpenFile(platform, context.record, context.owner, wordFileFilter());
     if (chosen.empty())
         return;
     form.LastFolder = platform.CurrentFolder();
@@ -141,8 +142,7 @@ void LoadWordFile(FormState& form, Platform& platform, LoadContext& context) {
     platform.Repaint();
 
     ++context.running;
-    const ReadOutcome outcome =
-        readRows(form, platform, context, context.wordFile.get(), error);
+    const ReadOutcome outcome = readRows(form, platform, context, context.wordFile.get(), error);
     --context.running;
     if (outcome == ReadOutcome::Stopped)
         return;

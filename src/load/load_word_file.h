@@ -19,11 +19,11 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // What the load keeps between runs and between a load and one started inside it.
 struct LoadContext {
-    OPENFILENAME record;           // the chooser's record, for the whole run
-    const void* owner = nullptr;   // the main window, as the dialog's owner
-    FileHandle wordFile;           // the word file stays open until the program ends
-    std::uint64_t serial = 0;      // counts confirmed loads; a running load stops when it changes
-    int running = 0;               // loads whose read loop is under way (one inside another)
+    OPENFILENAME record;         // the chooser's record, for the whole run
+    const void* owner = nullptr; // the main window, as the dialog's owner
+    FileHandle wordFile;         // the word file stays open until the program ends
+    std::uint64_t serial = 0;    // counts confirmed loads; a running load stops when it changes
+    int running = 0;             // loads whose read loop is under way (one inside another)
     std::optional<LoadedState> restorePoint; // what a failed load puts back
 };
 

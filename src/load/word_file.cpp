@@ -7,7 +7,9 @@ namespace {
 constexpr char CR = '\r';
 constexpr char LF = '\n';
 
-bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
+bool isCapital(char c) {
+    return c >= 'A' && c <= 'Z';
+}
 
 } // namespace
 

@@ -33,8 +33,8 @@ private:
 
     DisplayList& m_rows;
     State m_state = State::LineStart;
-    bool m_lineOpen = false;     // some byte of the current line has been seen
-    bool m_afterCR = false;      // the last byte was the CR of a line end
+    bool m_lineOpen = false; // some byte of the current line has been seen
+    bool m_afterCR = false;  // the last byte was the CR of a line end
     bool m_breakMark = false;
     std::string m_row;
     std::optional<std::int64_t> m_linesRead;

@@ -59,7 +59,8 @@ std::string FailureMessage(const Failure& failure) {
                ". Il caricamento è stato annullato.";
     case FailureKind::WriteReport:
         return "Impossibile scrivere il resoconto \"" + failure.file + "\" nella cartella \"" +
-               path + "\": " + reason + ". Le liste restano com'erano e il programma non si chiude.";
+               path + "\": " + reason +
+               ". Le liste restano com'erano e il programma non si chiude.";
     case FailureKind::OpenHelpPage:
         return "Impossibile aprire la pagina di aiuto \"" + path + "\": " + reason + ".";
     case FailureKind::ReportFolderMissing:

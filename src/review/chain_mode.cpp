@@ -15,7 +15,8 @@ void SelectDoubleChain(FormState& form) {
 void OpenHelpPage(const FormState& form, Platform& platform, std::string_view page) {
     const std::string address = form.HelpSiteBase + std::string(page);
     if (std::string reason; !platform.OpenAddress(address, reason))
-        platform.ShowFailure({.kind = FailureKind::OpenHelpPage, .path = address, .detail = reason});
+        platform.ShowFailure(
+            {.kind = FailureKind::OpenHelpPage, .path = address, .detail = reason});
 }
 
 } // namespace catena

@@ -8,25 +8,30 @@
 
 namespace catena {
 
-Program::Program(Platform& platform, Settings settings, const void* owner)
-    : m_platform(platform) {
+Program::Program(Platform& platform, Settings settings, const void* owner) : m_platform(platform) {
     m_form.ReportFolder = std::move(settings.ReportFolder);
     m_form.HelpSiteBase = std::move(settings.HelpSiteBase);
     m_load.owner = owner;
     m_form.List3.SetSelectionHandler([this] { catena::ShowErrorSource(m_form); });
 }
 
-void Program::LoadWordFile() { catena::LoadWordFile(m_form, m_platform, m_load); }
+void Program::LoadWordFile() {
+    catena::LoadWordFile(m_form, m_platform, m_load);
+}
 
-void Program::CheckDoubles() { catena::CheckDoubles(m_form); }
+void Program::CheckDoubles() {
+    catena::CheckDoubles(m_form);
+}
 
-void Program::CheckChain() { catena::CheckChain(m_form, m_platform); }
+void Program::CheckChain() {
+    catena::CheckChain(m_form, m_platform);
+}
 
 void Program::WriteReportsAndQuit() {
     // Each report is attempted even when the other fails.
     bool written = true;
-    for (auto [list, name] : {std::pair{&m_form.List3, ErrorReportName},
-                              std::pair{&m_form.List4, StepReportName}}) {
+    for (auto [list, name] :
+         {std::pair{&m_form.List3, ErrorReportName}, std::pair{&m_form.List4, StepReportName}}) {
         if (auto failure = WriteReport(*list, m_form.ReportFolder, name)) {
             m_platform.ShowFailure(*failure);
             written = false;
@@ -40,12 +45,20 @@ void Program::WriteReportsAndQuit() {
     m_platform.EndProgram();
 }
 
-void Program::SelectSimpleChain() { catena::SelectSimpleChain(m_form); }
+void Program::SelectSimpleChain() {
+    catena::SelectSimpleChain(m_form);
+}
 
-void Program::SelectDoubleChain() { catena::SelectDoubleChain(m_form); }
+void Program::SelectDoubleChain() {
+    catena::SelectDoubleChain(m_form);
+}
 
-void Program::OpenHelpPage(std::string_view page) { catena::OpenHelpPage(m_form, m_platform, page); }
+void Program::OpenHelpPage(std::string_view page) {
+    catena::OpenHelpPage(m_form, m_platform, page);
+}
 
-void Program::SelectList3Row(RowIndex row) { m_form.List3.SetSelected(row); }
+void Program::SelectList3Row(RowIndex row) {
+    m_form.List3.SetSelected(row);
+}
 
 } // namespace catena

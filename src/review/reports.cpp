@@ -82,7 +82,10 @@ std::optional<Failure> WriteReport(const DisplayList& list, const std::string& f
     }
     if (error == 0)
         return std::nullopt;
-    return Failure{.kind = FailureKind::WriteReport, .path = folder, .error = error, .file = std::string(name)};
+    return Failure{.kind = FailureKind::WriteReport,
+                   .path = folder,
+                   .error = error,
+                   .file = std::string(name)};
 }
 
 } // namespace catena

@@ -93,7 +93,9 @@ void DisplayList::SetSelected(RowIndex row) {
         m_onSelected();
 }
 
-std::string_view DisplayList::SelectedText() const { return Row(m_selected); }
+std::string_view DisplayList::SelectedText() const {
+    return Row(m_selected);
+}
 
 void DisplayList::Clear() {
     m_bytes.clear();
@@ -104,6 +106,8 @@ void DisplayList::Clear() {
     Touch();
 }
 
-void DisplayList::Touch() { m_generation = nextGeneration(); }
+void DisplayList::Touch() {
+    m_generation = nextGeneration();
+}
 
 } // namespace catena

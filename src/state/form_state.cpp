@@ -28,6 +28,8 @@ LoadedState TakeLoadedState(FormState& form) {
     return taken;
 }
 
-void RestoreLoadedState(FormState& form, LoadedState&& saved) { swapLoaded(form, saved); }
+void RestoreLoadedState(FormState& form, LoadedState&& saved) {
+    swapLoaded(form, saved);
+}
 
 } // namespace catena

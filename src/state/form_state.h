@@ -28,7 +28,8 @@ struct LoadedState {
     // The state variables; numbers start at 0, texts at "" (an empty value compares equal to both).
     std::string ChosenFile;
     std::string CurLine;
-    std::optional<std::int64_t> LinesRead; // stays empty until a line is read: no number in the caption
+    std::optional<std::int64_t>
+        LinesRead; // stays empty until a line is read: no number in the caption
     std::string PrevWord;
     std::int64_t FirstIndex = 0;
     std::string WordA;

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test, then the core's unit tests
+# once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh test
+
+jobs=$(nproc)
+cmake --preset testing
+cmake --build --preset testing -j "$jobs"
+ctest --preset testing -j "$jobs"
+
+cmake --preset debug-asan
+cmake --build --preset debug-asan -j "$jobs" --target core_tests cli_tests
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --preset debug-asan -j "$jobs"
+echo "Tutte le prove sono passate."

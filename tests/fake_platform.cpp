@@ -1,0 +1,44 @@
+#include "fake_platform.h"
+
+#include <cerrno>
+#include <filesystem>
+
+namespace catena::test {
+
+int FakePlatform::GetOpenFileNameA(OPENFILENAME& ofn) {
+    dialogs.push_back(ofn);
+    if (!nextChoice)
+        return 0;
+    const std::string path = *nextChoice;
+    if (path.size() + 1 > ofn.lpstrFile.size())
+        return 0;
+    ofn.lpstrFile.replace(0, path.size() + 1, path + '\0');
+    currentFolder = std::filesystem::path(path).parent_path().string();
+    return 1;
+}
+
+bool FakePlatform::DoEvents() {
+    ++eventCalls;
+    if (onEvents && !ended)
+        onEvents(eventCalls);
+    return !ended;
+}
+
+bool FakePlatform::SetCurrentFolder(const std::string& folder, int& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        error = ENOENT;
+        return false;
+    }
+    currentFolder = folder;
+    return true;
+}
+
+bool FakePlatform::OpenAddress(const std::string& address, std::string& reason) {
+    addresses.push_back(address);
+    if (openAddressFails)
+        reason = "nessun programma per aprire l'indirizzo";
+    return !openAddressFails;
+}
+
+} // namespace catena::test

@@ -1,0 +1,41 @@
+// A platform for the core's tests: the dialog answers with a chosen path (or cancels), events
+// run a scripted action, and messages, repaints and addresses are recorded.
+#pragma once
+
+#include "platform.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace catena::test {
+
+class FakePlatform final : public Platform {
+public:
+    // The next dialog's answer: a path, or nullopt to cancel.
+    std::optional<std::string> nextChoice;
+    // Run on each DoEvents call, with the call's number from 1; stands for what the user does
+    // while a file is being read.
+    std::function<void(int)> onEvents;
+
+    std::string currentFolder = "/";
+    std::vector<OPENFILENAME> dialogs; // each record the dialog was shown with
+    std::vector<Failure> failures;
+    std::vector<std::string> addresses;
+    bool openAddressFails = false;
+    int repaints = 0;
+    int eventCalls = 0;
+    bool ended = false;
+
+    int GetOpenFileNameA(OPENFILENAME& ofn) override;
+    bool DoEvents() override;
+    void Repaint() override { ++repaints; }
+    std::string CurrentFolder() override { return currentFolder; }
+    bool SetCurrentFolder(const std::string& folder, int& error) override;
+    bool OpenAddress(const std::string& address, std::string& reason) override;
+    void ShowFailure(const Failure& failure) override { failures.push_back(failure); }
+    void EndProgram() override { ended = true; }
+};
+
+} // namespace catena::test

@@ -1,0 +1,125 @@
+// Cleaning word files: what each line gives, where lines end, and that the result does not
+// depend on how the bytes arrive.
+#include "word_file.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace catena {
+namespace {
+
+std::vector<std::string> rowsOf(const DisplayList& list) {
+    std::vector<std::string> rows;
+    for (RowIndex i = 0; i < list.RowCount(); ++i)
+        rows.emplace_back(list.Row(i));
+    return rows;
+}
+
+struct LineCase {
+    const char* name;
+    std::string line;
+    std::vector<std::string> rows; // empty: the line is only counted
+    friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CleanedLine : public testing::TestWithParam<LineCase> {};
+
+TEST_P(CleanedLine, givesItsRow_andCountsAsOneLine) {
+    const auto& param = GetParam();
+    for (const std::string lineEnd : {"", "\r\n", "\n", "\r"}) {
+        const CleanedFile file = CleanWordFile(param.line + lineEnd);
+        EXPECT_EQ(rowsOf(file.rows), param.rows) << "line end of " << lineEnd.size();
+        EXPECT_EQ(file.linesRead.value_or(0), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WordFile, CleanedLine,
+    testing::Values(
+        LineCase{"word", "CASA", {"CASA"}}, LineCase{"wordThenNumber", "CASA 12", {"CASA"}},
+        LineCase{"wordThenComma", "CASA,MARE", {"CASA"}},
+        LineCase{"capitalThenLower", "Casa", {"C"}}, LineCase{"lowerCase", "casa", {}},
+        LineCase{"leadingSpace", " CASA", {}}, LineCase{"restart", "=CASA", {"=CASA"}},
+        LineCase{"restartAlone", "=", {"="}}, LineCase{"restartThenSpace", "= CASA", {"="}},
+        LineCase{"doubleRestart", "==CASA", {"="}}, LineCase{"restartLower", "=casa", {"="}},
+        LineCase{"tabFirst", "\tCASA", {}}, LineCase{"accentInside", "PERCH\xC9", {"PERCH"}},
+        LineCase{"accentFirst",
+                 "\xC8"
+                 "CCO",
+                 {}},
+        LineCase{"nulInside", std::string("CA\0SA", 5), {"CA"}},
+        LineCase{"spaceAfterRestartIsNotIgnored", "=  ", {"="}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WordFile, emptyLine_isCountedAndGivesNoRow) {
+    const CleanedFile file = CleanWordFile("\r\n");
+    EXPECT_TRUE(file.rows.Empty());
+    EXPECT_EQ(file.linesRead, 1);
+}
+
+TEST(WordFile, emptyFile_readsNoLine) {
+    const CleanedFile file = CleanWordFile("");
+    EXPECT_TRUE(file.rows.Empty());
+    EXPECT_FALSE(file.linesRead.has_value());
+}
+
+struct LineEndCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> rows;
+    std::int64_t lines;
+    friend void PrintTo(const LineEndCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LineEnds : public testing::TestWithParam<LineEndCase> {};
+
+TEST_P(LineEnds, splitTheFileIntoLines) {
+    const CleanedFile file = CleanWordFile(GetParam().bytes);
+    EXPECT_EQ(rowsOf(file.rows), GetParam().rows);
+    EXPECT_EQ(file.linesRead.value_or(0), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WordFile, LineEnds,
+    testing::Values(LineEndCase{"crlf", "CASA\r\nMARE\r\n", {"CASA", "MARE"}, 2},
+                    LineEndCase{"lf", "CASA\nMARE\n", {"CASA", "MARE"}, 2},
+                    LineEndCase{"crWithoutFinalEnd", "CASA\rMARE", {"CASA", "MARE"}, 2},
+                    LineEndCase{"lfThenCrIsTwoEnds", "CASA\n\rMARE", {"CASA", "MARE"}, 3},
+                    LineEndCase{"crCrLf", "CASA\r\r\nMARE", {"CASA", "MARE"}, 3},
+                    LineEndCase{"mixed", "A\rB\nC\r\nD", {"A", "B", "C", "D"}, 4},
+                    LineEndCase{"fiveLinesTwoIgnored",
+                                "CASA\n casa\nMARE\n\nMORE\n",
+                                {"CASA", "MARE", "MORE"},
+                                5},
+                    LineEndCase{"onlyLineEnds", "\n\n\r\n", {}, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The loader reads in chunks: any split of the bytes must give the same rows and count.
+TEST(WordFile, anySplitOfTheBytes_givesTheSameResult) {
+    std::mt19937 random(7);
+    const std::string alphabet = "AB=  \r\n\nx";
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        const int length = static_cast<int>(random() % 40);
+        for (int i = 0; i < length; ++i)
+            bytes += alphabet[random() % alphabet.size()];
+        const CleanedFile whole = CleanWordFile(bytes);
+
+        DisplayList rows;
+        WordFileCleaner cleaner(rows);
+        std::size_t at = 0;
+        while (at < bytes.size()) {
+            const std::size_t take = 1 + random() % 4;
+            cleaner.Feed(std::string_view(bytes).substr(at, take));
+            at += take;
+        }
+        cleaner.Finish();
+        EXPECT_EQ(rowsOf(rows), rowsOf(whole.rows)) << testing::PrintToString(bytes);
+        EXPECT_EQ(cleaner.LinesRead(), whole.linesRead) << testing::PrintToString(bytes);
+    }
+}
+
+} // namespace
+} // namespace catena
