@@ -6,24 +6,26 @@
 namespace catena {
 namespace {
 
-// The pair and length pre-code for the step from PrevWord to CurLine: WordA is the longer word
-// (the previous one when the lengths are equal), and lengths three or more apart are an error.
-void setPair(FormState& form) {
-    std::string_view lenCode = "-";
-    const std::string& longer =
-        form.PrevWord.size() < form.CurLine.size() ? form.CurLine : form.PrevWord;
-    const std::string& shorter = &longer == &form.CurLine ? form.PrevWord : form.CurLine;
-    if (form.CurLine.size() == form.PrevWord.size())
-        lenCode = "#";
-    if (form.CurLine == form.PrevWord)
-        lenCode = "=";
-    if (form.PrevWord.size() < form.CurLine.size())
-        lenCode = "+";
-    if (longer.size() - shorter.size() > 2)
-        lenCode = RuleErrorCode;
-    form.WordA = longer;
-    form.WordB = shorter;
-    form.LenCode = lenCode;
+struct Pair {
+    std::string_view WordA;
+    std::string_view WordB;
+    std::string_view LenCode;
+};
+
+// The pair and length pre-code for the step from the previous word to the current one: WordA
+// is the longer word (the previous one when the lengths are equal), and lengths three or more
+// apart are an error in any mode.
+Pair pairFor(std::string_view previous, std::string_view current) {
+    Pair pair{previous, current, "-"};
+    if (current.size() == previous.size())
+        pair.LenCode = "#";
+    if (current == previous)
+        pair.LenCode = "=";
+    if (previous.size() < current.size())
+        pair = {current, previous, "+"};
+    if (pair.WordA.size() - pair.WordB.size() > 2)
+        pair.LenCode = RuleErrorCode;
+    return pair;
 }
 
 void hideForPass(FormState& form) {
@@ -61,32 +63,45 @@ void CheckChain(FormState& form, Platform& platform) {
     const RowIndex rulesHeader = form.List3.RowCount();
     form.List3.Add(RulesHeader);
 
+    // The loop works on views of List1's rows; the state variables get what the last row left.
+    std::string_view previous = form.PrevWord;
+    std::string_view current = form.CurLine;
+    Pair pair{form.WordA, form.WordB, form.LenCode};
+    std::string stepCode;
     const RowIndex first = form.FirstIndex - 1;
     const RowIndex last = form.List1.RowCount() - 1;
     form.List4.Reserve(static_cast<std::size_t>(last + 1),
                        static_cast<std::size_t>(last + 1) * StepRowWidth);
     for (form.Idx = first; form.Idx <= last; ++form.Idx) {
-        form.CurLine.assign(form.List1.Row(form.Idx));
-        const bool restart = form.CurLine.starts_with('=');
+        current = form.List1.Row(form.Idx);
+        const bool restart = current.starts_with('=');
         if (form.Idx == first) {
             // The first word has nothing before it; a restart mark on it is dropped all the same.
-            form.StepCode.clear();
+            stepCode.clear();
             if (restart)
-                form.CurLine.erase(0, 1);
+                current.remove_prefix(1);
         } else if (restart) {
-            form.LenCode.clear();
-            form.StepCode.clear();
-            form.CurLine.erase(0, 1); // a row of only "=" leaves "": the next word starts from ""
+            pair.LenCode = {};
+            stepCode.clear();
+            current.remove_prefix(1); // a row of only "=" leaves "": the next word starts from ""
             form.List4.Add(SeparatorRow);
         } else {
-            setPair(form);
-            form.StepCode = ClassifyStep(form.WordA, form.WordB, form.LenCode, form.DoubleChain());
-            if (form.StepCode == RuleErrorCode)
-                form.List3.Add(form.CurLine);
+            pair = pairFor(previous, current);
+            stepCode = ClassifyStep(pair.WordA, pair.WordB, pair.LenCode, form.DoubleChain());
+            if (stepCode == RuleErrorCode)
+                form.List3.Add(current);
         }
-        form.List4.Add(StepRow(form.CurLine, form.StepCode).Text());
-        form.PrevWord = form.CurLine;
+        form.List4.Add(StepRow(current, stepCode).Text());
+        previous = current;
     }
+    // Copies first: the views may point into the variables they replace.
+    std::string wordA(pair.WordA), wordB(pair.WordB), lenCode(pair.LenCode), word(current);
+    form.WordA = std::move(wordA);
+    form.WordB = std::move(wordB);
+    form.LenCode = std::move(lenCode);
+    form.StepCode = std::move(stepCode);
+    form.CurLine = word;
+    form.PrevWord = std::move(word);
     showResult(form, rulesHeader);
 }
 

@@ -10,13 +10,15 @@ void CheckDoubles(FormState& form) {
     form.nuDoppi.Visible = true;
 
     // Equal rows stand together in the sorted list. Restart rows are never duplicates.
+    std::string_view previous = form.PrevWord;
     const RowIndex last = form.List2.RowCount() - 1;
     for (form.Idx = 0; form.Idx <= last; ++form.Idx) {
         const std::string_view row = form.List2.Row(form.Idx);
-        if (!row.starts_with('=') && row == form.PrevWord)
+        if (!row.starts_with('=') && row == previous)
             form.List3.Add(row);
-        form.PrevWord.assign(row);
+        previous = row;
     }
+    form.PrevWord = previous;
     form.CurLine = form.PrevWord;
 
     form.DupCount = form.List3.RowCount() - 1;

@@ -6,22 +6,46 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace catena {
 namespace {
 
-using LetterCounts = std::array<std::size_t, 256>;
-
-LetterCounts countLetters(std::string_view word) {
-    LetterCounts counts{};
-    for (unsigned char c : word)
-        ++counts[c];
+// One table of letter counts per thread, all zero between uses: a use counts the letters of
+// its words and sets their entries back to zero afterwards, never the whole table.
+std::array<std::int32_t, 256>& letterTable() {
+    thread_local std::array<std::int32_t, 256> counts{};
     return counts;
 }
 
-// Every letter of one word pairs with an equal letter of the other.
+void clearLetters(std::array<std::int32_t, 256>& counts, std::string_view word) {
+    for (unsigned char c : word)
+        counts[c] = 0;
+}
+
+unsigned letterSum(std::string_view word) {
+    unsigned sum = 0;
+    for (unsigned char c : word)
+        sum += c;
+    return sum;
+}
+
+// Every letter of one word pairs with an equal letter of the other. Words of a chain mostly
+// differ in their letter sums, which settles it without counting.
 bool sameLetters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && countLetters(a) == countLetters(b);
+    if (a.size() != b.size() || letterSum(a) != letterSum(b))
+        return false;
+    auto& counts = letterTable();
+    for (unsigned char c : a)
+        ++counts[c];
+    for (unsigned char c : b)
+        --counts[c];
+    bool same = true;
+    for (unsigned char c : a)
+        same = same && counts[c] == 0;
+    clearLetters(counts, a);
+    clearLetters(counts, b);
+    return same;
 }
 
 // Walking along the longer word, each of its letters takes the next unmatched letter of the
@@ -40,6 +64,13 @@ struct Differences {
     std::string lettersB;
 };
 
+std::size_t countDiffering(std::string_view a, std::string_view b) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        count += a[i] != b[i] ? 1 : 0;
+    return count;
+}
+
 Differences differingLetters(std::string_view a, std::string_view b) {
     Differences diff;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -56,18 +87,20 @@ Differences differingLetters(std::string_view a, std::string_view b) {
 // unpaired; returns the 1-based position of the only unpaired letter of `from`, or 0 when
 // there is not exactly one.
 std::size_t onlyUnpairedPosition(std::string_view from, std::string_view to) {
-    const LetterCounts available = countLetters(to);
-    LetterCounts seen{};
+    auto& available = letterTable();
+    for (unsigned char c : to)
+        ++available[c];
     std::size_t position = 0;
-    for (std::size_t j = 0; j < from.size(); ++j) {
-        const auto c = static_cast<unsigned char>(from[j]);
-        if (++seen[c] > available[c]) {
-            if (position != 0)
-                return 0;
+    bool several = false;
+    for (std::size_t j = 0; j < from.size() && !several; ++j) {
+        if (--available[static_cast<unsigned char>(from[j])] < 0) {
+            several = position != 0;
             position = j + 1;
         }
     }
-    return position;
+    clearLetters(available, to);
+    clearLetters(available, from);
+    return several ? 0 : position;
 }
 
 // Shift test on the differing letters: one unpaired letter on each side means one letter
@@ -144,13 +177,14 @@ std::string ClassifyStep(std::string_view WordA, std::string_view WordB, std::st
             return "=";
         if (sameLetters(WordA, WordB))
             return "@";
-        const Differences diff = differingLetters(WordA, WordB);
-        if (diff.lettersA.size() == 1)
+        const std::size_t differing = countDiffering(WordA, WordB);
+        if (differing == 1)
             return code;
         if (!doubleChain)
             return std::string(RuleErrorCode);
-        if (diff.lettersA.size() == 2)
+        if (differing == 2)
             return code + code;
+        const Differences diff = differingLetters(WordA, WordB);
         return doubleStepCode(WordA, WordB, LenCode, &diff);
     }
 

@@ -56,6 +56,9 @@ enum class ReadOutcome { Done, Failed, Stopped };
 ReadOutcome readRows(FormState& form, Platform& platform, LoadContext& context, std::FILE* file,
                      int& error) {
     const std::uint64_t serial = context.serial;
+    // The rows never hold more bytes than the file.
+    if (struct stat info{}; fstat(fileno(file), &info) == 0 && info.st_size > 0)
+        form.List1.Reserve(0, static_cast<std::size_t>(info.st_size));
     WordFileCleaner cleaner(form.List1);
     std::vector<char> chunk(ChunkBytes);
     EventSlicer slicer;

@@ -30,6 +30,8 @@ private:
     enum class State { LineStart, InWord, Skipping };
 
     void endLine();
+    std::size_t takeWholeLines(std::string_view bytes, std::size_t i);
+    std::size_t takeByte(std::string_view bytes, std::size_t i);
 
     DisplayList& m_rows;
     State m_state = State::LineStart;

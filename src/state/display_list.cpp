@@ -1,6 +1,8 @@
 // The display-list model: rows in a byte pool, sorted lists kept in byte order.
 #include "display_list.h"
 
+#include "row_order.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -20,13 +22,6 @@ DisplayList::DisplayList(Order order, bool visible)
 void DisplayList::appendRaw(std::string_view row) {
     m_bytes.append(row);
     m_starts.push_back(m_bytes.size());
-}
-
-std::string_view DisplayList::Row(RowIndex i) const {
-    if (i < 0 || i >= RowCount())
-        return {};
-    const auto at = static_cast<std::size_t>(i);
-    return std::string_view(m_bytes).substr(m_starts[at], m_starts[at + 1] - m_starts[at]);
 }
 
 void DisplayList::Add(std::string_view row) {
@@ -60,21 +55,18 @@ void DisplayList::AddAllOf(const DisplayList& source) {
             appendRaw(source.Row(i));
         return;
     }
-    std::vector<std::string_view> rows;
-    rows.reserve(static_cast<std::size_t>(RowCount() + source.RowCount()));
-    for (RowIndex i = 0; i < RowCount(); ++i)
-        rows.push_back(Row(i));
-    for (RowIndex i = 0; i < source.RowCount(); ++i)
-        rows.push_back(source.Row(i));
-    std::sort(rows.begin(), rows.end());
+    // The rows already here take ids 0 .. own - 1, those of the source the ids after them.
+    const auto own = static_cast<std::uint64_t>(RowCount());
+    const std::vector<std::uint64_t> order = SortedRowIds(*this, source);
 
     std::string bytes;
     bytes.reserve(m_bytes.size() + source.m_bytes.size());
     std::vector<std::size_t> starts;
-    starts.reserve(rows.size() + 1);
+    starts.reserve(order.size() + 1);
     starts.push_back(0);
-    for (std::string_view row : rows) {
-        bytes.append(row);
+    for (std::uint64_t id : order) {
+        bytes.append(id < own ? Row(static_cast<RowIndex>(id))
+                              : source.Row(static_cast<RowIndex>(id - own)));
         starts.push_back(bytes.size());
     }
     m_bytes = std::move(bytes);

@@ -31,7 +31,13 @@ public:
     void Reserve(std::size_t rows, std::size_t bytes);
 
     [[nodiscard]] RowIndex RowCount() const { return static_cast<RowIndex>(m_starts.size()) - 1; }
-    [[nodiscard]] std::string_view Row(RowIndex i) const;
+    // The text of row i; "" for a row that does not exist.
+    [[nodiscard]] std::string_view Row(RowIndex i) const {
+        if (i < 0 || i >= RowCount())
+            return {};
+        const auto at = static_cast<std::size_t>(i);
+        return {m_bytes.data() + m_starts[at], m_starts[at + 1] - m_starts[at]};
+    }
     [[nodiscard]] bool Empty() const { return RowCount() == 0; }
 
     [[nodiscard]] RowIndex Selected() const { return m_selected; }

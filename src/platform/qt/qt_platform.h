@@ -1,0 +1,72 @@
+// The platform of the window: Qt's file dialog, event handling, repainting, folders, browser and
+// message box. Tests can answer the dialog, and keep messages and addresses instead of showing
+// a box or starting a browser.
+#pragma once
+
+#include "open_file_dialog.h"
+#include "platform.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <optional>
+
+namespace catena {
+
+class QtPlatform final : public Platform {
+public:
+    // The window the dialog and the message box belong to, and what brings it up to date with
+    // the working state (before events are handled, before a repaint, before a modal box).
+    void attachWindow(QWidget* window, std::function<void()> mirrorState);
+
+    int GetOpenFileNameA(OPENFILENAME& ofn) override;
+    bool DoEvents() override;
+    void Repaint() override;
+    std::string CurrentFolder() override;
+    bool SetCurrentFolder(const std::string& folder, int& error) override;
+    bool OpenAddress(const std::string& address, std::string& reason) override;
+    void ShowFailure(const Failure& failure) override;
+    // Marks the program as ending and ends the running event loop, also from a nested event
+    // handling: the loop that handled the events returns once control gets back to it.
+    void EndProgram() override;
+
+    // True once EndProgram ran (ESCI, or the window was closed).
+    [[nodiscard]] bool ending() const { return m_ending; }
+
+    // Test seams. Once an answer has been set the dialog is never shown: each call takes the next
+    // answer (a path the user confirmed, or nullopt for cancel) and cancels when none is left.
+    void setNextOpenAnswer(std::optional<QString> path);
+    // The record the dialog was last called with, as it came in, and what was asked of Qt.
+    [[nodiscard]] const std::optional<OPENFILENAME>& lastOpenRecord() const { return m_lastRecord; }
+    [[nodiscard]] const std::optional<OpenDialogRequest>& lastOpenRequest() const {
+        return m_lastRequest;
+    }
+    // Keeps each message's text instead of showing a box.
+    void captureMessages() { m_captureMessages = true; }
+    [[nodiscard]] const QStringList& messages() const { return m_messages; }
+    // Keeps each address instead of opening it.
+    void captureAddresses() { m_captureAddresses = true; }
+    [[nodiscard]] const QStringList& openedAddresses() const { return m_addresses; }
+
+private:
+    void mirror();
+    [[nodiscard]] QWidget* ownerOf(const OPENFILENAME& ofn) const;
+    std::optional<QString> takeAnswer();
+
+    QPointer<QWidget> m_window;
+    std::function<void()> m_mirrorState;
+    bool m_ending = false;
+
+    bool m_scripted = false;
+    std::deque<std::optional<QString>> m_answers;
+    std::optional<OPENFILENAME> m_lastRecord;
+    std::optional<OpenDialogRequest> m_lastRequest;
+    bool m_captureMessages = false;
+    QStringList m_messages;
+    bool m_captureAddresses = false;
+    QStringList m_addresses;
+};
+
+} // namespace catena

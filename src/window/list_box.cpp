@@ -1,0 +1,101 @@
+// The list box. A click on a new row changes the current row on the press and ends with a click
+// on the release; a click on the current row only ends with the click; a key only changes the
+// current row. So a change of the current row under the pointer waits for the release, and the
+// release tells of it once, together with a click on the current row.
+#include "list_box.h"
+
+#include "display_list_model.h"
+
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+
+namespace catena {
+
+ListBox::ListBox(const DisplayList& rows, QWidget* parent)
+    : QListView(parent), m_list(rows), m_model(new DisplayListModel(rows, this)) {
+    setModel(m_model);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideNone);
+    setVisible(rows.Visible);
+}
+
+void ListBox::mirror(bool reveal) {
+    const QScopedValueRollback guard(m_fromState, true);
+    const bool reset = m_model->catchUp();
+    if (isHidden() == m_list.Visible)
+        setVisible(m_list.Visible);
+    const RowIndex row = m_list.Selected();
+    showSelected(row, reveal || reset || row != m_shownRow);
+    m_shownRow = row;
+}
+
+void ListBox::showSelected(RowIndex row, bool scroll) {
+    QItemSelectionModel* selection = selectionModel();
+    if (row < 0 || row >= m_model->rowCount()) {
+        if (selection->hasSelection())
+            selection->clearSelection();
+        if (currentIndex().isValid())
+            selection->clearCurrentIndex();
+        return;
+    }
+    const QModelIndex index = m_model->index(static_cast<int>(row));
+    if (currentIndex() != index || !selection->isSelected(index))
+        selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    if (!scroll)
+        return;
+    // A hidden view has no size to scroll in yet; it scrolls when it is shown.
+    if (isVisible())
+        scrollTo(index, QAbstractItemView::EnsureVisible);
+    else
+        m_scrollOnShow = true;
+}
+
+void ListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QListView::currentChanged(current, previous);
+    if (m_fromState)
+        return;
+    if (m_pointerDown)
+        m_movedByPointer = true;
+    else if (current.isValid())
+        emit rowChosen(current.row());
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event) {
+    // Only the left button clicks; the others leave the selection alone.
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    m_pointerDown = true;
+    m_movedByPointer = false;
+    QListView::mousePressEvent(event);
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent* event) {
+    QListView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !m_pointerDown)
+        return;
+    m_pointerDown = false;
+    const QModelIndex current = currentIndex();
+    const bool onCurrent = indexAt(event->position().toPoint()) == current;
+    if (current.isValid() && (m_movedByPointer || onCurrent))
+        emit rowChosen(current.row());
+}
+
+void ListBox::showEvent(QShowEvent* event) {
+    QListView::showEvent(event);
+    if (m_scrollOnShow && currentIndex().isValid())
+        scrollTo(currentIndex(), QAbstractItemView::EnsureVisible);
+    m_scrollOnShow = false;
+}
+
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index,
+                                                              const QEvent*) const {
+    // Like a list box of one selected row: a modifier key never deselects or adds.
+    return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
+}
+
+} // namespace catena

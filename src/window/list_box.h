@@ -1,0 +1,51 @@
+// A list box of the window: a list view over one display list of the working state, with one
+// selected row. It tells of each user action on its selection exactly once: a click on a row
+// (also on the row already selected) or a keyboard move. Selections mirrored from the state are
+// shown without a word.
+#pragma once
+
+#include "display_list.h"
+
+#include <QListView>
+
+namespace catena {
+
+class DisplayListModel;
+
+class ListBox final : public QListView {
+    Q_OBJECT
+
+public:
+    ListBox(const DisplayList& rows, QWidget* parent);
+
+    // Catches up with the list: its rows, its visible flag and its selected row. A selected row
+    // that changed is scrolled into view; with `reveal` it is also when it stayed the same.
+    void mirror(bool reveal);
+
+    [[nodiscard]] DisplayListModel& rows() const { return *m_model; }
+
+signals:
+    // The user clicked a row or moved the selection to it with the keyboard.
+    void rowChosen(int row);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    [[nodiscard]] QItemSelectionModel::SelectionFlags
+    selectionCommand(const QModelIndex& index, const QEvent* event) const override;
+
+private:
+    void showSelected(RowIndex row, bool scroll);
+
+    const DisplayList& m_list;
+    DisplayListModel* m_model;
+    RowIndex m_shownRow = NoRow;
+    bool m_fromState = false;     // the selection is being mirrored, not changed by the user
+    bool m_pointerDown = false;   // between a left press and its release
+    bool m_movedByPointer = false; // the press or a drag changed the current row
+    bool m_scrollOnShow = false;
+};
+
+} // namespace catena
