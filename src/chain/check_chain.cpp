@@ -1,10 +1,20 @@
+// The chain check. Each step depends only on its own row and the one before, so the rows are
+// judged in parts on all cores, each part writing its step rows straight into its own slice of
+// List4; the failing words then go into List3 in chain order.
 #include "check_chain.h"
 
 #include "classify_step.h"
+#include "parallel.h"
 #include "step_row.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace catena {
 namespace {
+
+constexpr std::size_t MinRowsPerPart = 50000;
 
 struct Pair {
     std::string_view WordA;
@@ -26,6 +36,115 @@ Pair pairFor(std::string_view previous, std::string_view current) {
     if (pair.WordA.size() - pair.WordB.size() > 2)
         pair.LenCode = RuleErrorCode;
     return pair;
+}
+
+// A row's word: a restart mark is not part of it.
+std::string_view wordOf(std::string_view row) {
+    return row.starts_with('=') ? row.substr(1) : row;
+}
+
+// The first row starts the chain, restart rows start a new one: neither is a step.
+bool isStep(const DisplayList& rows, RowIndex i, RowIndex first) {
+    return i != first && !rows.Row(i).starts_with('=');
+}
+
+struct Part {
+    RowIndex begin = 0;
+    RowIndex end = 0;
+    std::size_t separators = 0;
+    std::vector<RowIndex> failing; // List1 rows whose step breaks the rules
+};
+
+void countSeparators(const DisplayList& rows, RowIndex first, Part& part) {
+    for (RowIndex i = part.begin; i < part.end; ++i)
+        part.separators += (i != first && rows.Row(i).starts_with('=')) ? 1 : 0;
+}
+
+// Writes the part's step and separator rows into its slice of List4.
+void judgePart(const DisplayList& rows, RowIndex first, bool doubleChain, Part& part,
+               DisplayList::BlankRows slice) {
+    char* out = slice.bytes;
+    std::size_t* end = slice.ends;
+    std::size_t at = slice.base;
+    auto put = [&](std::string_view row) {
+        std::memcpy(out, row.data(), row.size());
+        out += row.size();
+        at += row.size();
+        *end++ = at;
+    };
+    for (RowIndex i = part.begin; i < part.end; ++i) {
+        const std::string_view current = wordOf(rows.Row(i));
+        std::string_view code;
+        if (isStep(rows, i, first)) {
+            const Pair pair = pairFor(wordOf(rows.Row(i - 1)), current);
+            code = ClassifyStepCode(pair.WordA, pair.WordB, pair.LenCode, doubleChain);
+            if (code == RuleErrorCode)
+                part.failing.push_back(i);
+        } else if (i != first) {
+            put(SeparatorRow);
+        }
+        put(StepRow(current, code).Text());
+    }
+}
+
+// The state variables as the last rows of the pass leave them.
+void settleVariables(FormState& form, RowIndex first, RowIndex last) {
+    if (last < first)
+        return;
+    RowIndex step = last;
+    while (step >= first && !isStep(form.List1, step, first))
+        --step;
+    const std::string word(wordOf(form.List1.Row(last)));
+    if (step >= first) {
+        const Pair pair = pairFor(wordOf(form.List1.Row(step - 1)), wordOf(form.List1.Row(step)));
+        form.WordA = pair.WordA;
+        form.WordB = pair.WordB;
+        form.LenCode = pair.LenCode;
+    }
+    if (step == last) {
+        form.StepCode = ClassifyStepCode(form.WordA, form.WordB, form.LenCode, form.DoubleChain());
+    } else {
+        form.StepCode.clear();
+        if (last != first)
+            form.LenCode.clear(); // a restart row
+    }
+    form.CurLine = word;
+    form.PrevWord = word;
+}
+
+void judgeRows(FormState& form) {
+    const DisplayList& rows = form.List1;
+    const RowIndex first = form.FirstIndex - 1;
+    const RowIndex last = rows.RowCount() - 1;
+    const auto count = static_cast<std::size_t>(std::max<RowIndex>(last - first + 1, 0));
+
+    std::vector<Part> parts(PartCount(count, MinRowsPerPart));
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        parts[p].begin = first + static_cast<RowIndex>(count * p / parts.size());
+        parts[p].end = first + static_cast<RowIndex>(count * (p + 1) / parts.size());
+    }
+    ParallelParts(count, parts.size(), [&](std::size_t p, std::size_t, std::size_t) {
+        countSeparators(rows, first, parts[p]);
+    });
+
+    std::vector<DisplayList::PartSize> sizes;
+    for (const Part& part : parts) {
+        const auto steps = static_cast<std::size_t>(part.end - part.begin);
+        sizes.push_back({steps + part.separators,
+                         steps * StepRowWidth + part.separators * SeparatorRow.size()});
+    }
+    const std::vector<DisplayList::BlankRows> slices = form.List4.AddBlankRowParts(sizes);
+    const bool doubleChain = form.DoubleChain();
+    ParallelParts(count, parts.size(), [&](std::size_t p, std::size_t, std::size_t) {
+        judgePart(rows, first, doubleChain, parts[p], slices[p]);
+    });
+
+    for (const Part& part : parts) {
+        for (RowIndex failing : part.failing)
+            form.List3.Add(wordOf(rows.Row(failing)));
+    }
+    form.Idx = std::max(last + 1, first);
+    settleVariables(form, first, last);
 }
 
 void hideForPass(FormState& form) {
@@ -62,46 +181,7 @@ void CheckChain(FormState& form, Platform& platform) {
 
     const RowIndex rulesHeader = form.List3.RowCount();
     form.List3.Add(RulesHeader);
-
-    // The loop works on views of List1's rows; the state variables get what the last row left.
-    std::string_view previous = form.PrevWord;
-    std::string_view current = form.CurLine;
-    Pair pair{form.WordA, form.WordB, form.LenCode};
-    std::string stepCode;
-    const RowIndex first = form.FirstIndex - 1;
-    const RowIndex last = form.List1.RowCount() - 1;
-    form.List4.Reserve(static_cast<std::size_t>(last + 1),
-                       static_cast<std::size_t>(last + 1) * StepRowWidth);
-    for (form.Idx = first; form.Idx <= last; ++form.Idx) {
-        current = form.List1.Row(form.Idx);
-        const bool restart = current.starts_with('=');
-        if (form.Idx == first) {
-            // The first word has nothing before it; a restart mark on it is dropped all the same.
-            stepCode.clear();
-            if (restart)
-                current.remove_prefix(1);
-        } else if (restart) {
-            pair.LenCode = {};
-            stepCode.clear();
-            current.remove_prefix(1); // a row of only "=" leaves "": the next word starts from ""
-            form.List4.Add(SeparatorRow);
-        } else {
-            pair = pairFor(previous, current);
-            stepCode = ClassifyStep(pair.WordA, pair.WordB, pair.LenCode, form.DoubleChain());
-            if (stepCode == RuleErrorCode)
-                form.List3.Add(current);
-        }
-        form.List4.Add(StepRow(current, stepCode).Text());
-        previous = current;
-    }
-    // Copies first: the views may point into the variables they replace.
-    std::string wordA(pair.WordA), wordB(pair.WordB), lenCode(pair.LenCode), word(current);
-    form.WordA = std::move(wordA);
-    form.WordB = std::move(wordB);
-    form.LenCode = std::move(lenCode);
-    form.StepCode = std::move(stepCode);
-    form.CurLine = word;
-    form.PrevWord = std::move(word);
+    judgeRows(form);
     showResult(form, rulesHeader);
 }
 

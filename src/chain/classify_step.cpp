@@ -103,9 +103,23 @@ std::size_t onlyUnpairedPosition(std::string_view from, std::string_view to) {
     return several ? 0 : position;
 }
 
+// "##", "++" or "--".
+std::string_view twice(std::string_view lenCode) {
+    return lenCode == "#" ? "##" : lenCode == "+" ? "++" : "--";
+}
+
+// The code of one letter added or removed (lenCode) and one changed, in the order of their places.
+std::string_view withChange(std::string_view lenCode, bool changeFirst) {
+    if (lenCode == "#")
+        return "##";
+    if (lenCode == "+")
+        return changeFirst ? "#+" : "+#";
+    return changeFirst ? "#-" : "-#";
+}
+
 // Shift test on the differing letters: one unpaired letter on each side means one letter
 // removed and another added. Codes "-+" or "+-" by the unpaired letters' places; "" otherwise.
-std::string shiftCode(const Differences& diff) {
+std::string_view shiftCode(const Differences& diff) {
     const std::size_t inA = onlyUnpairedPosition(diff.lettersA, diff.lettersB);
     const std::size_t inB = onlyUnpairedPosition(diff.lettersB, diff.lettersA);
     if (inA == 0 || inB == 0)
@@ -117,7 +131,7 @@ std::string shiftCode(const Differences& diff) {
 // compared with WordA over WordA's length. It passes at the first k where exactly one position
 // besides the placeholder differs. Positions before the placeholder compare WordA[i] with
 // WordB[i], positions after it WordA[i] with WordB[i - 1]. Returns "" when no k passes.
-std::string placeholderCode(std::string_view a, std::string_view b, std::string_view lenCode) {
+std::string_view placeholderCode(std::string_view a, std::string_view b, std::string_view lenCode) {
     const std::size_t n = a.size();
     auto shiftedDiffers = [&](std::size_t i) { return a[i] != b[i - 1]; }; // 0-based i >= 1
     auto alignedDiffers = [&](std::size_t i) { return i >= b.size() || a[i] != b[i]; };
@@ -136,7 +150,7 @@ std::string placeholderCode(std::string_view a, std::string_view b, std::string_
             // The first marked position, counted from 1, is j; its code puts the other change
             // first only when the placeholder offset k lies beyond j.
             const std::size_t j = (before > 0 ? firstDiffering : k) + 1;
-            return k > j ? "#" + std::string(lenCode) : std::string(lenCode) + "#";
+            return withChange(lenCode, k > j);
         }
         if (alignedDiffers(k)) {
             if (before == 0)
@@ -150,27 +164,25 @@ std::string placeholderCode(std::string_view a, std::string_view b, std::string_
 }
 
 // Two steps at once, once no single step fits.
-std::string doubleStepCode(std::string_view a, std::string_view b, std::string_view lenCode,
-                           const Differences* diff) {
+std::string_view doubleStepCode(std::string_view a, std::string_view b, std::string_view lenCode) {
     if (a.size() == b.size() + 1) {
-        std::string code = placeholderCode(a, b, lenCode);
-        return code.empty() ? std::string(RuleErrorCode) : code;
+        const std::string_view code = placeholderCode(a, b, lenCode);
+        return code.empty() ? RuleErrorCode : code;
     }
     if (a.size() != b.size())
-        return std::string(RuleErrorCode);
-    if (std::string code = shiftCode(*diff); !code.empty())
+        return RuleErrorCode;
+    if (const std::string_view code = shiftCode(differingLetters(a, b)); !code.empty())
         return code;
-    std::string code = placeholderCode(a, b, lenCode);
-    return code.empty() ? std::string(RuleErrorCode) : code;
+    const std::string_view code = placeholderCode(a, b, lenCode);
+    return code.empty() ? RuleErrorCode : code;
 }
 
 } // namespace
 
-std::string ClassifyStep(std::string_view WordA, std::string_view WordB, std::string_view LenCode,
-                         bool doubleChain) {
-    const std::string code(LenCode);
+std::string_view ClassifyStepCode(std::string_view WordA, std::string_view WordB,
+                                  std::string_view LenCode, bool doubleChain) {
     if (LenCode == RuleErrorCode)
-        return code;
+        return RuleErrorCode;
 
     if (WordA.size() == WordB.size()) {
         if (WordA == WordB)
@@ -179,24 +191,27 @@ std::string ClassifyStep(std::string_view WordA, std::string_view WordB, std::st
             return "@";
         const std::size_t differing = countDiffering(WordA, WordB);
         if (differing == 1)
-            return code;
+            return "#";
         if (!doubleChain)
-            return std::string(RuleErrorCode);
+            return RuleErrorCode;
         if (differing == 2)
-            return code + code;
-        const Differences diff = differingLetters(WordA, WordB);
-        return doubleStepCode(WordA, WordB, LenCode, &diff);
+            return "##";
+        return doubleStepCode(WordA, WordB, LenCode);
     }
 
     if (isLettersRemoved(WordA, WordB)) {
-        const std::size_t removed = WordA.size() - WordB.size();
-        if (removed == 1)
-            return code;
-        return doubleChain ? code + code : std::string(RuleErrorCode);
+        if (WordA.size() - WordB.size() == 1)
+            return LenCode == "+" ? "+" : "-";
+        return doubleChain ? twice(LenCode) : RuleErrorCode;
     }
     if (!doubleChain)
-        return std::string(RuleErrorCode);
-    return doubleStepCode(WordA, WordB, LenCode, nullptr);
+        return RuleErrorCode;
+    return doubleStepCode(WordA, WordB, LenCode);
+}
+
+std::string ClassifyStep(std::string_view WordA, std::string_view WordB, std::string_view LenCode,
+                         bool doubleChain) {
+    return std::string(ClassifyStepCode(WordA, WordB, LenCode, doubleChain));
 }
 
 } // namespace catena

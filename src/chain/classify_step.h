@@ -16,5 +16,8 @@ inline constexpr std::string_view RuleErrorCode = "!!!";
 // "+#", "#+", "-#", "#-", "-+", "+-" (the double codes only in double mode) or "!!!".
 [[nodiscard]] std::string ClassifyStep(std::string_view WordA, std::string_view WordB,
                                        std::string_view LenCode, bool doubleChain);
+// The same code as a view of a constant, for the chain pass.
+[[nodiscard]] std::string_view ClassifyStepCode(std::string_view WordA, std::string_view WordB,
+                                                std::string_view LenCode, bool doubleChain);
 
 } // namespace catena

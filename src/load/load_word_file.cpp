@@ -8,6 +8,7 @@
 #include "choose_open_file.h"
 #include "word_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <string>
@@ -17,7 +18,8 @@
 namespace catena {
 namespace {
 
-constexpr std::size_t ChunkBytes = 256 * 1024;
+// Large enough for the cleaning to spread over the cores, small enough to handle events often.
+constexpr std::size_t ChunkBytes = 8 << 20;
 constexpr auto EventSlice = std::chrono::milliseconds(20);
 
 const std::string& wordFileFilter() {
@@ -57,10 +59,14 @@ ReadOutcome readRows(FormState& form, Platform& platform, LoadContext& context, 
                      int& error) {
     const std::uint64_t serial = context.serial;
     // The rows never hold more bytes than the file.
-    if (struct stat info{}; fstat(fileno(file), &info) == 0 && info.st_size > 0)
-        form.List1.Reserve(0, static_cast<std::size_t>(info.st_size));
+    std::size_t chunkBytes = ChunkBytes;
+    if (struct stat info{}; fstat(fileno(file), &info) == 0 && info.st_size > 0) {
+        const auto size = static_cast<std::size_t>(info.st_size);
+        form.List1.Reserve(0, size);
+        chunkBytes = std::min(chunkBytes, size + 1);
+    }
     WordFileCleaner cleaner(form.List1);
-    std::vector<char> chunk(ChunkBytes);
+    std::vector<char> chunk(chunkBytes);
     EventSlicer slicer;
     for (;;) {
         if (slicer.due()) {

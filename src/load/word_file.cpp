@@ -1,11 +1,18 @@
-// The word-file cleaner: one pass over the bytes, keeping only the row each line gives.
+// The word-file cleaner. Complete lines are cleaned in parts on all cores, each part into rows
+// of its own, which are then appended in file order.
 #include "word_file.h"
+
+#include "parallel.h"
+
+#include <cstring>
+#include <vector>
 
 namespace catena {
 namespace {
 
 constexpr char CR = '\r';
 constexpr char LF = '\n';
+constexpr std::size_t MinBytesPerPart = 1 << 20;
 
 bool isCapital(char c) {
     return c >= 'A' && c <= 'Z';
@@ -15,106 +22,140 @@ bool isLineEnd(char c) {
     return c == CR || c == LF;
 }
 
-// The first CR or LF from `from` on, or npos.
-std::size_t findLineEnd(std::string_view bytes, std::size_t from) {
-    for (std::size_t i = from; i < bytes.size(); ++i) {
-        if (isLineEnd(bytes[i]))
-            return i;
+// Where the line end at `at` is over: after its LF when it is a CR LF.
+std::size_t pastLineEnd(std::string_view bytes, std::size_t at) {
+    return (bytes[at] == CR && at + 1 < bytes.size() && bytes[at + 1] == LF) ? at + 2 : at + 1;
+}
+
+// The length of the part of `bytes` made of whole lines. A CR at the very end is left out: an
+// LF may follow in the next bytes, and belong to it.
+std::size_t wholeLinesLength(std::string_view bytes) {
+    std::size_t end = bytes.size();
+    while (end > 0 && !isLineEnd(bytes[end - 1]))
+        --end;
+    if (end > 0 && bytes[end - 1] == CR) {
+        if (end == bytes.size())
+            --end; // undecided yet
+        while (end > 0 && !isLineEnd(bytes[end - 1]))
+            --end;
     }
-    return std::string_view::npos;
+    return end;
+}
+
+// The start of the first line at or after `from`; a CR LF is never split.
+std::size_t nextLineStart(std::string_view bytes, std::size_t from) {
+    if (from == 0)
+        return 0;
+    for (std::size_t i = from - 1; i < bytes.size(); ++i) {
+        if (isLineEnd(bytes[i]))
+            return (bytes[i] == LF || i + 1 == bytes.size() || bytes[i + 1] != LF) ? i + 1 : i + 2;
+    }
+    return bytes.size();
+}
+
+struct CleanedPart {
+    std::size_t begin = 0; // the part's lines within the text
+    std::size_t end = 0;
+    std::size_t rows = 0;
+    std::size_t bytes = 0;
+    std::int64_t lines = 0;
+    bool lastBreakMark = false;
+};
+
+// Calls take(row) for the row of each line that has one, and counts every line. Each line ends
+// with its line end, but the last of the file may lack one.
+template <typename Take>
+void cleanPart(std::string_view bytes, CleanedPart& part, const Take& take) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const std::size_t start = i;
+        std::size_t wordEnd = start;
+        const bool ignored = bytes[start] == ' ';
+        if (!ignored) {
+            if (bytes[start] == '=')
+                ++wordEnd;
+            while (wordEnd < bytes.size() && isCapital(bytes[wordEnd]))
+                ++wordEnd;
+        }
+        std::size_t lineEnd = ignored ? start : wordEnd;
+        while (lineEnd < bytes.size() && !isLineEnd(bytes[lineEnd]))
+            ++lineEnd;
+        part.lastBreakMark = bytes[start] == '=';
+        if (!ignored && wordEnd > start)
+            take(bytes.substr(start, wordEnd - start));
+        ++part.lines;
+        i = lineEnd < bytes.size() ? pastLineEnd(bytes, lineEnd) : lineEnd;
+    }
 }
 
 } // namespace
 
-void WordFileCleaner::endLine() {
-    if (!m_row.empty())
-        m_rows.Add(m_row);
-    m_row.clear();
-    m_linesRead = m_linesRead.value_or(0) + 1;
-    m_state = State::LineStart;
-    m_lineOpen = false;
+// Two passes over the parts: the first counts rows and bytes, so that the second can write
+// every part's rows straight into its own place in the list.
+void WordFileCleaner::cleanLines(std::string_view lines) {
+    if (lines.empty())
+        return;
+    std::vector<CleanedPart> parts(PartCount(lines.size(), MinBytesPerPart));
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        parts[p].begin = nextLineStart(lines, lines.size() * p / parts.size());
+        if (p > 0)
+            parts[p - 1].end = parts[p].begin;
+    }
+    parts.back().end = lines.size();
+    auto partText = [&](const CleanedPart& part) {
+        return lines.substr(part.begin, part.end - part.begin);
+    };
+    ParallelParts(lines.size(), parts.size(), [&](std::size_t p, std::size_t, std::size_t) {
+        CleanedPart& part = parts[p];
+        cleanPart(partText(part), part, [&](std::string_view row) {
+            ++part.rows;
+            part.bytes += row.size();
+        });
+    });
+
+    std::vector<DisplayList::PartSize> sizes;
+    for (const CleanedPart& part : parts)
+        sizes.push_back({part.rows, part.bytes});
+    const std::vector<DisplayList::BlankRows> slices = m_rows.AddBlankRowParts(sizes);
+    ParallelParts(lines.size(), parts.size(), [&](std::size_t p, std::size_t, std::size_t) {
+        CleanedPart counted;
+        DisplayList::BlankRows out = slices[p];
+        std::size_t at = out.base;
+        cleanPart(partText(parts[p]), counted, [&](std::string_view row) {
+            std::memcpy(out.bytes, row.data(), row.size());
+            out.bytes += row.size();
+            at += row.size();
+            *out.ends++ = at;
+        });
+    });
+
+    for (const CleanedPart& part : parts) {
+        if (part.lines == 0)
+            continue;
+        m_linesRead = m_linesRead.value_or(0) + part.lines;
+        m_breakMark = part.lastBreakMark;
+    }
 }
 
 void WordFileCleaner::Feed(std::string_view bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        if (m_state == State::LineStart && !m_afterCR)
-            i = takeWholeLines(bytes, i);
-        if (i < bytes.size())
-            i = takeByte(bytes, i);
+    // Lines wholly inside the new bytes need no copy when nothing is pending.
+    std::string_view text = bytes;
+    if (!m_pending.empty()) {
+        m_pending.append(bytes);
+        text = m_pending;
     }
-}
-
-// Lines that start and end inside the chunk go straight from the chunk into the list.
-std::size_t WordFileCleaner::takeWholeLines(std::string_view bytes, std::size_t i) {
-    while (i < bytes.size()) {
-        const std::size_t start = i;
-        std::size_t wordEnd = start;
-        if (bytes[start] == '=')
-            ++wordEnd;
-        else if (bytes[start] == ' ')
-            wordEnd = std::string_view::npos; // the line is ignored
-        if (wordEnd != std::string_view::npos) {
-            while (wordEnd < bytes.size() && isCapital(bytes[wordEnd]))
-                ++wordEnd;
-        }
-        const std::size_t lineEnd =
-            findLineEnd(bytes, wordEnd == std::string_view::npos ? start : wordEnd);
-        if (lineEnd == std::string_view::npos || lineEnd + 1 == bytes.size())
-            return start; // the line, or its line end, goes on in the next chunk
-        m_breakMark = bytes[start] == '=';
-        if (wordEnd != std::string_view::npos && wordEnd > start)
-            m_rows.Add(bytes.substr(start, wordEnd - start));
-        m_linesRead = m_linesRead.value_or(0) + 1;
-        i = lineEnd + 1;
-        if (bytes[lineEnd] == CR && bytes[i] == LF)
-            ++i;
-    }
-    return i;
-}
-
-// One byte of a line that began in an earlier chunk or ends in a later one.
-std::size_t WordFileCleaner::takeByte(std::string_view bytes, std::size_t i) {
-    const char c = bytes[i];
-    if (c == LF && m_afterCR) { // the LF of a CR LF line end
-        m_afterCR = false;
-        return i + 1;
-    }
-    m_afterCR = (c == CR);
-    if (isLineEnd(c)) {
-        endLine();
-        return i + 1;
-    }
-    switch (m_state) {
-    case State::LineStart:
-        m_lineOpen = true;
-        m_breakMark = (c == '=');
-        if (c == '=' || isCapital(c)) {
-            m_row.push_back(c);
-            m_state = State::InWord;
-        } else {
-            m_state = State::Skipping; // a leading space, or a line without a word
-        }
-        break;
-    case State::InWord:
-        if (isCapital(c))
-            m_row.push_back(c);
-        else
-            m_state = State::Skipping;
-        break;
-    case State::Skipping: {
-        // Nothing more of this line counts: on to its end.
-        const std::size_t end = findLineEnd(bytes, i);
-        return end == std::string_view::npos ? bytes.size() : end;
-    }
-    }
-    return i + 1;
+    const std::size_t whole = wholeLinesLength(text);
+    cleanLines(text.substr(0, whole));
+    if (m_pending.empty())
+        m_pending.assign(bytes.substr(whole));
+    else
+        m_pending.erase(0, whole);
 }
 
 void WordFileCleaner::Finish() {
-    if (m_lineOpen)
-        endLine();
-    m_afterCR = false;
+    // What is left is the last line, without its line end (or a last CR, which ends it).
+    cleanLines(m_pending);
+    m_pending.clear();
 }
 
 CleanedFile CleanWordFile(std::string_view bytes) {

@@ -17,6 +17,7 @@ class WordFileCleaner {
 public:
     explicit WordFileCleaner(DisplayList& rows) : m_rows(rows) {}
 
+    // Cleans every line the bytes complete; the rest waits for more bytes or for Finish.
     void Feed(std::string_view bytes);
     // The end of the file: a last line without its line end still counts.
     void Finish();
@@ -27,18 +28,11 @@ public:
     [[nodiscard]] std::string_view BreakMark() const { return m_breakMark ? "=" : ""; }
 
 private:
-    enum class State { LineStart, InWord, Skipping };
-
-    void endLine();
-    std::size_t takeWholeLines(std::string_view bytes, std::size_t i);
-    std::size_t takeByte(std::string_view bytes, std::size_t i);
+    void cleanLines(std::string_view lines);
 
     DisplayList& m_rows;
-    State m_state = State::LineStart;
-    bool m_lineOpen = false; // some byte of the current line has been seen
-    bool m_afterCR = false;  // the last byte was the CR of a line end
+    std::string m_pending; // the start of a line whose end has not arrived yet
     bool m_breakMark = false;
-    std::string m_row;
     std::optional<std::int64_t> m_linesRead;
 };
 

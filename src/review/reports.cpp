@@ -1,15 +1,19 @@
 #include "reports.h"
 
+#include "parallel.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace catena {
 namespace {
 
 constexpr std::size_t WriteBufferBytes = 1 << 20;
+constexpr std::size_t MinRowsPerPart = 200000;
 
 // The permissions a newly created file gets: everything the umask lets through, no execution.
 mode_t newFileMode() {
@@ -18,34 +22,55 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
-bool writeAll(int fd, const std::string& bytes, int& error) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+bool writeAllAt(int fd, std::string_view bytes, off_t offset, int& error) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             error = errno;
             return false;
         }
-        done += static_cast<std::size_t>(n);
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        offset += n;
     }
     return true;
 }
 
-bool writeRows(int fd, const DisplayList& list, int& error) {
+// Writes rows begin .. end - 1, each followed by CR LF, from `offset` on.
+int writeRows(int fd, const DisplayList& list, RowIndex begin, RowIndex end, off_t offset) {
     std::string buffer;
     buffer.reserve(WriteBufferBytes + 64);
-    for (RowIndex i = 0; i < list.RowCount(); ++i) {
+    int error = 0;
+    for (RowIndex i = begin; i < end; ++i) {
         buffer.append(list.Row(i));
         buffer.append("\r\n");
-        if (buffer.size() >= WriteBufferBytes) {
-            if (!writeAll(fd, buffer, error))
-                return false;
+        if (buffer.size() >= WriteBufferBytes || i + 1 == end) {
+            if (!writeAllAt(fd, buffer, offset, error))
+                return error;
+            offset += static_cast<off_t>(buffer.size());
             buffer.clear();
         }
     }
-    return writeAll(fd, buffer, error);
+    return 0;
+}
+
+// Every part of the list writes its own stretch of the file, whose place follows from the row
+// lengths; the first failure is the one reported.
+int writeList(int fd, const DisplayList& list) {
+    const auto count = static_cast<std::size_t>(list.RowCount());
+    const std::size_t parts = PartCount(count, MinRowsPerPart);
+    std::vector<int> errors(parts, 0);
+    ParallelParts(count, parts, [&](std::size_t p, std::size_t begin, std::size_t end) {
+        const auto first = static_cast<RowIndex>(begin);
+        const auto offset = static_cast<off_t>(list.ByteCount(0, first) + 2 * begin);
+        errors[p] = writeRows(fd, list, first, static_cast<RowIndex>(end), offset);
+    });
+    for (int error : errors) {
+        if (error != 0)
+            return error;
+    }
+    return 0;
 }
 
 // Fills the newly made file and closes it; returns 0 or the errno of the first failure.
@@ -54,9 +79,7 @@ int fillAndClose(int fd, const DisplayList& list) {
     if (::fchmod(fd, newFileMode()) != 0)
         error = errno;
     if (error == 0)
-        writeRows(fd, list, error);
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
+        error = writeList(fd, list);
     if (::close(fd) != 0 && error == 0)
         error = errno;
     return error;

@@ -3,6 +3,8 @@
 // the words themselves plus eight bytes a row.
 #pragma once
 
+#include "raw_buffer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -30,6 +32,23 @@ public:
     // Room for rows about to be added (a hint, never required).
     void Reserve(std::size_t rows, std::size_t bytes);
 
+    // Appends `rows` rows of `bytes` bytes in all, for the caller to fill in place (several
+    // threads may fill parts of it): every byte, and for new row i its end in `ends[i]`, as
+    // `base` plus the row's end within `bytes`; ends ascend, the last is base + bytes.
+    // For appended lists only.
+    struct BlankRows {
+        char* bytes;
+        std::size_t* ends;
+        std::size_t base;
+    };
+    BlankRows AddBlankRows(std::size_t rows, std::size_t bytes);
+    // The same for consecutive parts, in one block: one slice a part, in order.
+    struct PartSize {
+        std::size_t rows;
+        std::size_t bytes;
+    };
+    std::vector<BlankRows> AddBlankRowParts(const std::vector<PartSize>& parts);
+
     [[nodiscard]] RowIndex RowCount() const { return static_cast<RowIndex>(m_starts.size()) - 1; }
     // The text of row i; "" for a row that does not exist.
     [[nodiscard]] std::string_view Row(RowIndex i) const {
@@ -39,6 +58,10 @@ public:
         return {m_bytes.data() + m_starts[at], m_starts[at + 1] - m_starts[at]};
     }
     [[nodiscard]] bool Empty() const { return RowCount() == 0; }
+    // The bytes of rows begin .. end - 1 together, without anything between rows.
+    [[nodiscard]] std::size_t ByteCount(RowIndex begin, RowIndex end) const {
+        return m_starts[static_cast<std::size_t>(end)] - m_starts[static_cast<std::size_t>(begin)];
+    }
 
     [[nodiscard]] RowIndex Selected() const { return m_selected; }
     // Highlights the row (NoRow clears the highlight) and runs the selection handler, if any:
@@ -62,8 +85,8 @@ private:
     void appendRaw(std::string_view row);
 
     Order m_order;
-    std::string m_bytes;
-    std::vector<std::size_t> m_starts{0};
+    RawBuffer<char> m_bytes;
+    RawBuffer<std::size_t> m_starts; // row i spans starts[i] to starts[i + 1]; starts[0] is 0
     RowIndex m_selected = NoRow;
     std::function<void()> m_onSelected;
     std::uint64_t m_generation;

@@ -1,6 +1,7 @@
 #include "row_order.h"
 
 #include "display_list.h"
+#include "parallel.h"
 
 #include <algorithm>
 #include <array>
@@ -10,8 +11,6 @@ namespace catena {
 namespace {
 
 constexpr std::size_t KeyChars = 12; // five bits each, then one bit for "longer than that"
-constexpr unsigned DigitBits = 13;
-constexpr unsigned Digits = 5; // covers the 61 bits of a key
 constexpr std::uint64_t NoKey = ~std::uint64_t{0};
 
 struct Item {
@@ -52,65 +51,95 @@ std::uint64_t packedKey(std::string_view row) {
     return (key << 1) | (row.size() > KeyChars ? 1 : 0);
 }
 
-void radixSort(std::vector<Item>& items) {
-    std::vector<Item> buffer(items.size());
-    constexpr std::size_t Buckets = std::size_t{1} << DigitBits;
-    for (unsigned digit = 0; digit < Digits; ++digit) {
-        const unsigned shift = digit * DigitBits;
-        std::array<std::size_t, Buckets> counts{};
-        for (const Item& item : items)
-            ++counts[(item.key >> shift) & (Buckets - 1)];
-        if (std::ranges::find(counts, items.size()) != counts.end())
-            continue; // every key has the same digit here
-        std::size_t start = 0;
-        for (std::size_t& count : counts)
-            start += std::exchange(count, start);
-        for (const Item& item : items)
-            buffer[counts[(item.key >> shift) & (Buckets - 1)]++] = item;
-        items.swap(buffer);
+constexpr unsigned BucketBits = 13;
+constexpr std::size_t Buckets = std::size_t{1} << BucketBits;
+constexpr unsigned BucketShift = 61 - BucketBits;
+constexpr std::size_t MinItemsPerPart = 100000;
+
+std::size_t bucketOf(const Item& item) {
+    return item.key >> BucketShift;
+}
+
+// Distributes the items by their leading key bits, each part of the input scattering its own
+// items into the places the counts of the parts before it leave free.
+std::vector<std::size_t> scatterByBucket(const RawBuffer<Item>& items, RawBuffer<Item>& out,
+                                         std::size_t parts) {
+    std::vector<std::vector<std::size_t>> counts(parts, std::vector<std::size_t>(Buckets));
+    ParallelParts(items.size(), parts, [&](std::size_t p, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            ++counts[p][bucketOf(items[i])];
+    });
+    std::vector<std::size_t> bucketStarts(Buckets + 1);
+    std::size_t at = 0;
+    for (std::size_t b = 0; b < Buckets; ++b) {
+        bucketStarts[b] = at;
+        for (auto& partCounts : counts)
+            at += std::exchange(partCounts[b], at);
+    }
+    bucketStarts[Buckets] = at;
+    ParallelParts(items.size(), parts, [&](std::size_t p, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            out[counts[p][bucketOf(items[i])]++] = items[i];
+    });
+    return bucketStarts;
+}
+
+template <typename ByText>
+void sortBucket(Item* first, Item* last, const ByText& byText) {
+    std::sort(first, last, [](const Item& a, const Item& b) { return a.key < b.key; });
+    // Rows longer than twelve characters with equal keys agree in their first twelve
+    // characters only: the rest decides.
+    for (Item* run = first; run != last;) {
+        Item* runEnd =
+            std::find_if(run, last, [&](const Item& item) { return item.key != run->key; });
+        if ((run->key & 1) != 0 && runEnd - run > 1)
+            std::sort(run, runEnd, byText);
+        run = runEnd;
     }
 }
 
 } // namespace
 
-std::vector<std::uint64_t> SortedRowIds(const DisplayList& first, const DisplayList& second) {
+RawBuffer<std::uint64_t> SortedRowIds(const DisplayList& first, const DisplayList& second) {
     const auto own = static_cast<std::uint64_t>(first.RowCount());
     const std::uint64_t count = own + static_cast<std::uint64_t>(second.RowCount());
     auto rowOf = [&](std::uint64_t id) {
         return id < own ? first.Row(static_cast<RowIndex>(id))
                         : second.Row(static_cast<RowIndex>(id - own));
     };
-    std::vector<Item> items;
-    items.reserve(count);
-    bool packable = true;
-    for (std::uint64_t id = 0; id < count && packable; ++id) {
-        items.push_back({packedKey(rowOf(id)), id});
-        packable = items.back().key != NoKey;
-    }
-
     auto byText = [&](const Item& a, const Item& b) { return rowOf(a.id) < rowOf(b.id); };
-    if (!packable) {
-        items.clear();
-        for (std::uint64_t id = 0; id < count; ++id)
-            items.push_back({0, id});
-        std::sort(items.begin(), items.end(), byText);
-    } else {
-        radixSort(items);
-        // Rows longer than twelve characters with equal keys agree in their first twelve
-        // characters only: the rest decides.
-        for (auto first = items.begin(); first != items.end();) {
-            auto last = std::find_if(first, items.end(),
-                                     [&](const Item& item) { return item.key != first->key; });
-            if ((first->key & 1) != 0 && last - first > 1)
-                std::sort(first, last, byText);
-            first = last;
-        }
-    }
+    const std::size_t parts = PartCount(count, MinItemsPerPart);
 
-    std::vector<std::uint64_t> ids;
-    ids.reserve(items.size());
-    for (const Item& item : items)
-        ids.push_back(item.id);
+    RawBuffer<Item> items(count);
+    std::vector<char> packable(parts, 1);
+    ParallelParts(count, parts, [&](std::size_t p, std::size_t begin, std::size_t end) {
+        for (std::size_t id = begin; id < end; ++id) {
+            items[id] = {packedKey(rowOf(id)), id};
+            if (items[id].key == NoKey)
+                packable[p] = 0;
+        }
+    });
+
+    if (std::ranges::find(packable, 0) != packable.end()) {
+        std::sort(items.data(), items.data() + count, byText);
+    } else {
+        RawBuffer<Item> sorted(count);
+        const std::vector<std::size_t> starts = scatterByBucket(items, sorted, parts);
+        items.release();
+        // Whole buckets to each part, about the same number of items in each.
+        ParallelParts(count, parts, [&](std::size_t, std::size_t begin, std::size_t end) {
+            for (std::size_t b = 0; b < Buckets; ++b) {
+                if (starts[b] >= begin && starts[b] < end && starts[b + 1] > starts[b])
+                    sortBucket(sorted.data() + starts[b], sorted.data() + starts[b + 1], byText);
+            }
+        });
+        items.swap(sorted);
+    }
+    RawBuffer<std::uint64_t> ids(count);
+    ParallelParts(count, parts, [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            ids[i] = items[i].id;
+    });
     return ids;
 }
 

@@ -3,8 +3,9 @@
 // any other row falls back to comparing.
 #pragma once
 
+#include "raw_buffer.h"
+
 #include <cstdint>
-#include <vector>
 
 namespace catena {
 
@@ -12,6 +13,6 @@ class DisplayList;
 
 // The rows of `first` then those of `second` are ids 0, 1, ...: returns the ids in the
 // ascending byte order of their rows.
-std::vector<std::uint64_t> SortedRowIds(const DisplayList& first, const DisplayList& second);
+RawBuffer<std::uint64_t> SortedRowIds(const DisplayList& first, const DisplayList& second);
 
 } // namespace catena

@@ -1,6 +1,7 @@
 // The window's platform over Qt.
 #include "qt_platform.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -9,12 +10,23 @@
 #include <QMessageBox>
 #include <QThread>
 #include <QUrl>
+#include <QWindow>
 #include <cerrno>
 
 namespace catena {
 namespace {
 
 std::string localBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// Puts the whole painted window on the screen. After showing an opaque child and repainting,
+// Qt can leave part of that child off the screen until the event loop runs again, which it does
+// not while a command is busy.
+void flushWholeWindow(QWidget& window) {
+    QBackingStore* store = window.backingStore();
+    QWindow* handle = window.windowHandle();
+    if (store && handle)
+        store->flush(QRegion(window.rect()), handle);
+}
 
 } // namespace
 
@@ -39,9 +51,11 @@ QWidget* QtPlatform::ownerOf(const OPENFILENAME& ofn) const {
 std::optional<QString> QtPlatform::takeAnswer() {
     if (m_answers.empty())
         return std::nullopt;
-    std::optional<QString> answer = std::move(m_answers.front());
+    const ScriptedAnswer answer = m_answers.front();
     m_answers.pop_front();
-    return answer;
+    if (!answer.confirmed)
+        return std::nullopt;
+    return answer.path;
 }
 
 int QtPlatform::GetOpenFileNameA(OPENFILENAME& ofn) {
@@ -62,8 +76,11 @@ bool QtPlatform::DoEvents() {
 
 void QtPlatform::Repaint() {
     mirror();
-    if (m_window)
-        m_window->repaint();
+    if (!m_window)
+        return;
+    m_window->repaint();
+    if (qEnvironmentVariableIsSet("TWICE")) m_window->repaint();
+    if (qEnvironmentVariableIsSet("BSFLUSH")) flushWholeWindow(*m_window);
 }
 
 std::string QtPlatform::CurrentFolder() {
@@ -133,7 +150,7 @@ void QtPlatform::EndProgram() {
 
 void QtPlatform::setNextOpenAnswer(std::optional<QString> path) {
     m_scripted = true;
-    m_answers.push_back(std::move(path));
+    m_answers.push_back({path.has_value(), path.value_or(QString())});
 }
 
 } // namespace catena

@@ -59,8 +59,12 @@ private:
     std::function<void()> m_mirrorState;
     bool m_ending = false;
 
+    struct ScriptedAnswer {
+        bool confirmed;
+        QString path;
+    };
     bool m_scripted = false;
-    std::deque<std::optional<QString>> m_answers;
+    std::deque<ScriptedAnswer> m_answers;
     std::optional<OPENFILENAME> m_lastRecord;
     std::optional<OpenDialogRequest> m_lastRequest;
     bool m_captureMessages = false;

@@ -1,0 +1,34 @@
+// Splitting a loop over many rows across the machine's cores. The caller waits for every part;
+// parts share nothing they write, so the result is the same as one loop's.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <thread>
+#include <vector>
+
+namespace catena {
+
+// How many parts `count` items make when no part is smaller than `minPart`.
+inline std::size_t PartCount(std::size_t count, std::size_t minPart) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp<std::size_t>(count / std::max<std::size_t>(minPart, 1), 1,
+                                   std::min<std::size_t>(cores, 8));
+}
+
+// Runs work(part, begin, end) for `parts` consecutive ranges covering 0 .. count - 1.
+template <typename Work>
+void ParallelParts(std::size_t count, std::size_t parts, const Work& work) {
+    auto bound = [&](std::size_t part) { return count * part / parts; };
+    if (parts <= 1) {
+        work(std::size_t{0}, std::size_t{0}, count);
+        return;
+    }
+    std::vector<std::jthread> threads;
+    threads.reserve(parts - 1);
+    for (std::size_t part = 1; part < parts; ++part)
+        threads.emplace_back([&, part] { work(part, bound(part), bound(part + 1)); });
+    work(std::size_t{0}, std::size_t{0}, bound(1));
+}
+
+} // namespace catena
