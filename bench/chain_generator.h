@@ -42,16 +42,16 @@ inline constexpr std::size_t StepKindCount = 10;
 
 // What a generated chain holds, counted as it was written.
 struct GeneratorStats {
-    std::size_t words = 0;          // lines that load as a word
-    std::size_t lines = 0;          // all lines
-    std::size_t restarts = 0;       // "=WORD" lines
-    std::size_t bareRestarts = 0;   // "=" lines
-    std::size_t noiseLines = 0;     // lines that load as nothing: " ...", "", lower case, tab
-    std::size_t decoratedWords = 0; // words followed by " 12", ",MARE" or a byte 201 and more
-    std::size_t brokenSteps = 0;    // a word 3 or more letters longer, or an unrelated one
-    std::size_t repeats = 0;        // an earlier word written again on purpose
+    std::size_t words = 0;           // lines that load as a word
+    std::size_t lines = 0;           // all lines
+    std::size_t restarts = 0;        // "=WORD" lines
+    std::size_t bareRestarts = 0;    // "=" lines
+    std::size_t noiseLines = 0;      // lines that load as nothing: " ...", "", lower case, tab
+    std::size_t decoratedWords = 0;  // words followed by " 12", ",MARE" or a byte 201 and more
+    std::size_t brokenSteps = 0;     // a word 3 or more letters longer, or an unrelated one
+    std::size_t repeats = 0;         // an earlier word written again on purpose
     std::size_t vocabularySteps = 0; // steps that landed on a word of the built-in vocabulary
-    std::array<std::size_t, StepKindCount> steps{}; // by the kind the walk meant to take
+    std::array<std::size_t, StepKindCount> steps{}; // walk steps, by the edit made
 };
 
 // Writes a chain of options.words words to out.

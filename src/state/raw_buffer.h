@@ -4,11 +4,28 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <type_traits>
 
 namespace catena {
+
+namespace detail {
+
+// Large buffers are asked for in huge pages where the system offers them: a million rows then
+// cost a few page faults instead of thousands.
+void* allocateBuffer(std::size_t bytes);
+inline void freeBuffer(void* memory) {
+    std::free(memory);
+}
+
+struct BufferFree {
+    void operator()(void* memory) const { freeBuffer(memory); }
+};
+
+} // namespace detail
 
 template <typename T>
 class RawBuffer {
@@ -47,7 +64,8 @@ public:
     void reserve(std::size_t capacity) {
         if (capacity <= m_capacity)
             return;
-        std::unique_ptr<T[]> grown(new T[capacity]);
+        std::unique_ptr<T[], detail::BufferFree> grown(
+            static_cast<T*>(detail::allocateBuffer(capacity * sizeof(T))));
         if (m_size > 0)
             std::memcpy(grown.get(), m_data.get(), m_size * sizeof(T));
         m_data = std::move(grown);
@@ -81,7 +99,7 @@ public:
     void release() { *this = RawBuffer(); }
 
 private:
-    std::unique_ptr<T[]> m_data;
+    std::unique_ptr<T[], detail::BufferFree> m_data;
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;
 };

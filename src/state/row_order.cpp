@@ -51,7 +51,7 @@ std::uint64_t packedKey(std::string_view row) {
     return (key << 1) | (row.size() > KeyChars ? 1 : 0);
 }
 
-constexpr unsigned BucketBits = 13;
+constexpr unsigned BucketBits = 11;
 constexpr std::size_t Buckets = std::size_t{1} << BucketBits;
 constexpr unsigned BucketShift = 61 - BucketBits;
 constexpr std::size_t MinItemsPerPart = 100000;

@@ -79,8 +79,13 @@ QString textOf(const Control& control) {
 }
 
 void showIf(QWidget* widget, bool visible) {
-    if (widget->isHidden() == visible)
-        widget->setVisible(visible);
+    if (widget->isHidden() != visible)
+        return;
+    widget->setVisible(visible);
+    // Qt marks a shown child for repainting only once the event loop runs; a repaint in the
+    // middle of a command would leave it unpainted where it covers what was not dirty.
+    if (visible)
+        widget->update();
 }
 
 } // namespace

@@ -29,6 +29,7 @@ public:
     explicit Form1(Settings settings, QWidget* parent = nullptr);
 
     [[nodiscard]] QtPlatform& platform() { return m_platform; }
+    [[nodiscard]] Program& program() { return m_program; }
     [[nodiscard]] const Program& program() const { return m_program; }
 
 protected:

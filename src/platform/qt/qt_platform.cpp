@@ -1,7 +1,6 @@
 // The window's platform over Qt.
 #include "qt_platform.h"
 
-#include <QBackingStore>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -10,23 +9,12 @@
 #include <QMessageBox>
 #include <QThread>
 #include <QUrl>
-#include <QWindow>
 #include <cerrno>
 
 namespace catena {
 namespace {
 
 std::string localBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-// Puts the whole painted window on the screen. After showing an opaque child and repainting,
-// Qt can leave part of that child off the screen until the event loop runs again, which it does
-// not while a command is busy.
-void flushWholeWindow(QWidget& window) {
-    QBackingStore* store = window.backingStore();
-    QWindow* handle = window.windowHandle();
-    if (store && handle)
-        store->flush(QRegion(window.rect()), handle);
-}
 
 } // namespace
 
@@ -79,8 +67,6 @@ void QtPlatform::Repaint() {
     if (!m_window)
         return;
     m_window->repaint();
-    if (qEnvironmentVariableIsSet("TWICE")) m_window->repaint();
-    if (qEnvironmentVariableIsSet("BSFLUSH")) flushWholeWindow(*m_window);
 }
 
 std::string QtPlatform::CurrentFolder() {

@@ -1,0 +1,165 @@
+// Benchmarks of catena-check's whole pipeline (load, duplicate check, chain check and the two
+// reports) through catena::cli::run, on generated chains of 10,000, 100,000 and 1,000,000 words,
+// in the double and in the simple game. The chains are written once into a temporary folder,
+// which goes when the run ends.
+#include "chain_generator.h"
+#include "run.h"
+
+#include <array>
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int64_t ChainSizes[] = {10'000, 100'000, 1'000'000};
+constexpr std::string_view Modes[] = {"--double", "--simple"};
+constexpr std::string_view ReportFiles[] = {"CatErrori.txt", "CatRegole.txt"};
+
+// What catena-check prints goes nowhere: the run's time is what counts.
+class NullBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+};
+
+// A temporary folder with the generated chains and a report folder for each benchmark.
+class Workspace {
+public:
+    Workspace() : m_root(makeRoot()) {}
+    ~Workspace() {
+        std::error_code ignored;
+        fs::remove_all(m_root, ignored);
+    }
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    // The chain of the given number of words, generated on first use; nothing if it could not
+    // be written.
+    std::optional<fs::path> chainFile(std::size_t words) {
+        if (auto known = m_chains.find(words); known != m_chains.end())
+            return known->second;
+        const fs::path file = m_root / ("chain-" + std::to_string(words) + ".txt");
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        catena::bench::GeneratorOptions options;
+        options.words = words;
+        catena::bench::GenerateChain(out, options);
+        out.close();
+        if (!out)
+            return std::nullopt;
+        m_chains.emplace(words, file);
+        return file;
+    }
+
+    fs::path reportFolder(std::string_view mode, std::size_t words) {
+        const fs::path folder =
+            m_root / ("reports" + std::string(mode.substr(1)) + "-" + std::to_string(words));
+        fs::create_directories(folder);
+        return folder;
+    }
+
+private:
+    // A new folder under the system's temporary one, named after this process.
+    static fs::path makeRoot() {
+        const fs::path base = fs::temp_directory_path();
+        for (int attempt = 0;; ++attempt) {
+            const fs::path root = base / ("catena-bench-" + std::to_string(::getpid()) + "-" +
+                                          std::to_string(attempt));
+            if (fs::create_directory(root))
+                return root;
+        }
+    }
+
+    fs::path m_root;
+    std::map<std::size_t, fs::path> m_chains;
+};
+
+bool reportsWritten(const fs::path& folder) {
+    for (std::string_view name : ReportFiles) {
+        std::error_code ec;
+        if (fs::file_size(folder / name, ec) == 0 || ec)
+            return false;
+    }
+    return true;
+}
+
+void clearReports(const fs::path& folder) {
+    for (std::string_view name : ReportFiles) {
+        std::error_code ignored;
+        fs::remove(folder / name, ignored);
+    }
+}
+
+void benchmarkPipeline(benchmark::State& state, Workspace& workspace, std::string_view mode) {
+    const auto words = static_cast<std::size_t>(state.range(0));
+    const std::optional<fs::path> chain = workspace.chainFile(words);
+    if (!chain) {
+        state.SkipWithError("the chain could not be generated");
+        return;
+    }
+    const fs::path reports = workspace.reportFolder(mode, words);
+    clearReports(reports);
+    const std::string chainArg = chain->string();
+    const std::string reportArg = reports.string();
+    const std::array<std::string_view, 4> args = {mode, "--report-dir", reportArg, chainArg};
+
+    NullBuffer discard;
+    std::ostream out(&discard);
+    std::ostringstream err;
+    int status = catena::cli::ExitClean;
+    for (auto _ : state) {
+        status = catena::cli::run(args, out, err);
+        if (status == catena::cli::ExitTrouble)
+            break;
+    }
+
+    // The chains hold repeated words and broken steps on purpose: a run that finds nothing, or
+    // writes no reports, measured something else than the real work.
+    if (status == catena::cli::ExitTrouble)
+        state.SkipWithError(("catena-check failed: " + err.str()).c_str());
+    else if (status != catena::cli::ExitErrorsFound)
+        state.SkipWithError("catena-check found no error in a chain made with errors");
+    else if (!reportsWritten(reports))
+        state.SkipWithError("catena-check wrote no reports");
+
+    const auto iterations = static_cast<std::int64_t>(state.iterations());
+    state.SetItemsProcessed(iterations * static_cast<std::int64_t>(words));
+    state.SetBytesProcessed(iterations * static_cast<std::int64_t>(fs::file_size(*chain)));
+}
+
+void registerBenchmarks(Workspace& workspace) {
+    for (std::string_view mode : Modes) {
+        const std::string name = "pipeline/" + std::string(mode.substr(2));
+        auto* benchmark =
+            benchmark::RegisterBenchmark(name.c_str(), [&workspace, mode](benchmark::State& state) {
+                benchmarkPipeline(state, workspace, mode);
+            });
+        benchmark->ArgName("words")->Unit(benchmark::kMillisecond)->UseRealTime();
+        for (std::int64_t words : ChainSizes)
+            benchmark->Arg(words);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    Workspace workspace;
+    registerBenchmarks(workspace);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

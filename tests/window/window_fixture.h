@@ -1,0 +1,65 @@
+// What the window tests share: the word file most of them load, and ways to find, click and
+// read the controls of a live Form1.
+#pragma once
+
+#include "form1.h"
+
+#include <QListView>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace catena::test {
+
+// The chain most tests load: one comment line, then 80 words. "CASA" stands at rows 3, 10 and 25
+// of List1; a restart at row 12 puts a separator into List4, so the rule errors SOLITARIO, TRE
+// and X (List1 rows 14, 16, 79) have their steps at List4 rows 15, 17 and 80.
+QByteArray chainFile();
+inline constexpr int ChainLines = 81;
+inline constexpr int ChainWords = 80;
+
+// Every control of the window, by its name.
+QStringList controlNames();
+// The names of the controls that are shown.
+QSet<QString> shownControls(const Form1& window);
+
+QListView* listNamed(const Form1& window, const QString& name);
+QStringList rowsOf(const QListView* view);
+// The row the view highlights, -1 when none; fails the test when it is not also the current row.
+int highlightedRow(const QListView* view);
+// True when the row is wholly inside the view's visible area.
+bool rowInView(const QListView* view, int row);
+
+// A left click on the row, where the user would click it.
+void clickRow(QListView* view, int row);
+void clickButton(const Form1& window, const QString& name);
+// Opens the menu from the menu bar and clicks the item, as the user would.
+void clickMenuItem(Form1& window, const QString& menu, const QString& item);
+
+// A window over a temporary report folder, with the chooser answered by the test and messages
+// and addresses kept instead of shown.
+class WindowUnderTest {
+public:
+    explicit WindowUnderTest(const QString& reportFolder = {});
+
+    Form1& window() { return *m_window; }
+    const QTemporaryDir& files() const { return m_files; }
+    QString reportFolder() const { return m_reportFolder; }
+    // Writes the file into the temporary folder and returns its full path.
+    QString writeFile(const QString& name, const QByteArray& bytes) const;
+
+    // CARICA with the chooser answering this path; DOPPI ?; CATENA ?.
+    void load(const QString& path);
+    void loadChain() { load(writeFile(QStringLiteral("parole.txt"), chainFile())); }
+    void checkDoubles();
+    void checkChain();
+
+private:
+    QTemporaryDir m_files;
+    QString m_reportFolder;
+    std::unique_ptr<Form1> m_window;
+};
+
+} // namespace catena::test
