@@ -32,8 +32,9 @@ TEST_F(LargeInput, repeatedChain_givesTheSmallChainsStepsAndErrorsRepeated) {
     ASSERT_EQ(list4.RowCount(), Repeats * (static_cast<RowIndex>(steps.size()) + 1) - 1);
     RowIndex at = 0;
     for (int i = 0; i < Repeats; ++i) {
-        if (i > 0)
+        if (i > 0) {
             ASSERT_EQ(list4.Row(at++), "=======================") << "block " << i;
+        }
         for (const std::string& row : steps)
             ASSERT_EQ(list4.Row(at++), row) << "block " << i;
     }
