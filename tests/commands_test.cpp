@@ -370,6 +370,26 @@ TEST_F(Loads, fileThatCannotBeOpened_isReported_andTheWindowStaysAsItWas) {
     EXPECT_EQ(platform.failures[1].error, EISDIR);
 }
 
+TEST_F(Loads, readErrorAfterOpening_isReported_andPutsBackTheEarlierLoad) {
+    loadAndCheck("CASA\nCASSA\nCASA\n");
+    const auto list4 = rowsOf(form().List4);
+    const auto list3 = rowsOf(form().List3);
+    // This file opens, but reading it fails: its first page is not mapped.
+    platform.nextChoice = "/proc/self/mem";
+    program->LoadWordFile();
+    ASSERT_EQ(platform.failures.size(), 1u);
+    EXPECT_EQ(platform.failures[0].kind, FailureKind::ReadWordFile);
+    EXPECT_EQ(platform.failures[0].error, EIO);
+    EXPECT_EQ(shownControls(form()), ChainStage);
+    EXPECT_EQ(rowsOf(form().List4), list4);
+    EXPECT_EQ(rowsOf(form().List3), list3);
+    EXPECT_EQ(form().nuinput.Caption, "RigheT=3");
+    EXPECT_EQ(form().ChosenFile, dir.str() + "/parole.txt");
+    // The navigation still works on the lists put back.
+    program->SelectList3Row(1);
+    EXPECT_EQ(form().List1.Selected(), 0);
+}
+
 TEST_F(Loads, vanishedFolder_isReported_andTheNextLoadOpensInTheCurrentFolder) {
     const std::string gone = dir.str() + "/sparita";
     std::filesystem::create_directory(gone);
