@@ -11,8 +11,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <fcntl.h>
+#include <new>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace catena {
@@ -27,18 +30,27 @@ const std::string& wordFileFilter() {
     return filter;
 }
 
-// Opens the word file for reading; a folder is refused here rather than at the first read.
-FileHandle openWordFile(const std::string& path, int& error) {
-    errno = 0;
-    FileHandle file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
+// Opens the word file for reading. Only a regular file is taken: a folder would fail at the
+// first read, and a pipe or a device could block the window or never end.
+FileHandle openWordFile(const std::string& path, int& error, std::string& detail) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         error = errno;
         return nullptr;
     }
     struct stat info {};
-    if (fstat(fileno(file.get()), &info) == 0 && S_ISDIR(info.st_mode)) {
-        error = EISDIR;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? EISDIR : 0;
+        if (error == 0)
+            detail = "non è un file normale";
+        ::close(fd);
         return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FileHandle file(::fdopen(fd, "rb"));
+    if (!file) {
+        error = errno;
+        ::close(fd);
     }
     return file;
 }
@@ -91,6 +103,14 @@ ReadOutcome readRows(FormState& form, Platform& platform, LoadContext& context, 
     return ReadOutcome::Done;
 }
 
+// A load that cannot be completed leaves the window as it was before the choice.
+void putBack(FormState& form, LoadContext& context) {
+    context.wordFile.reset();
+    if (context.restorePoint)
+        RestoreLoadedState(form, std::move(*context.restorePoint));
+    context.restorePoint.reset();
+}
+
 void copySorted(FormState& form) {
     form.List2.AddAllOf(form.List1);
     form.Idx = form.List1.RowCount();
@@ -130,9 +150,11 @@ void LoadWordFile(FormState& form, Platform& platform, LoadContext& context) {
     const std::string path = chosen.substr(0, chosen.size() - 1); // less the NUL
 
     int error = 0;
-    FileHandle file = openWordFile(path, error);
+    std::string detail;
+    FileHandle file = openWordFile(path, error, detail);
     if (!file) {
-        platform.ShowFailure({.kind = FailureKind::OpenWordFile, .path = path, .error = error});
+        platform.ShowFailure(
+            {.kind = FailureKind::OpenWordFile, .path = path, .error = error, .detail = detail});
         return;
     }
 
@@ -151,24 +173,31 @@ void LoadWordFile(FormState& form, Platform& platform, LoadContext& context) {
     platform.Repaint();
 
     ++context.running;
-    const ReadOutcome outcome = readRows(form, platform, context, context.wordFile.get(), error);
+    ReadOutcome outcome = ReadOutcome::Failed;
+    try {
+        outcome = readRows(form, platform, context, context.wordFile.get(), error);
+    } catch (const std::bad_alloc&) {
+        error = ENOMEM; // a file too large for the memory left
+    }
     --context.running;
     if (outcome == ReadOutcome::Stopped)
         return;
     if (outcome == ReadOutcome::Failed) {
-        context.wordFile.reset();
-        if (context.restorePoint)
-            RestoreLoadedState(form, std::move(*context.restorePoint));
-        context.restorePoint.reset();
+        putBack(form, context);
         platform.ShowFailure({.kind = FailureKind::ReadWordFile, .path = path, .error = error});
         return;
     }
-    context.restorePoint.reset();
-
     form.List1.Visible = true;
     form.Label7.Visible = true;
     platform.Repaint();
-    copySorted(form);
+    try {
+        copySorted(form);
+    } catch (const std::bad_alloc&) {
+        putBack(form, context);
+        platform.ShowFailure({.kind = FailureKind::ReadWordFile, .path = path, .error = ENOMEM});
+        return;
+    }
+    context.restorePoint.reset();
     showLoaded(form);
 }
 

@@ -63,6 +63,9 @@ std::string FailureMessage(const Failure& failure) {
                ". Le liste restano com'erano e il programma non si chiude.";
     case FailureKind::OpenHelpPage:
         return "Impossibile aprire la pagina di aiuto \"" + path + "\": " + reason + ".";
+    case FailureKind::OutOfMemory:
+        return "Memoria insufficiente per completare \"" + path +
+               "\": le liste sono rimaste incomplete.";
     case FailureKind::ReportFolderMissing:
         return "La cartella dei resoconti \"" + path + "\" non è utilizzabile: " + reason + ".";
     }

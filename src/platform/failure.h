@@ -13,6 +13,7 @@ enum class FailureKind {
     WriteReport,
     OpenHelpPage,
     ReportFolderMissing,
+    OutOfMemory, // a command could not finish; `path` says which
 };
 
 struct Failure {

@@ -6,6 +6,8 @@
 #include "reports.h"
 #include "show_error_source.h"
 
+#include <new>
+
 namespace catena {
 
 Program::Program(Platform& platform, Settings settings, const void* owner) : m_platform(platform) {
@@ -19,12 +21,21 @@ void Program::LoadWordFile() {
     catena::LoadWordFile(m_form, m_platform, m_load);
 }
 
+template <typename Command>
+void Program::guarded(std::string_view what, const Command& command) {
+    try {
+        command();
+    } catch (const std::bad_alloc&) {
+        m_platform.ShowFailure({.kind = FailureKind::OutOfMemory, .path = std::string(what)});
+    }
+}
+
 void Program::CheckDoubles() {
-    catena::CheckDoubles(m_form);
+    guarded("DOPPI ?", [this] { catena::CheckDoubles(m_form); });
 }
 
 void Program::CheckChain() {
-    catena::CheckChain(m_form, m_platform);
+    guarded("CATENA ?", [this] { catena::CheckChain(m_form, m_platform); });
 }
 
 void Program::WriteReportsAndQuit() {

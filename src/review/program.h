@@ -42,6 +42,10 @@ public:
     [[nodiscard]] bool Ended() const { return m_ended; }
 
 private:
+    // Runs a command; memory running out is told to the user instead of ending the program.
+    template <typename Command>
+    void guarded(std::string_view what, const Command& command);
+
     Platform& m_platform;
     FormState m_form;
     LoadContext m_load;

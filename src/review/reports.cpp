@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -78,8 +79,13 @@ int fillAndClose(int fd, const DisplayList& list) {
     int error = 0;
     if (::fchmod(fd, newFileMode()) != 0)
         error = errno;
-    if (error == 0)
-        error = writeList(fd, list);
+    if (error == 0) {
+        try {
+            error = writeList(fd, list);
+        } catch (const std::bad_alloc&) {
+            error = ENOMEM;
+        }
+    }
     if (::close(fd) != 0 && error == 0)
         error = errno;
     return error;

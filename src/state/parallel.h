@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -16,7 +17,8 @@ inline std::size_t PartCount(std::size_t count, std::size_t minPart) {
                                    std::min<std::size_t>(cores, 8));
 }
 
-// Runs work(part, begin, end) for `parts` consecutive ranges covering 0 .. count - 1.
+// Runs work(part, begin, end) for `parts` consecutive ranges covering 0 .. count - 1. An
+// exception of any part (memory running out) reaches the caller once every part has ended.
 template <typename Work>
 void ParallelParts(std::size_t count, std::size_t parts, const Work& work) {
     auto bound = [&](std::size_t part) { return count * part / parts; };
@@ -24,11 +26,25 @@ void ParallelParts(std::size_t count, std::size_t parts, const Work& work) {
         work(std::size_t{0}, std::size_t{0}, count);
         return;
     }
-    std::vector<std::jthread> threads;
-    threads.reserve(parts - 1);
-    for (std::size_t part = 1; part < parts; ++part)
-        threads.emplace_back([&, part] { work(part, bound(part), bound(part + 1)); });
-    work(std::size_t{0}, std::size_t{0}, bound(1));
+    std::vector<std::exception_ptr> failures(parts);
+    auto runPart = [&](std::size_t part) {
+        try {
+            work(part, bound(part), bound(part + 1));
+        } catch (...) {
+            failures[part] = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        threads.reserve(parts - 1);
+        for (std::size_t part = 1; part < parts; ++part)
+            threads.emplace_back(runPart, part);
+        runPart(0);
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
 }
 
 } // namespace catena
