@@ -13,5 +13,5 @@ ctest --preset testing -j "$jobs"
 cmake --preset debug-asan
 cmake --build --preset debug-asan -j "$jobs" --target core_tests cli_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --preset debug-asan -j "$jobs"
+    ctest --preset debug-asan -j "$jobs" -L '^(core_tests|cli_tests)$'
 echo "Tutte le prove sono passate."

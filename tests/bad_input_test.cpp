@@ -1,0 +1,244 @@
+// catena-check on files, paths and folders a user might hand it by mistake: each gives its
+// documented result or an Italian message, and the reports already on disk survive a failure.
+#include "run.h"
+#include "test_files.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace catena::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Result runCli(const std::vector<std::string>& args) {
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    std::ostringstream out, err;
+    const int status = cli::run(views, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string counters(const std::string& linesRead, long rows, long doubles, long errors) {
+    return "RigheT=" + linesRead + "\nRigheQui=" + std::to_string(rows) +
+           "\nErrDoppi=" + std::to_string(doubles) + "\nRigheQui=" + std::to_string(rows) +
+           "\nErrRegole=" + std::to_string(errors) + "\n";
+}
+
+// Every line of a report ends with CR LF; a step report's lines are step rows or separators.
+void expectWellFormed(const std::string& report, bool steps) {
+    std::size_t at = 0;
+    while (at < report.size()) {
+        const std::size_t end = report.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos) << "a line without CR LF at " << at;
+        if (steps) {
+            const std::size_t length = end - at;
+            EXPECT_TRUE(length == 17 || report.substr(at, length) == std::string(23, '='));
+        }
+        at = end + 2;
+    }
+}
+
+// n different words, each restarting the chain: no duplicate and no rule error.
+std::string restartedWords(int n) {
+    std::string bytes;
+    for (int i = 0; i < n; ++i) {
+        bytes += '=';
+        for (int rest = i; rest > 0 || bytes.back() == '='; rest /= 26)
+            bytes += static_cast<char>('A' + rest % 26);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+class BadInput : public testing::Test {
+protected:
+    Result check(const std::string& file, std::vector<std::string> options = {}) {
+        options.insert(options.end(), {"--report-dir", reports.str(), file});
+        return runCli(options);
+    }
+    std::string report(const char* name) { return readFile(reports.path() / name); }
+
+    TempDir dir;
+    TempDir reports;
+};
+
+TEST_F(BadInput, emptyFile_givesHeadersOnly) {
+    const Result result = check(dir.write("vuoto.txt", ""));
+    EXPECT_EQ(result.status, cli::ExitClean);
+    EXPECT_EQ(result.out, counters("", 0, 0, 0));
+    EXPECT_EQ(report("CatErrori.txt"), "---- ERRORI DOPPI ----\r\n---- ERRORI REGOLE ----\r\n");
+    EXPECT_EQ(report("CatRegole.txt"), "");
+}
+
+TEST_F(BadInput, fileOfNulBytes_isOneLineWithoutAWord) {
+    const Result result = check(dir.write("zeri.txt", std::string(1 << 20, '\0')));
+    EXPECT_EQ(result.status, cli::ExitClean);
+    EXPECT_EQ(result.out, counters("1", 0, 0, 0));
+}
+
+TEST_F(BadInput, binaryFile_givesWellFormedReports) {
+    std::mt19937 random(3);
+    std::string bytes(4 << 20, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random() % 4 == 0 ? 'A' + random() % 26 : random());
+    const Result result = check(dir.write("binario.txt", bytes));
+    EXPECT_TRUE(result.status == cli::ExitClean || result.status == cli::ExitErrorsFound);
+    EXPECT_EQ(result.err, "");
+    expectWellFormed(report("CatErrori.txt"), false);
+    expectWellFormed(report("CatRegole.txt"), true);
+}
+
+TEST_F(BadInput, lineOf50MB_isOneWordCutInItsStepRow) {
+    const Result result = check(dir.write("lunga.txt", std::string(50 << 20, 'A') + "\n"));
+    EXPECT_EQ(result.status, cli::ExitClean);
+    EXPECT_EQ(result.out, counters("1", 1, 0, 0));
+    EXPECT_EQ(report("CatRegole.txt"), std::string(17, 'A') + "\r\n");
+}
+
+TEST_F(BadInput, twoHugeWords_areJudgedInLinearTime) {
+    const std::size_t n = 20 << 20;
+    std::string changed(n, 'A');
+    changed[n / 2] = 'B';
+    std::string anagram(n, 'A');
+    anagram[n - 1] = 'B';
+    const Result result = check(
+        dir.write("enormi.txt", std::string(n, 'A') + "\n" + changed + "\n" + anagram + "\n"));
+    EXPECT_EQ(result.status, cli::ExitClean) << result.out;
+    EXPECT_EQ(report("CatRegole.txt"), std::string(17, 'A') + "\r\n" + std::string(15, 'A') +
+                                           "#A\r\n" + std::string(15, 'A') + "@A\r\n");
+}
+
+TEST_F(BadInput, wordsOf10000Letters_changedAndRearranged) {
+    const std::string word(10000, 'E');
+    std::string changed = word;
+    changed[0] = 'R';
+    std::string rearranged = word;
+    rearranged[9999] = 'R';
+    const std::string shifted = "RA" + word.substr(0, 9998); // one removed, one added: "-+"
+    const std::string longer = word + "ABC";                 // three letters longer: an error
+    const Result result =
+        check(dir.write("diecimila.txt", word + "\n" + changed + "\n" + rearranged + "\n" +
+                                             shifted + "\n" + longer));
+    EXPECT_EQ(result.status, cli::ExitErrorsFound);
+    EXPECT_EQ(result.out, counters("5", 5, 0, 1));
+    // Long words fill all 17 columns; the code stands over columns ending in 16.
+    const std::string e(17, 'E');
+    EXPECT_EQ(report("CatRegole.txt"), e + "\r\n" + "R" + e.substr(0, 14) + "#E\r\n" +
+                                           e.substr(0, 15) + "@E\r\n" + "RA" + e.substr(0, 12) +
+                                           "-+E\r\n" + e.substr(0, 13) + "!!!E\r\n");
+}
+
+TEST_F(BadInput, fiveMillionEmptyLines_areCountedAndGiveNoRow) {
+    const Result result = check(dir.write("righe-vuote.txt", std::string(5'000'000, '\n')));
+    EXPECT_EQ(result.status, cli::ExitClean);
+    EXPECT_EQ(result.out, counters("5000000", 0, 0, 0));
+}
+
+TEST_F(BadInput, twoMillionRestartedWords_loadWhole) {
+    const Result result = check(dir.write("due-milioni.txt", restartedWords(2'000'000)));
+    EXPECT_EQ(result.status, cli::ExitClean);
+    EXPECT_EQ(result.out, counters("2000000", 2'000'000, 0, 0));
+}
+
+TEST_F(BadInput, folderNamedLikeAWordFile_isRefused) {
+    fs::create_directory(dir.path() / "x.txt");
+    const Result result = check((dir.path() / "x.txt").string());
+    EXPECT_EQ(result.status, cli::ExitTrouble);
+    EXPECT_NE(result.err.find("è una cartella"), std::string::npos) << result.err;
+    EXPECT_FALSE(fs::exists(reports.path() / "CatErrori.txt"));
+}
+
+TEST_F(BadInput, missingFile_isNamedInTheMessage) {
+    const std::string missing = (dir.path() / "non-c-e.txt").string();
+    const Result result = check(missing);
+    EXPECT_EQ(result.status, cli::ExitTrouble);
+    EXPECT_NE(result.err.find("\"" + missing + "\""), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("non esiste"), std::string::npos);
+}
+
+TEST_F(BadInput, pathsWithSpacesAccentsAndManyCharacters_load) {
+    fs::path folder = dir.path() / "con spazi" / "àccènti è ü";
+    while (folder.string().size() < 300)
+        folder /= "cartella con un nome lungo";
+    fs::create_directories(folder);
+    const std::string file = (folder / "catena d'esempio.txt").string();
+    ASSERT_GT(file.size(), 300u);
+    std::ofstream(file) << "CASA\nCASSA\n";
+    const Result result = check(file);
+    EXPECT_EQ(result.status, cli::ExitClean) << result.err;
+    EXPECT_EQ(result.out, counters("2", 2, 0, 0));
+}
+
+TEST_F(BadInput, reportFolderMissingOrAFile_isRefusedBeforeAnyWork) {
+    const std::string file = dir.write("parole.txt", "CASA\n");
+    for (const std::string& folder : {dir.str() + "/manca", dir.write("un-file", "x")}) {
+        const Result result = runCli({"--report-dir", folder, file});
+        EXPECT_EQ(result.status, cli::ExitTrouble);
+        EXPECT_NE(result.err.find("\"" + folder + "\""), std::string::npos) << result.err;
+    }
+}
+
+// Root writes anywhere: the folder without write permission is tried as the user "nobody".
+TEST_F(BadInput, reportFolderNotWritable_leavesTheOldReports) {
+    const std::string file = dir.write("parole.txt", "CASA\nCASSA\n");
+    reports.write("CatErrori.txt", "vecchio");
+    ::chmod(dir.str().c_str(), 0755);
+    ::chmod(file.c_str(), 0644);
+    ::chmod(reports.str().c_str(), 0555);
+    int status = 0;
+    std::string err;
+    if (::geteuid() != 0) {
+        const Result result = runCli({"--report-dir", reports.str(), file});
+        status = result.status;
+        err = result.err;
+    } else {
+        const std::string errFile = (dir.path() / "err.txt").string();
+        const std::string command = "setpriv --reuid=65534 --regid=65534 --clear-groups '" +
+                                    std::string(CATENA_CHECK) + "' --report-dir '" + reports.str() +
+                                    "' '" + file + "' >/dev/null 2>'" + errFile + "'";
+        const int raw = std::system(command.c_str());
+        if (!WIFEXITED(raw) || WEXITSTATUS(raw) == 127)
+            GTEST_SKIP() << "setpriv is not available";
+        status = WEXITSTATUS(raw);
+        err = readFile(errFile);
+    }
+    ::chmod(reports.str().c_str(), 0755);
+    EXPECT_EQ(status, cli::ExitTrouble);
+    EXPECT_NE(err.find("permesso negato"), std::string::npos) << err;
+    EXPECT_EQ(report("CatErrori.txt"), "vecchio");
+}
+
+// A small file system that fills up while the step report is written.
+TEST_F(BadInput, diskFullWhileWriting_leavesTheOldReportsAndNoTemporaryFile) {
+    const fs::path small = reports.path() / "piccolo";
+    fs::create_directory(small);
+    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here";
+    std::ofstream(small / "CatRegole.txt") << "vecchio";
+    // Without duplicates the error report is small; the step report does not fit.
+    const Result result =
+        runCli({"--report-dir", small.string(), dir.write("parole.txt", restartedWords(20000))});
+    const std::string old = readFile(small / "CatRegole.txt");
+    const auto files = std::distance(fs::directory_iterator(small), {});
+    ::umount(small.c_str());
+    EXPECT_EQ(result.status, cli::ExitTrouble);
+    EXPECT_NE(result.err.find("spazio esaurito"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("CatRegole.txt"), std::string::npos);
+    EXPECT_EQ(old, "vecchio");
+    EXPECT_EQ(files, 2); // the old step report and the new, small error report
+}
+
+} // namespace
+} // namespace catena::test

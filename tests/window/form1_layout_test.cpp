@@ -1,0 +1,328 @@
+// The window as drawn: every control's place, size, text, font and visibility at start, the
+// caption, the inner area, the focus order, the button colours and the menus.
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
+
+using namespace catena;
+using namespace catena::test;
+
+namespace {
+
+enum class Face { Default, Title, Button, List, Banner };
+
+struct FaceSpec {
+    QStringList families;
+    qreal points;
+    bool bold;
+};
+
+FaceSpec faceSpec(Face face) {
+    const QStringList sans = {"MS Sans Serif", "Liberation Sans"};
+    const QStringList courier = {"Courier New", "Liberation Mono"};
+    switch (face) {
+    case Face::Default:
+        return {sans, 8.25, false};
+    case Face::Title:
+        return {sans, 9.75, true};
+    case Face::Button:
+        return {sans, 8.25, true};
+    case Face::List:
+        return {courier, 14.25, false};
+    case Face::Banner:
+        return {courier, 20.25, false};
+    }
+    return {};
+}
+
+QString textOf(const QWidget* control) {
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    if (const auto* button = qobject_cast<const QPushButton*>(control))
+        return button->text();
+    return {};
+}
+
+} // namespace
+
+class Form1LayoutTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void controls_matchTheLayout_data();
+    void controls_matchTheLayout();
+    void caption_isExact();
+    void innerArea_isBelowTheMenuBar();
+    void resizing_leavesEveryControlInPlace();
+    void focusOrder_followsTheTabColumn();
+    void buttons_showTheirColourUnderEveryStyle_data();
+    void buttons_showTheirColourUnderEveryStyle();
+    void menus_matchTheMenuTable();
+    void noText_hasAnAccessKey();
+
+private:
+    WindowUnderTest* m_window = nullptr;
+};
+
+void Form1LayoutTest::controls_matchTheLayout_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("face");
+    QTest::addColumn<bool>("centred");
+    QTest::addColumn<bool>("transparent");
+
+    struct Row {
+        const char* name;
+        const char* text;
+        int left, top, width, height;
+        bool shown;
+        Face face;
+        bool centred;
+        bool transparent;
+    };
+    const Face D = Face::Default, T = Face::Title, B = Face::Button, L = Face::List,
+               W = Face::Banner;
+    const Row rows[] = {
+        {"nuinput", "RigheT=", 360, 240, 1095, 255, true, D, false, true},
+        {"nuoutput", "RigheQui=", 2520, 240, 1215, 255, true, D, false, true},
+        {"nuLett", "RigheQui=", 5520, 240, 1455, 255, false, D, false, false},
+        {"nuDoppi", "ErrDoppi=", 8640, 240, 855, 255, false, D, false, false},
+        {"nuErrori", "ErrRegole=", 10680, 240, 1095, 255, false, D, false, false},
+        {"Label1", "ORIGINALE PULITO", 960, 480, 2415, 255, true, T, true, false},
+        {"Label2", "ALFABETICO", 5280, 480, 1815, 255, false, T, true, false},
+        {"Label4", "VERIFICA  REGOLE.", 5160, 480, 2415, 255, false, T, true, false},
+        {"Label3", "ERRORI", 9240, 480, 1815, 255, false, T, true, false},
+        {"Label5", "MOSTRA ERR. CATENA", 9240, 480, 2655, 255, false, T, true, false},
+        {"List1", "", 360, 840, 3735, 8880, true, L, false, false},
+        {"List2", "", 4440, 840, 3735, 8880, false, L, false, false},
+        {"List4", "", 4440, 840, 3615, 8880, false, L, false, false},
+        {"List3", "", 8520, 840, 3735, 8880, false, L, false, false},
+        {"List5", "", 8520, 840, 3615, 8880, false, L, false, false},
+        {"Label8(3)", "#   Modifica", 6840, 9960, 1335, 255, false, D, false, false},
+        {"Label8(2)", "+    Aggiunta", 6840, 10200, 1335, 255, false, D, false, false},
+        {"Label8(1)", "-     Cancellazione", 6840, 10440, 1335, 255, false, D, false, false},
+        {"Label8(0)", "@   Anagramma", 6840, 10680, 1335, 255, false, D, false, false},
+        {"CmdVai", "CARICA", 360, 10320, 1095, 525, true, B, false, false},
+        {"CmdDoppi", "DOPPI ?", 4440, 10320, 1095, 525, false, B, false, false},
+        {"CmdCatena", "CATENA ?", 8640, 10320, 1095, 525, false, B, false, false},
+        {"CmdEsci", "ESCI", 10920, 10320, 1095, 525, true, B, false, false},
+        {"Label7", "CREAZIONE LISTA ALFABETICA   ATTENDERE UN ATTIMO !", 4680, 4560, 7095, 1095,
+         false, W, true, false},
+        {"Label9", "CREAZIONE LISTA REGOLE   ATTENDERE UN ATTIMO !", 4680, 4560, 7095, 1095,
+         false, W, true, false},
+    };
+    QCOMPARE(std::size(rows), std::size_t(controlNames().size()));
+    for (const Row& row : rows)
+        QTest::addRow("%s", row.name)
+            << QString::fromLatin1(row.text) << QRect(row.left, row.top, row.width, row.height)
+            << row.shown << int(row.face) << row.centred << row.transparent;
+}
+
+void Form1LayoutTest::controls_matchTheLayout() {
+    QFETCH(QString, text);
+    QFETCH(QRect, twips);
+    QFETCH(bool, shown);
+    QFETCH(int, face);
+    QFETCH(bool, centred);
+    QFETCH(bool, transparent);
+
+    WindowUnderTest test;
+    const Form1& window = test.window();
+    const auto* control = window.findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget(), window.centralWidget());
+
+    QCOMPARE(control->geometry(), QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15,
+                                        twips.height() / 15));
+    QCOMPARE(textOf(control), text);
+    QCOMPARE(control->isVisible(), shown);
+
+    const FaceSpec spec = faceSpec(Face(face));
+    const QFont font = control->font();
+    QCOMPARE(font.families().mid(0, 2), spec.families);
+    QCOMPARE(font.pointSizeF(), spec.points);
+    QCOMPARE(font.bold(), spec.bold);
+    QVERIFY2(spec.families.contains(QFontInfo(font).family()),
+             qPrintable("resolved to " + QFontInfo(font).family()));
+    if (Face(face) == Face::List)
+        QVERIFY(QFontInfo(font).fixedPitch());
+
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask,
+                 centred ? Qt::AlignHCenter : Qt::AlignLeft);
+        QCOMPARE(label->autoFillBackground(), !transparent);
+        QVERIFY(label->wordWrap());
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    }
+}
+
+void Form1LayoutTest::caption_isExact() {
+    WindowUnderTest test;
+    const QString caption = test.window().windowTitle();
+    QCOMPARE(caption, QStringLiteral("Legge un file  *.txt e lo carica in Lista, poi consente di "
+                                     "verificare i DOPPI ed il rispetto delle REGOLE della CATENA"));
+    QCOMPARE(caption.size(), 118);
+}
+
+void Form1LayoutTest::innerArea_isBelowTheMenuBar() {
+    WindowUnderTest test;
+    Form1& window = test.window();
+    const QWidget* area = window.centralWidget();
+    QCOMPARE(area->size(), QSize(838, 733));
+    QCOMPARE(area->mapTo(&window, QPoint(0, 0)), QPoint(0, window.menuBar()->height()));
+    QCOMPARE(window.size(), QSize(838, window.menuBar()->height() + 733));
+}
+
+void Form1LayoutTest::resizing_leavesEveryControlInPlace() {
+    WindowUnderTest test;
+    Form1& window = test.window();
+    auto places = [&window] {
+        QList<QRect> rects;
+        for (const QString& name : controlNames()) {
+            const auto* control = window.findChild<QWidget*>(name);
+            rects << QRect(control->mapTo(&window, QPoint(0, 0)), control->size());
+        }
+        return rects;
+    };
+    const QList<QRect> before = places();
+    for (const QSize size : {QSize(1200, 1000), QSize(300, 200), QSize(838, 400)}) {
+        window.resize(size);
+        QTest::qWait(20);
+        QCOMPARE(places(), before);
+        QCOMPARE(window.centralWidget()->size(), QSize(838, 733));
+    }
+}
+
+void Form1LayoutTest::focusOrder_followsTheTabColumn() {
+    WindowUnderTest test;
+    Form1& window = test.window();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("CmdVai"));
+
+    // The whole chain, hidden controls included, by the Tab column.
+    const QStringList order = {"CmdVai", "List1", "CmdCatena", "List4",   "List5",
+                               "CmdEsci", "List2", "List3",     "CmdDoppi"};
+    QStringList chain;
+    QWidget* widget = window.findChild<QWidget*>(QStringLiteral("CmdVai"));
+    do {
+        if (order.contains(widget->objectName()))
+            chain << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget->objectName() != QStringLiteral("CmdVai"));
+    QCOMPARE(chain, order);
+
+    // The keyboard goes through the shown ones.
+    QStringList visited;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, QStringList({"List1", "CmdEsci", "CmdVai"}));
+}
+
+void Form1LayoutTest::buttons_showTheirColourUnderEveryStyle_data() {
+    QTest::addColumn<QString>("style");
+    for (const QString& style : QStyleFactory::keys())
+        QTest::addRow("%s", qPrintable(style)) << style;
+}
+
+void Form1LayoutTest::buttons_showTheirColourUnderEveryStyle() {
+    QFETCH(QString, style);
+    const QString before = QApplication::style()->name();
+    QApplication::setStyle(style);
+    WindowUnderTest test;
+    Form1& window = test.window();
+    const std::pair<const char*, QColor> buttons[] = {
+        {"CmdVai", QColor(255, 192, 192)},
+        {"CmdDoppi", QColor(128, 255, 128)},
+        {"CmdCatena", QColor(192, 192, 255)},
+        {"CmdEsci", QColor(255, 255, 128)},
+    };
+    for (const auto& [name, colour] : buttons) {
+        auto* button = window.findChild<QPushButton*>(QString::fromLatin1(name));
+        button->show(); // the hidden ones too
+        const QImage face = button->grab().toImage();
+        // Inside the border, left of the caption.
+        QCOMPARE(face.pixelColor(6, face.height() / 2), colour);
+        QCOMPARE(face.pixelColor(face.width() - 7, 6), colour);
+    }
+    QApplication::setStyle(before);
+}
+
+void Form1LayoutTest::menus_matchTheMenuTable() {
+    WindowUnderTest test;
+    Form1& window = test.window();
+    struct Item {
+        const char* name;
+        const char* text; // "" for a separator
+        bool checkable;
+        bool checked;
+    };
+    struct Menu {
+        const char* name;
+        const char* title;
+        std::vector<Item> items;
+    };
+    const Menu menus[] = {
+        {"mFile", "File", {{"mCarica", "Carica", false, false},
+                           {"msp1", "", false, false},
+                           {"mEsci", "Esci", false, false}}},
+        {"Strumenti", "Strumenti", {{"mCatenaSemplice", "Catena semplice", true, false},
+                                    {"mCatenaDoppia", "Catena doppia", true, true}}},
+        {"Aiuto", "Aiuto", {{"mAiutoF1", "Istruzioni del programma", false, false},
+                            {"msp2", "", false, false},
+                            {"mDesGioco", "Descrizione del gioco", false, false}}},
+    };
+    const QList<QAction*> bar = window.menuBar()->actions();
+    QCOMPARE(bar.size(), qsizetype(std::size(menus)));
+    for (qsizetype m = 0; m < bar.size(); ++m) {
+        QMenu* menu = bar[m]->menu();
+        QCOMPARE(menu->objectName(), QString::fromLatin1(menus[m].name));
+        QCOMPARE(menu->title(), QString::fromLatin1(menus[m].title));
+        const QList<QAction*> actions = menu->actions();
+        QCOMPARE(actions.size(), qsizetype(menus[m].items.size()));
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            const Item& item = menus[m].items[std::size_t(i)];
+            QCOMPARE(actions[i]->objectName(), QString::fromLatin1(item.name));
+            QCOMPARE(actions[i]->isSeparator(), *item.text == '\0');
+            QCOMPARE(actions[i]->text(), QString::fromLatin1(item.text));
+            QCOMPARE(actions[i]->isCheckable(), item.checkable);
+            QCOMPARE(actions[i]->isChecked(), item.checked);
+            QVERIFY(actions[i]->isEnabled() && actions[i]->isVisible());
+        }
+    }
+    const auto* instructions = window.findChild<QAction*>(QStringLiteral("mAiutoF1"));
+    QCOMPARE(instructions->shortcut(), QKeySequence(Qt::Key_F1));
+}
+
+void Form1LayoutTest::noText_hasAnAccessKey() {
+    WindowUnderTest test;
+    Form1& window = test.window();
+    QStringList texts;
+    for (const auto* button : window.findChildren<QPushButton*>())
+        texts << button->text();
+    for (const auto* action : window.findChildren<QAction*>())
+        texts << action->text();
+    for (const auto* menu : window.findChildren<QMenu*>())
+        texts << menu->title();
+    QVERIFY(texts.size() >= 4 + 8 + 3);
+    for (const QString& text : texts)
+        QVERIFY2(QKeySequence::mnemonic(text).isEmpty(), qPrintable(text));
+}
+
+QTEST_MAIN(Form1LayoutTest)
+#include "form1_layout_test.moc"
