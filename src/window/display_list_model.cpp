@@ -19,8 +19,8 @@ int DisplayListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant DisplayListModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid |
-                                                          CheckIndexOption::ParentIsInvalid))
+    if (role != Qt::DisplayRole ||
+        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const std::string_view row = m_rows.Row(index.row());
     return QString::fromLocal8Bit(row.data(), qsizetype(row.size()));

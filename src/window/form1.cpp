@@ -14,8 +14,9 @@
 namespace catena {
 namespace {
 
-const QString Caption = QStringLiteral("Legge un file  *.txt e lo carica in Lista, poi consente di "
-                                       "verificare i DOPPI ed il rispetto delle REGOLE della CATENA");
+const QString Caption =
+    QStringLiteral("Legge un file  *.txt e lo carica in Lista, poi consente di "
+                   "verificare i DOPPI ed il rispetto delle REGOLE della CATENA");
 
 constexpr QRect fromTwips(int left, int top, int width, int height) {
     constexpr int TwipsPerPixel = 15;
@@ -72,7 +73,9 @@ QString buttonStyle(const QColor& colour) {
 }
 
 // Texts are shown as they are: "&" marks no access key.
-QString withoutAccessKeys(QString text) { return text.replace(u'&', QStringLiteral("&&")); }
+QString withoutAccessKeys(QString text) {
+    return text.replace(u'&', QStringLiteral("&&"));
+}
 
 QString textOf(const Control& control) {
     return QString::fromLocal8Bit(control.Caption.data(), qsizetype(control.Caption.size()));
@@ -104,6 +107,12 @@ Form1::Form1(Settings settings, QWidget* parent)
     buildMenus();
     m_platform.attachWindow(this, [this] { mirrorState(); });
     mirrorState();
+}
+
+Form1::~Form1() {
+    // The views read the program's lists, so they go first.
+    m_platform.attachWindow(nullptr, {});
+    delete takeCentralWidget();
 }
 
 void Form1::buildControls(QWidget* area) {
@@ -284,7 +293,9 @@ void Form1::chooseList3Row(int row) {
 }
 
 // Rows of List1, List2 and List4 are only highlighted; the state keeps the highlight.
-void Form1::highlightRow(DisplayList& list, int row) { list.SetSelected(row); }
+void Form1::highlightRow(DisplayList& list, int row) {
+    list.SetSelected(row);
+}
 
 void Form1::mirrorState(bool reveal) {
     for (const LabelBinding& binding : m_labels) {

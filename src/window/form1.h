@@ -27,6 +27,7 @@ public:
     static constexpr int InnerHeight = 733;
 
     explicit Form1(Settings settings, QWidget* parent = nullptr);
+    ~Form1() override;
 
     [[nodiscard]] QtPlatform& platform() { return m_platform; }
     [[nodiscard]] Program& program() { return m_program; }

@@ -42,8 +42,8 @@ private:
     const DisplayList& m_list;
     DisplayListModel* m_model;
     RowIndex m_shownRow = NoRow;
-    bool m_fromState = false;     // the selection is being mirrored, not changed by the user
-    bool m_pointerDown = false;   // between a left press and its release
+    bool m_fromState = false;      // the selection is being mirrored, not changed by the user
+    bool m_pointerDown = false;    // between a left press and its release
     bool m_movedByPointer = false; // the press or a drag changed the current row
     bool m_scrollOnShow = false;
 };

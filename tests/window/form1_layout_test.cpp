@@ -121,8 +121,8 @@ void Form1LayoutTest::controls_matchTheLayout_data() {
         {"CmdEsci", "ESCI", 10920, 10320, 1095, 525, true, B, false, false},
         {"Label7", "CREAZIONE LISTA ALFABETICA   ATTENDERE UN ATTIMO !", 4680, 4560, 7095, 1095,
          false, W, true, false},
-        {"Label9", "CREAZIONE LISTA REGOLE   ATTENDERE UN ATTIMO !", 4680, 4560, 7095, 1095,
-         false, W, true, false},
+        {"Label9", "CREAZIONE LISTA REGOLE   ATTENDERE UN ATTIMO !", 4680, 4560, 7095, 1095, false,
+         W, true, false},
     };
     QCOMPARE(std::size(rows), std::size_t(controlNames().size()));
     for (const Row& row : rows)
@@ -145,8 +145,8 @@ void Form1LayoutTest::controls_matchTheLayout() {
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), window.centralWidget());
 
-    QCOMPARE(control->geometry(), QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15,
-                                        twips.height() / 15));
+    QCOMPARE(control->geometry(),
+             QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
     QCOMPARE(textOf(control), text);
     QCOMPARE(control->isVisible(), shown);
 
@@ -172,8 +172,9 @@ void Form1LayoutTest::controls_matchTheLayout() {
 void Form1LayoutTest::caption_isExact() {
     WindowUnderTest test;
     const QString caption = test.window().windowTitle();
-    QCOMPARE(caption, QStringLiteral("Legge un file  *.txt e lo carica in Lista, poi consente di "
-                                     "verificare i DOPPI ed il rispetto delle REGOLE della CATENA"));
+    QCOMPARE(caption,
+             QStringLiteral("Legge un file  *.txt e lo carica in Lista, poi consente di "
+                            "verificare i DOPPI ed il rispetto delle REGOLE della CATENA"));
     QCOMPARE(caption.size(), 118);
 }
 
@@ -214,7 +215,7 @@ void Form1LayoutTest::focusOrder_followsTheTabColumn() {
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("CmdVai"));
 
     // The whole chain, hidden controls included, by the Tab column.
-    const QStringList order = {"CmdVai", "List1", "CmdCatena", "List4",   "List5",
+    const QStringList order = {"CmdVai",  "List1", "CmdCatena", "List4",   "List5",
                                "CmdEsci", "List2", "List3",     "CmdDoppi"};
     QStringList chain;
     QWidget* widget = window.findChild<QWidget*>(QStringLiteral("CmdVai"));
@@ -278,14 +279,20 @@ void Form1LayoutTest::menus_matchTheMenuTable() {
         std::vector<Item> items;
     };
     const Menu menus[] = {
-        {"mFile", "File", {{"mCarica", "Carica", false, false},
-                           {"msp1", "", false, false},
-                           {"mEsci", "Esci", false, false}}},
-        {"Strumenti", "Strumenti", {{"mCatenaSemplice", "Catena semplice", true, false},
-                                    {"mCatenaDoppia", "Catena doppia", true, true}}},
-        {"Aiuto", "Aiuto", {{"mAiutoF1", "Istruzioni del programma", false, false},
-                            {"msp2", "", false, false},
-                            {"mDesGioco", "Descrizione del gioco", false, false}}},
+        {"mFile",
+         "File",
+         {{"mCarica", "Carica", false, false},
+          {"msp1", "", false, false},
+          {"mEsci", "Esci", false, false}}},
+        {"Strumenti",
+         "Strumenti",
+         {{"mCatenaSemplice", "Catena semplice", true, false},
+          {"mCatenaDoppia", "Catena doppia", true, true}}},
+        {"Aiuto",
+         "Aiuto",
+         {{"mAiutoF1", "Istruzioni del programma", false, false},
+          {"msp2", "", false, false},
+          {"mDesGioco", "Descrizione del gioco", false, false}}},
     };
     const QList<QAction*> bar = window.menuBar()->actions();
     QCOMPARE(bar.size(), qsizetype(std::size(menus)));

@@ -21,17 +21,16 @@ namespace {
 using Names = QSet<QString>;
 
 const Names StartStage = {"nuinput", "nuoutput", "Label1", "List1", "CmdVai", "CmdEsci"};
-const Names LoadedStage = {"nuinput", "nuoutput", "Label1", "List1", "CmdEsci", "List2",
-                           "Label2",  "List3",    "Label3", "CmdDoppi"};
-const Names DoublesStage = {"nuinput", "nuoutput", "Label1", "List1", "CmdEsci", "List2",
+const Names LoadedStage = {"nuinput", "nuoutput", "Label1", "List1",  "CmdEsci",
+                           "List2",   "Label2",   "List3",  "Label3", "CmdDoppi"};
+const Names DoublesStage = {"nuinput", "nuoutput", "Label1", "List1",   "CmdEsci",  "List2",
                             "Label2",  "List3",    "Label3", "nuDoppi", "CmdCatena"};
-const Names ChainStage = {"nuinput",   "nuoutput",  "Label1",    "List1",    "CmdEsci",
-                          "List3",     "Label3",    "nuDoppi",   "List4",    "Label4",
-                          "nuLett",    "nuErrori",  "Label8(0)", "Label8(1)", "Label8(2)",
-                          "Label8(3)"};
+const Names ChainStage = {"nuinput",   "nuoutput",  "Label1",    "List1",    "CmdEsci", "List3",
+                          "Label3",    "nuDoppi",   "List4",     "Label4",   "nuLett",  "nuErrori",
+                          "Label8(0)", "Label8(1)", "Label8(2)", "Label8(3)"};
 
-const QStringList ErrorRows = {"---- ERRORI DOPPI ----", "CASA", "CASA",
-                               "---- ERRORI REGOLE ----", "SOLITARIO", "TRE", "X"};
+const QStringList ErrorRows = {
+    "---- ERRORI DOPPI ----", "CASA", "CASA", "---- ERRORI REGOLE ----", "SOLITARIO", "TRE", "X"};
 
 QString caption(const Form1& window, const QString& name) {
     return window.findChild<QLabel*>(name)->text();
@@ -339,7 +338,9 @@ void Form1RunTest::clicksOnOtherLists_onlyHighlight() {
     QCOMPARE(highlightedRow(listNamed(window, "List4")), -1);
 }
 
-void Form1RunTest::f1_opensTheInstructionsInEveryStage_data() { addStageRows(); }
+void Form1RunTest::f1_opensTheInstructionsInEveryStage_data() {
+    addStageRows();
+}
 
 void Form1RunTest::f1_opensTheInstructionsInEveryStage() {
     QFETCH(int, stage);
@@ -367,9 +368,9 @@ void Form1RunTest::helpItems_openTheirPages() {
     Form1& window = test.window();
     clickMenuItem(window, "Aiuto", "mDesGioco");
     clickMenuItem(window, "Aiuto", "mAiutoF1");
-    QCOMPARE(window.platform().openedAddresses(),
-             QStringList({"file:///aiuto/contiene/CATENA.htm",
-                          "file:///aiuto/contiene/CATENAH.HTM"}));
+    QCOMPARE(
+        window.platform().openedAddresses(),
+        QStringList({"file:///aiuto/contiene/CATENA.htm", "file:///aiuto/contiene/CATENAH.HTM"}));
     QCOMPARE(shownControls(window), StartStage);
 }
 
@@ -408,7 +409,9 @@ void Form1RunTest::simpleMode_decidesTheChainCheck() {
     QCOMPARE(caption(window, "nuErrori"), QStringLiteral("ErrRegole=5"));
 }
 
-void Form1RunTest::closingTheWindow_endsWithoutReports_data() { addStageRows(); }
+void Form1RunTest::closingTheWindow_endsWithoutReports_data() {
+    addStageRows();
+}
 
 void Form1RunTest::closingTheWindow_endsWithoutReports() {
     QFETCH(int, stage);
@@ -425,8 +428,10 @@ void Form1RunTest::closingTheWindow_endsWithoutReports() {
 void Form1RunTest::unwritableReportFolder_tellsAndStaysOpen_data() {
     QTest::addColumn<QString>("inside"); // the folder, relative to the test's folder
     QTest::addColumn<QString>("reason");
-    QTest::addRow("missing folder") << "manca/resoconti" << "non esiste";
-    QTest::addRow("under a file") << "file.txt/resoconti" << "non è una cartella";
+    QTest::addRow("missing folder") << "manca/resoconti"
+                                    << "non esiste";
+    QTest::addRow("under a file") << "file.txt/resoconti"
+                                  << "non è una cartella";
 }
 
 void Form1RunTest::unwritableReportFolder_tellsAndStaysOpen() {

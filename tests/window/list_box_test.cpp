@@ -58,7 +58,7 @@ void ListBoxTest::model_followsAppendsInOneBatchAndResetsOnOtherChanges() {
 
     list.Add("B");
     list.Add("D");
-    list.Add("F"); // in order: appended
+    list.Add("F");                 // in order: appended
     QCOMPARE(model.rowCount(), 0); // the views hear of them at the catch-up
     QVERIFY(!model.catchUp());
     QCOMPARE(inserted.count(), 1);
@@ -114,7 +114,7 @@ void ListBoxTest::millionRows_openAndScrollAtOnce() {
 }
 
 void ListBoxTest::userActions_areToldOnceEach_data() {
-    QTest::addColumn<int>("startRow");      // the selected row before the action
+    QTest::addColumn<int>("startRow"); // the selected row before the action
     QTest::addColumn<QString>("action");
     QTest::addColumn<QList<int>>("told");
     QTest::addRow("click on a new row") << 1 << "click 4" << QList<int>{4};

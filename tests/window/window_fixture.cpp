@@ -12,26 +12,25 @@
 namespace catena::test {
 
 QByteArray chainFile() {
-    QStringList words = {
-        QStringLiteral(" commento"), // ignored: it begins with a space
-        "MARE", "MARI",  "CARI", "CASA",      "CASE",     "CANE", "PANE", "PANI", "PALI", "PALA",
-        "CASA", "COSA",  "=SOLE", "SOLI",     "SOLITARIO", "SOLITARI", "TRE", "TRA", "TIRA",
-        "MIRA", "MIRO",  "GIRO", "GIRA",      "GARA",     "CARA", "CASA", "RASA", "RANA",
-    };
+    QStringList words =
+        QStringLiteral("MARE MARI CARI CASA CASE CANE PANE PANI PALI PALA CASA COSA "
+                       "=SOLE SOLI SOLITARIO SOLITARI TRE TRA TIRA MIRA MIRO GIRO "
+                       "GIRA GARA CARA CASA RASA RANA")
+            .split(u' ');
     for (char c = 'B'; c <= 'Z'; ++c)
         words << QStringLiteral("RAN") + QChar(c);
     for (char c = 'Z'; c >= 'A'; --c)
         words << QStringLiteral("RAO") + QChar(c);
     words << QStringLiteral("X");
+    words.prepend(QStringLiteral(" commento")); // ignored: it begins with a space
     return words.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
 }
 
 QStringList controlNames() {
-    return {"nuinput",   "nuoutput",  "nuLett",    "nuDoppi",   "nuErrori", "Label1",
-            "Label2",    "Label4",    "Label3",    "Label5",    "List1",    "List2",
-            "List4",     "List3",     "List5",     "Label8(3)", "Label8(2)", "Label8(1)",
-            "Label8(0)", "CmdVai",    "CmdDoppi",  "CmdCatena", "CmdEsci",  "Label7",
-            "Label9"};
+    return {"nuinput",   "nuoutput",  "nuLett",    "nuDoppi",   "nuErrori",  "Label1", "Label2",
+            "Label4",    "Label3",    "Label5",    "List1",     "List2",     "List4",  "List3",
+            "List5",     "Label8(3)", "Label8(2)", "Label8(1)", "Label8(0)", "CmdVai", "CmdDoppi",
+            "CmdCatena", "CmdEsci",   "Label7",    "Label9"};
 }
 
 QSet<QString> shownControls(const Form1& window) {
@@ -129,8 +128,12 @@ void WindowUnderTest::load(const QString& path) {
     clickButton(*m_window, QStringLiteral("CmdVai"));
 }
 
-void WindowUnderTest::checkDoubles() { clickButton(*m_window, QStringLiteral("CmdDoppi")); }
+void WindowUnderTest::checkDoubles() {
+    clickButton(*m_window, QStringLiteral("CmdDoppi"));
+}
 
-void WindowUnderTest::checkChain() { clickButton(*m_window, QStringLiteral("CmdCatena")); }
+void WindowUnderTest::checkChain() {
+    clickButton(*m_window, QStringLiteral("CmdCatena"));
+}
 
 } // namespace catena::test

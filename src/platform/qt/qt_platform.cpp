@@ -14,7 +14,9 @@
 namespace catena {
 namespace {
 
-std::string localBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string localBytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 } // namespace
 

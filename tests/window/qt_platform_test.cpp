@@ -1,0 +1,333 @@
+// The window's platform on its own: the open-file dialog layer over the record, the real dialog
+// and message box, the current folder, addresses, and ending.
+#include "open_file_dialog.h"
+#include "qt_platform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cerrno>
+#include <functional>
+
+using namespace catena;
+
+namespace {
+
+// The record as the program's chooser fills it before each call.
+OPENFILENAME chooserRecord(const QString& folder, std::size_t bufferChars = 254) {
+    OPENFILENAME ofn;
+    ofn.lStructSize = 76;
+    ofn.lpstrFilter = std::string("Files txt (*.txt)\0*.txt\0", 24);
+    ofn.lpstrFile = std::string(bufferChars, ' ');
+    ofn.nMaxFile = std::uint32_t(bufferChars + 1);
+    ofn.lpstrFileTitle = std::string(bufferChars, ' ');
+    ofn.nMaxFileTitle = std::uint32_t(bufferChars + 1);
+    ofn.lpstrInitialDir = QFile::encodeName(folder).toStdString();
+    ofn.lpstrTitle = "Scegli il file da aprire";
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    return ofn;
+}
+
+QString makeFile(const QString& path) {
+    QFile file(path);
+    [&] { QVERIFY(file.open(QIODevice::WriteOnly)); }();
+    return QFileInfo(path).absoluteFilePath();
+}
+
+// Runs `act` on the modal widget of the given kind once it is up.
+template <class Modal>
+void whenModal(std::function<void(Modal*)> act) {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [timer, act = std::move(act)] {
+        if (auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(modal);
+        }
+    });
+    timer->start(10);
+}
+
+class CurrentFolderGuard {
+public:
+    CurrentFolderGuard() : m_folder(QDir::currentPath()) {}
+    ~CurrentFolderGuard() { QDir::setCurrent(m_folder); }
+
+private:
+    QString m_folder;
+};
+
+} // namespace
+
+class QtPlatformTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void nameFilters_comeFromTheRecordsPairs_data();
+    void nameFilters_comeFromTheRecordsPairs();
+    void request_isWhatTheRecordAsks();
+    void dialog_isSetUpAsRequested();
+    void realDialog_givesTheChosenFileOrNothing();
+    void acceptedFile_isWrittenWithItsNulAndMadeCurrent();
+    void acceptedFile_needsRoomForItsNul_data();
+    void acceptedFile_needsRoomForItsNul();
+    void acceptedFile_mustExistWhenAsked();
+    void scriptedAnswers_goThroughTheSameLayer();
+    void currentFolder_fallsBackToHomeWhenRemoved();
+    void setCurrentFolder_givesTheReason_data();
+    void setCurrentFolder_givesTheReason();
+    void openAddress_refusesWhatIsNoAddress();
+    void showFailure_isAModalWarning();
+    void endProgram_outsideALoopLeavesLaterLoopsAlone();
+};
+
+void QtPlatformTest::nameFilters_comeFromTheRecordsPairs_data() {
+    QTest::addColumn<QByteArray>("filter");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addRow("the chooser's")
+        << QByteArray("Files txt (*.txt)\0*.txt\0", 24) << QStringList{"Files txt (*.txt)"};
+    QTest::addRow("patterns added")
+        << QByteArray("Testi\0*.txt;*.asc\0\0", 19) << QStringList{"Testi (*.txt *.asc)"};
+    QTest::addRow("two pairs") << QByteArray("A (*.a)\0*.a\0B\0*.b\0\0", 20)
+                               << QStringList{"A (*.a)", "B (*.b)"};
+    QTest::addRow("ends at an empty text")
+        << QByteArray("A\0*.a\0\0B\0*.b\0", 14) << QStringList{"A (*.a)"};
+    QTest::addRow("none") << QByteArray() << QStringList{};
+}
+
+void QtPlatformTest::nameFilters_comeFromTheRecordsPairs() {
+    QFETCH(QByteArray, filter);
+    QFETCH(QStringList, expected);
+    QCOMPARE(nameFiltersOf(filter.toStdString()), expected);
+}
+
+void QtPlatformTest::request_isWhatTheRecordAsks() {
+    QWidget owner;
+    const OPENFILENAME ofn = chooserRecord(QStringLiteral("/tmp/una cartella"));
+    const OpenDialogRequest request = openDialogRequest(ofn, &owner);
+    QCOMPARE(request.owner, &owner);
+    QCOMPARE(request.title, QStringLiteral("Scegli il file da aprire"));
+    QCOMPARE(request.initialFolder, QStringLiteral("/tmp/una cartella"));
+    QCOMPARE(request.initialName, QString()); // the buffer holds only spaces
+    QCOMPARE(request.nameFilters, QStringList({"Files txt (*.txt)"}));
+    QVERIFY(request.mustExist);
+}
+
+void QtPlatformTest::dialog_isSetUpAsRequested() {
+    QTemporaryDir folder;
+    QWidget owner;
+    OpenDialogRequest request;
+    request.owner = &owner;
+    request.title = QStringLiteral("Scegli il file da aprire");
+    request.initialFolder = folder.path();
+    request.nameFilters = {QStringLiteral("Files txt (*.txt)")};
+    request.mustExist = true;
+
+    QFileDialog dialog(&owner);
+    configureOpenDialog(dialog, request);
+    QCOMPARE(dialog.windowTitle(), request.title);
+    QCOMPARE(dialog.windowModality(), Qt::WindowModal);
+    QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(dialog.fileMode(), QFileDialog::ExistingFile);
+    QCOMPARE(dialog.nameFilters(), request.nameFilters);
+    QCOMPARE(dialog.selectedNameFilter(), request.nameFilters.first());
+    QCOMPARE(dialog.directory().absolutePath(), QDir(folder.path()).absolutePath());
+    QCOMPARE(dialog.labelText(QFileDialog::Accept), QStringLiteral("Apri"));
+    QCOMPARE(dialog.labelText(QFileDialog::Reject), QStringLiteral("Annulla"));
+
+    request.owner = nullptr;
+    request.mustExist = false;
+    QFileDialog free;
+    configureOpenDialog(free, request);
+    QCOMPARE(free.windowModality(), Qt::ApplicationModal);
+    QCOMPARE(free.fileMode(), QFileDialog::AnyFile);
+}
+
+void QtPlatformTest::realDialog_givesTheChosenFileOrNothing() {
+    QTemporaryDir folder;
+    const QString path = makeFile(folder.filePath("parole.txt"));
+    OpenDialogRequest request = openDialogRequest(chooserRecord(folder.path()), nullptr);
+
+    whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Scegli il file da aprire"));
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept(); // the file dialog checks the choice
+    });
+    QCOMPARE(askOpenFile(request), std::optional<QString>(path));
+
+    whenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    QCOMPARE(askOpenFile(request), std::nullopt);
+}
+
+void QtPlatformTest::acceptedFile_isWrittenWithItsNulAndMadeCurrent() {
+    const CurrentFolderGuard guard;
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir("città"));
+    const QString path = makeFile(folder.filePath("città/parole.txt"));
+    const QByteArray bytes = QFile::encodeName(path);
+    OPENFILENAME ofn = chooserRecord(QDir::rootPath());
+
+    QVERIFY(acceptOpenFile(ofn, path));
+    QCOMPARE(ofn.lpstrFile.size(), std::size_t(254));
+    QCOMPARE(ofn.lpstrFile.substr(0, std::size_t(bytes.size()) + 1), bytes.toStdString() + '\0');
+    QCOMPARE(ofn.lpstrFile.substr(std::size_t(bytes.size()) + 1),
+             std::string(254 - std::size_t(bytes.size()) - 1, ' '));
+    QCOMPARE(ofn.lpstrFileTitle.substr(0, 12), std::string("parole.txt\0 ", 12));
+    QCOMPARE(ofn.lpstrFile.substr(ofn.nFileOffset, 10), std::string("parole.txt"));
+    QCOMPARE(ofn.lpstrFile.substr(ofn.nFileExtension, 3), std::string("txt"));
+    QCOMPARE(QDir::currentPath(), QFileInfo(path).absolutePath());
+}
+
+void QtPlatformTest::acceptedFile_needsRoomForItsNul_data() {
+    QTest::addColumn<int>("spare"); // buffer characters beyond the path's own
+    QTest::addColumn<bool>("fits");
+    QTest::addRow("room for the NUL") << 1 << true;
+    QTest::addRow("no room for the NUL") << 0 << false;
+    QTest::addRow("shorter than the path") << -5 << false;
+}
+
+void QtPlatformTest::acceptedFile_needsRoomForItsNul() {
+    QFETCH(int, spare);
+    QFETCH(bool, fits);
+    const CurrentFolderGuard guard;
+    QTemporaryDir folder;
+    const QString path = makeFile(folder.filePath("parole.txt"));
+    const auto length = std::size_t(QFile::encodeName(path).size());
+    OPENFILENAME ofn = chooserRecord(folder.path(), std::size_t(qsizetype(length) + spare));
+    const std::string before = ofn.lpstrFile;
+    QDir::setCurrent(QDir::rootPath());
+
+    QCOMPARE(acceptOpenFile(ofn, path), fits);
+    if (!fits) {
+        QCOMPARE(ofn.lpstrFile, before);
+        QCOMPARE(QDir::currentPath(), QDir::rootPath()); // a failed dialog moves nothing
+    }
+}
+
+void QtPlatformTest::acceptedFile_mustExistWhenAsked() {
+    QTemporaryDir folder;
+    OPENFILENAME ofn = chooserRecord(folder.path());
+    QVERIFY(!acceptOpenFile(ofn, folder.filePath("manca.txt")));
+    QVERIFY(!acceptOpenFile(ofn, folder.path())); // a folder is no file
+    QCOMPARE(ofn.lpstrFile, std::string(254, ' '));
+}
+
+void QtPlatformTest::scriptedAnswers_goThroughTheSameLayer() {
+    const CurrentFolderGuard guard;
+    QTemporaryDir folder;
+    const QString path = makeFile(folder.filePath("parole.txt"));
+    QWidget window;
+    QtPlatform platform;
+    platform.attachWindow(&window, {});
+    platform.setNextOpenAnswer(path);
+    platform.setNextOpenAnswer(std::nullopt);
+
+    OPENFILENAME ofn = chooserRecord(QDir::rootPath());
+    ofn.hwndOwner = &window;
+    QCOMPARE(platform.GetOpenFileNameA(ofn), 1);
+    QCOMPARE(ofn.lpstrFile.substr(0, ofn.lpstrFile.find('\0')),
+             QFile::encodeName(path).toStdString());
+    QCOMPARE(platform.lastOpenRecord()->lpstrFile, std::string(254, ' ')); // as it came in
+    QCOMPARE(platform.lastOpenRequest()->owner, &window);
+    QCOMPARE(QDir::currentPath(), folder.path());
+
+    QCOMPARE(platform.GetOpenFileNameA(ofn), 0); // cancelled
+    QCOMPARE(platform.GetOpenFileNameA(ofn), 0); // no answer left: cancelled, never shown
+}
+
+void QtPlatformTest::currentFolder_fallsBackToHomeWhenRemoved() {
+    const CurrentFolderGuard guard;
+    QtPlatform platform;
+    auto folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir::setCurrent(folder->path()));
+    QCOMPARE(platform.CurrentFolder(), QFile::encodeName(folder->path()).toStdString());
+    folder.reset();
+    QCOMPARE(platform.CurrentFolder(), QFile::encodeName(QDir::homePath()).toStdString());
+}
+
+void QtPlatformTest::setCurrentFolder_givesTheReason_data() {
+    QTest::addColumn<QString>("inside");
+    QTest::addColumn<int>("error");
+    QTest::addRow("missing") << "manca" << ENOENT;
+    QTest::addRow("a file") << "file.txt" << ENOTDIR;
+    QTest::addRow("a folder") << "cartella" << 0;
+}
+
+void QtPlatformTest::setCurrentFolder_givesTheReason() {
+    QFETCH(QString, inside);
+    QFETCH(int, error);
+    const CurrentFolderGuard guard;
+    QTemporaryDir folder;
+    makeFile(folder.filePath("file.txt"));
+    QDir(folder.path()).mkdir("cartella");
+    QtPlatform platform;
+    int got = 0;
+    const bool done =
+        platform.SetCurrentFolder(QFile::encodeName(folder.filePath(inside)).toStdString(), got);
+    QCOMPARE(done, error == 0);
+    QCOMPARE(got, error);
+    if (done)
+        QCOMPARE(QDir::currentPath(), folder.filePath(inside));
+}
+
+void QtPlatformTest::openAddress_refusesWhatIsNoAddress() {
+    QtPlatform platform;
+    platform.captureAddresses();
+    std::string reason;
+    QVERIFY(!platform.OpenAddress("contiene/CATENAH.HTM", reason));
+    QVERIFY(!reason.empty());
+    QVERIFY(platform.openedAddresses().isEmpty());
+    QVERIFY(platform.OpenAddress("file:///aiuto/contiene/CATENAH.HTM", reason));
+    QCOMPARE(platform.openedAddresses(), QStringList({"file:///aiuto/contiene/CATENAH.HTM"}));
+}
+
+void QtPlatformTest::showFailure_isAModalWarning() {
+    QWidget window;
+    window.show();
+    QtPlatform platform;
+    int mirrored = 0;
+    platform.attachWindow(&window, [&mirrored] { ++mirrored; });
+    QString shown;
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        QCOMPARE(box->windowTitle(), QStringLiteral("catena"));
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        QCOMPARE(box->parentWidget(), &window);
+        shown = box->text();
+        box->accept();
+    });
+    platform.ShowFailure({.kind = FailureKind::WriteReport,
+                          .path = "/manca",
+                          .error = ENOENT,
+                          .file = "CatErrori.txt"});
+    QCOMPARE(shown, QString::fromUtf8(FailureMessage({.kind = FailureKind::WriteReport,
+                                                      .path = "/manca",
+                                                      .error = ENOENT,
+                                                      .file = "CatErrori.txt"})));
+    QVERIFY(shown.contains("CatErrori.txt"));
+    QCOMPARE(mirrored, 1); // the window is brought up to date before the box takes over
+}
+
+void QtPlatformTest::endProgram_outsideALoopLeavesLaterLoopsAlone() {
+    QtPlatform platform;
+    platform.EndProgram();
+    QVERIFY(platform.ending());
+    QVERIFY(!platform.DoEvents());
+
+    QEventLoop loop;
+    bool ranOn = false;
+    QTimer::singleShot(30, [&] {
+        ranOn = true;
+        loop.quit();
+    });
+    loop.exec();
+    QVERIFY(ranOn);
+}
+
+QTEST_MAIN(QtPlatformTest)
+#include "qt_platform_test.moc"
