@@ -3,10 +3,11 @@
 # Usage: scripts/install-deps.sh [run|test]
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-liberation
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libqt6svg6 fonts-liberation
           xdg-utils)
 if [[ "${1:-run}" == test ]]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format)
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format desktop-file-utils dpkg-dev
+               util-linux)
 fi
 
 missing=()

@@ -66,6 +66,8 @@ std::string FailureMessage(const Failure& failure) {
     case FailureKind::OutOfMemory:
         return "Memoria insufficiente per completare \"" + path +
                "\": le liste sono rimaste incomplete.";
+    case FailureKind::BadSettings:
+        return "Nel file delle impostazioni \"" + path + "\": " + failure.detail;
     case FailureKind::ReportFolderMissing:
         return "La cartella dei resoconti \"" + path + "\" non è utilizzabile: " + reason + ".";
     }

@@ -14,6 +14,7 @@ enum class FailureKind {
     OpenHelpPage,
     ReportFolderMissing,
     OutOfMemory, // a command could not finish; `path` says which
+    BadSettings, // values of the settings file at `path` not taken; `detail` says which and why
 };
 
 struct Failure {

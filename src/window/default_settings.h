@@ -1,12 +1,28 @@
-// The settings the window starts with until a settings file exists.
+// The window's two settings: built-in defaults, and the settings file that can change them.
 #pragma once
 
 #include "program.h"
 
+#include <QString>
+#include <QStringList>
+
 namespace catena {
 
 // The reports go to the user's documents folder, or to the home folder when there is none; the
-// help pages are the project's own help folder.
-[[nodiscard]] Settings DefaultSettings();
+// help pages are the installed ones beside the program (../share/catena/help/ from the folder
+// of the executable), or the project's help folder when the program runs from its build.
+[[nodiscard]] Settings DefaultSettings(const QString& executableFolder = {});
+
+// $XDG_CONFIG_HOME/catena/catena.conf, or ~/.config/catena/catena.conf.
+[[nodiscard]] QString SettingsFilePath();
+
+struct LoadedSettings {
+    Settings settings;
+    QStringList problems; // one Italian sentence for each value that was not taken
+};
+
+// Reads ReportFolder and HelpSiteBase from the file (INI form); a key that is missing keeps its
+// default, a bad value is reported and keeps its default too.
+[[nodiscard]] LoadedSettings ReadSettingsFile(const QString& path, const Settings& defaults);
 
 } // namespace catena

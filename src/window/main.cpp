@@ -3,6 +3,8 @@
 #include "form1.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -16,7 +18,16 @@ int main(int argc, char** argv) {
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
 
-    catena::Form1 window(catena::DefaultSettings());
+    const QString settingsFile = catena::SettingsFilePath();
+    const catena::LoadedSettings settings = catena::ReadSettingsFile(
+        settingsFile, catena::DefaultSettings(QCoreApplication::applicationDirPath()));
+    catena::Form1 window(settings.settings);
+    window.setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("catena"), QIcon(QStringLiteral(":/icons/catena.svg"))));
     window.show();
+    if (!settings.problems.isEmpty())
+        window.platform().ShowFailure({.kind = catena::FailureKind::BadSettings,
+                                       .path = QFile::encodeName(settingsFile).toStdString(),
+                                       .detail = settings.problems.join(u' ').toStdString()});
     return QApplication::exec();
 }

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what a user gets: both programs, the
+# help pages where the window looks for them, the desktop entry, the icon and the man page; then
+# builds the Debian package and reads its dependencies.
+# Usage: install_test.sh BUILD_DIR HELP_BASE_PROBE
+set -euo pipefail
+build=$1
+probe=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+"$prefix/bin/catena-check" --version | grep -q '^catena-check ' || fail "catena-check does not run"
+[[ -x "$prefix/bin/catena" ]] || fail "catena is not installed"
+printf 'CASA\nCASSA\n' >"$prefix/parole.txt"
+"$prefix/bin/catena-check" --report-dir "$prefix" "$prefix/parole.txt" >/dev/null ||
+    fail "the installed catena-check does not check a chain"
+
+base=$("$probe" "$prefix/bin")
+[[ "$base" == "file://$prefix/share/catena/help/" ]] || fail "help address $base"
+for page in contiene/CATENAH.HTM contiene/CATENA.htm; do
+    [[ -f "${base#file://}$page" ]] || fail "missing help page $page"
+done
+
+desktop-file-validate "$prefix/share/applications/catena.desktop" || fail "desktop entry"
+[[ -f "$prefix/share/icons/hicolor/scalable/apps/catena.svg" ]] || fail "icon"
+[[ -f "$prefix/share/man/man1/catena-check.1" ]] || fail "man page"
+man -l "$prefix/share/man/man1/catena-check.1" >/dev/null 2>&1 || true
+
+# The package: its files and dependencies.
+packages=$(mktemp -d)
+trap 'rm -rf "$prefix" "$packages"' EXIT
+(cd "$packages" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null) || fail "cpack"
+deb=$(ls "$packages"/*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 fonts-liberation; do
+    [[ "$depends" == *"$needed"* ]] || fail "the package does not depend on $needed ($depends)"
+done
+contents=$(dpkg-deb -c "$deb")
+[[ "$contents" == *./usr/bin/catena-check* ]] || fail "catena-check missing from the package"
+[[ "$contents" == *share/catena/help/contiene/CATENA.htm* ]] || fail "help missing from the package"
+echo "install test passed: $deb"
