@@ -1,0 +1,89 @@
+// The window's whole run on one word file, on Qt's offscreen platform: CARICA (the dialog
+// answers with the file), DOPPI ?, CATENA ? and ESCI, clicked on the real buttons. Prints the
+// time of each command, the longest time the window went without handling its events while the
+// file was loaded, and the peak memory.
+// Usage: catena-window-run FILE REPORT_FOLDER
+#include "form1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+// Fires on every pass of the event loop; the longest wait between two passes is how long a
+// click on ESCI could have waited.
+class EventGapMeter {
+public:
+    EventGapMeter() {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (m_clock.isValid())
+                m_longest = std::max(m_longest, m_clock.nsecsElapsed());
+            m_clock.restart();
+        });
+    }
+    void start() {
+        m_longest = 0;
+        m_clock.invalidate();
+        m_timer.start();
+    }
+    double stopMs() {
+        m_timer.stop();
+        return static_cast<double>(m_longest) / 1e6;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
+};
+
+double click(catena::Form1& window, const char* name) {
+    QElapsedTimer clock;
+    clock.start();
+    window.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "Uso: catena-window-run FILE CARTELLA_RESOCONTI\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    catena::Form1 window(catena::Settings{argv[2], "file:///"});
+    window.platform().setNextOpenAnswer(QString::fromLocal8Bit(argv[1]));
+    window.platform().captureMessages();
+    window.show();
+
+    EventGapMeter gaps;
+    double load = 0, doubles = 0, chain = 0, exit = 0, longestGap = 0;
+    QElapsedTimer whole;
+    QTimer::singleShot(0, [&] {
+        whole.start();
+        gaps.start();
+        load = click(window, "CmdVai");
+        longestGap = gaps.stopMs();
+        doubles = click(window, "CmdDoppi");
+        chain = click(window, "CmdCatena");
+        exit = click(window, "CmdEsci");
+    });
+    const int status = QApplication::exec();
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("CARICA %.1f ms, DOPPI ? %.1f ms, CATENA ? %.1f ms, ESCI %.1f ms, in all %.1f ms\n",
+                load, doubles, chain, exit, static_cast<double>(whole.nsecsElapsed()) / 1e6);
+    std::printf("longest wait for events during CARICA: %.1f ms; peak memory %ld MB\n", longestGap,
+                usage.ru_maxrss / 1024);
+    for (const QString& message : window.platform().messages())
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    return status == 0 && window.platform().messages().isEmpty() ? 0 : 1;
+}
