@@ -31,8 +31,11 @@ public:
         m_clock.invalidate();
         m_timer.start();
     }
+    // The longest wait, the one from the last pass to now included.
     double stopMs() {
         m_timer.stop();
+        if (m_clock.isValid())
+            m_longest = std::max(m_longest, m_clock.nsecsElapsed());
         return static_cast<double>(m_longest) / 1e6;
     }
 
@@ -66,15 +69,20 @@ int main(int argc, char** argv) {
     EventGapMeter gaps;
     double load = 0, doubles = 0, chain = 0, exit = 0, longestGap = 0;
     QElapsedTimer whole;
-    QTimer::singleShot(0, [&] {
-        whole.start();
-        gaps.start();
-        load = click(window, "CmdVai");
-        longestGap = gaps.stopMs();
-        doubles = click(window, "CmdDoppi");
-        chain = click(window, "CmdCatena");
-        exit = click(window, "CmdEsci");
-    });
+    // Started from a queued call, as a click would be: timers fired from inside a timer's own
+    // handler are not activated again until it returns.
+    QMetaObject::invokeMethod(
+        &app,
+        [&] {
+            whole.start();
+            gaps.start();
+            load = click(window, "CmdVai");
+            longestGap = gaps.stopMs();
+            doubles = click(window, "CmdDoppi");
+            chain = click(window, "CmdCatena");
+            exit = click(window, "CmdEsci");
+        },
+        Qt::QueuedConnection);
     const int status = QApplication::exec();
 
     rusage usage{};
