@@ -8,12 +8,11 @@
 #include "program.h"
 #include "test_files.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <optional>
@@ -118,10 +117,9 @@ std::optional<std::vector<std::uint32_t>> codePoints(std::string_view text) {
 
 // The entities the pages may use; any other is reported by the page test.
 const std::map<std::string, std::uint32_t> NamedEntities = {
-    {"amp", '&'},      {"lt", '<'},       {"gt", '>'},      {"quot", '"'},
-    {"apos", '\''},    {"nbsp", 0xA0},    {"rarr", 0x2192}, {"larr", 0x2190},
-    {"laquo", 0xAB},   {"raquo", 0xBB},   {"minus", 0x2212}, {"hellip", 0x2026},
-    {"ndash", 0x2013}, {"mdash", 0x2014}, {"middot", 0xB7},
+    {"amp", '&'},      {"lt", '<'},        {"gt", '>'},       {"quot", '"'},     {"apos", '\''},
+    {"nbsp", 0xA0},    {"rarr", 0x2192},   {"larr", 0x2190},  {"laquo", 0xAB},   {"raquo", 0xBB},
+    {"minus", 0x2212}, {"hellip", 0x2026}, {"ndash", 0x2013}, {"mdash", 0x2014}, {"middot", 0xB7},
 };
 
 std::optional<std::uint32_t> entityCode(std::string_view name) {
@@ -144,8 +142,9 @@ std::vector<std::string> unknownEntities(std::string_view html) {
     for (std::size_t at = html.find('&'); at != std::string_view::npos;
          at = html.find('&', at + 1)) {
         const std::size_t end = html.find(';', at);
-        const std::string_view name =
-            end == std::string_view::npos ? html.substr(at + 1, 10) : html.substr(at + 1, end - at - 1);
+        const std::string_view name = end == std::string_view::npos
+                                          ? html.substr(at + 1, 10)
+                                          : html.substr(at + 1, end - at - 1);
         if (end == std::string_view::npos || name.size() > 10 || !entityCode(name))
             unknown.emplace_back(name.substr(0, 10));
     }
@@ -299,7 +298,8 @@ std::vector<Element> elementsOf(const Page& page, std::string_view html, std::st
     for (std::size_t at = html.find(open); at != std::string_view::npos;
          at = html.find(open, at + 1)) {
         const std::size_t after = at + open.size();
-        if (after >= html.size() || (html[after] != '>' && !std::isspace(static_cast<unsigned char>(html[after]))))
+        if (after >= html.size() ||
+            (html[after] != '>' && !std::isspace(static_cast<unsigned char>(html[after]))))
             continue;
         const std::size_t tagEnd = html.find('>', after);
         const std::size_t end = html.find(close, tagEnd);
@@ -388,8 +388,8 @@ class ChainRun {
 public:
     ChainRun(const std::string& bytes, bool simple, bool loadOnly = false) {
         platform.currentFolder = words.str();
-        program = std::make_unique<Program>(platform,
-                                            Settings{reports.str(), "file:///nessun/aiuto/"});
+        program =
+            std::make_unique<Program>(platform, Settings{reports.str(), "file:///nessun/aiuto/"});
         platform.nextChoice = words.write("catena.txt", bytes);
         program->LoadWordFile();
         if (simple)
@@ -406,8 +406,8 @@ public:
     }
     [[nodiscard]] std::string counters() const {
         std::string out;
-        for (const Control* c : {&form().nuinput, &form().nuoutput, &form().nuDoppi,
-                                 &form().nuLett, &form().nuErrori})
+        for (const Control* c :
+             {&form().nuinput, &form().nuoutput, &form().nuDoppi, &form().nuLett, &form().nuErrori})
             out += c->Caption + "\n";
         return out;
     }
@@ -431,7 +431,7 @@ bool simpleMode(const Element& chain) {
 
 std::unique_ptr<ChainRun> runChain(const Element& chain, std::string_view lineEnd = "\n") {
     return std::make_unique<ChainRun>(joined(linesOf(decodeEntities(chain.inner)), lineEnd),
-                                 simpleMode(chain));
+                                      simpleMode(chain));
 }
 
 // ---- The pages as HTML ---------------------------------------------------------------------
@@ -564,10 +564,12 @@ TEST(HelpPages, everyStepCodeIsIllustratedAndTheCodeTablesAgree) {
                            << (modes == "doppia" ? " only" : " chains");
         const std::string text = squeezed(textOf(row.inner));
         EXPECT_NE(text.find(code), std::string::npos);
-        if (text.find("solo doppia") != std::string::npos)
+        if (text.find("solo doppia") != std::string::npos) {
             EXPECT_EQ(modes, "doppia") << text;
-        if (text.find("semplice e doppia") != std::string::npos)
+        }
+        if (text.find("semplice e doppia") != std::string::npos) {
             EXPECT_EQ(modes, "entrambe") << text;
+        }
     }
     EXPECT_EQ(instructionsTable, AllStepCodes) << "the code table of the instructions";
 }
