@@ -8,10 +8,10 @@ scripts/install-deps.sh test
 jobs=$(nproc)
 cmake --preset testing
 cmake --build --preset testing -j "$jobs"
-ctest --preset testing -j "$jobs"
+ctest --preset testing -j "$jobs" --no-tests=error
 
 cmake --preset debug-asan
 cmake --build --preset debug-asan -j "$jobs" --target core_tests cli_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --preset debug-asan -j "$jobs" -L '^(core_tests|cli_tests)$'
+    ctest --preset debug-asan -j "$jobs" --no-tests=error -L '^(core_tests|cli_tests)$'
 echo "Tutte le prove sono passate."
