@@ -12,9 +12,8 @@
 namespace catena {
 
 ListBox::ListBox(const DisplayList& rows, QWidget* parent)
-    : QListView(parent), m_list(rows), m_model(new DisplayListModel(rows, this)) {
+    : UniformListView(parent), m_list(rows), m_model(new DisplayListModel(rows, this)) {
     setModel(m_model);
-    setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -54,7 +53,7 @@ void ListBox::showSelected(RowIndex row, bool scroll) {
 }
 
 void ListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QListView::currentChanged(current, previous);
+    UniformListView::currentChanged(current, previous);
     if (m_fromState)
         return;
     if (m_pointerDown)
@@ -71,11 +70,11 @@ void ListBox::mousePressEvent(QMouseEvent* event) {
     }
     m_pointerDown = true;
     m_movedByPointer = false;
-    QListView::mousePressEvent(event);
+    UniformListView::mousePressEvent(event);
 }
 
 void ListBox::mouseReleaseEvent(QMouseEvent* event) {
-    QListView::mouseReleaseEvent(event);
+    UniformListView::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton || !m_pointerDown)
         return;
     m_pointerDown = false;
@@ -86,7 +85,7 @@ void ListBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ListBox::showEvent(QShowEvent* event) {
-    QListView::showEvent(event);
+    UniformListView::showEvent(event);
     if (m_scrollOnShow && currentIndex().isValid())
         scrollTo(currentIndex(), QAbstractItemView::EnsureVisible);
     m_scrollOnShow = false;

@@ -1,18 +1,17 @@
-// A list box of the window: a list view over one display list of the working state, with one
-// selected row. It tells of each user action on its selection exactly once: a click on a row
+// A list box of the window: a uniform list view over one display list of the working state, with
+// one selected row. It tells of each user action on its selection exactly once: a click on a row
 // (also on the row already selected) or a keyboard move. Selections mirrored from the state are
 // shown without a word.
 #pragma once
 
 #include "display_list.h"
-
-#include <QListView>
+#include "uniform_list_view.h"
 
 namespace catena {
 
 class DisplayListModel;
 
-class ListBox final : public QListView {
+class ListBox final : public UniformListView {
     Q_OBJECT
 
 public:

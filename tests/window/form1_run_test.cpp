@@ -233,8 +233,8 @@ void Form1RunTest::duplicateClickedAgain_walksItsRowsInList1() {
     WindowUnderTest test;
     Form1& window = test.window();
     reach(test, Stage::Doubles);
-    QListView* errors = listNamed(window, "List3");
-    QListView* words = listNamed(window, "List1");
+    QAbstractItemView* errors = listNamed(window, "List3");
+    QAbstractItemView* words = listNamed(window, "List1");
 
     QList<int> walk;
     for (int click = 0; click < 4; ++click) {
@@ -255,8 +255,8 @@ void Form1RunTest::duplicateByKeyboard_walksItsRowsInList1() {
     WindowUnderTest test;
     Form1& window = test.window();
     reach(test, Stage::Doubles);
-    QListView* errors = listNamed(window, "List3");
-    QListView* words = listNamed(window, "List1");
+    QAbstractItemView* errors = listNamed(window, "List3");
+    QAbstractItemView* words = listNamed(window, "List1");
     errors->setFocus();
 
     QList<int> walk;
@@ -288,8 +288,8 @@ void Form1RunTest::ruleErrorClick_selectsTheFailingStep() {
     WindowUnderTest test;
     Form1& window = test.window();
     reach(test, Stage::Chain);
-    QListView* words = listNamed(window, "List1");
-    QListView* steps = listNamed(window, "List4");
+    QAbstractItemView* words = listNamed(window, "List1");
+    QAbstractItemView* steps = listNamed(window, "List4");
 
     for (int click = 0; click < 2; ++click) { // the same step each time
         clickRow(listNamed(window, "List3"), errorRow);
@@ -351,7 +351,7 @@ void Form1RunTest::f1_opensTheInstructionsInEveryStage() {
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
     const QString page = QStringLiteral("file:///aiuto/contiene/CATENAH.HTM");
-    QListView* list = listNamed(window, "List1");
+    QAbstractItemView* list = listNamed(window, "List1");
     list->setFocus();
     QTest::keyClick(list, Qt::Key_F1);
     QCOMPARE(window.platform().openedAddresses(), QStringList({page}));

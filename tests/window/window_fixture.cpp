@@ -43,11 +43,11 @@ QSet<QString> shownControls(const Form1& window) {
     return shown;
 }
 
-QListView* listNamed(const Form1& window, const QString& name) {
-    return window.findChild<QListView*>(name);
+QAbstractItemView* listNamed(const Form1& window, const QString& name) {
+    return window.findChild<QAbstractItemView*>(name);
 }
 
-QStringList rowsOf(const QListView* view) {
+QStringList rowsOf(const QAbstractItemView* view) {
     QStringList rows;
     const QAbstractItemModel* model = view->model();
     for (int row = 0; row < model->rowCount(); ++row)
@@ -55,7 +55,7 @@ QStringList rowsOf(const QListView* view) {
     return rows;
 }
 
-int highlightedRow(const QListView* view) {
+int highlightedRow(const QAbstractItemView* view) {
     const QModelIndexList selected = view->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return -1;
@@ -66,12 +66,12 @@ int highlightedRow(const QListView* view) {
     return selected.first().row();
 }
 
-bool rowInView(const QListView* view, int row) {
+bool rowInView(const QAbstractItemView* view, int row) {
     const QRect place = view->visualRect(view->model()->index(row, 0));
     return !place.isEmpty() && view->viewport()->rect().contains(place);
 }
 
-void clickRow(QListView* view, int row) {
+void clickRow(QAbstractItemView* view, int row) {
     const QModelIndex index = view->model()->index(row, 0);
     QVERIFY(index.isValid());
     const QRect place = view->visualRect(index);

@@ -4,7 +4,7 @@
 
 #include "form1.h"
 
-#include <QListView>
+#include <QAbstractItemView>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -25,15 +25,15 @@ QStringList controlNames();
 // The names of the controls that are shown.
 QSet<QString> shownControls(const Form1& window);
 
-QListView* listNamed(const Form1& window, const QString& name);
-QStringList rowsOf(const QListView* view);
+QAbstractItemView* listNamed(const Form1& window, const QString& name);
+QStringList rowsOf(const QAbstractItemView* view);
 // The row the view highlights, -1 when none; fails the test when it is not also the current row.
-int highlightedRow(const QListView* view);
+int highlightedRow(const QAbstractItemView* view);
 // True when the row is wholly inside the view's visible area.
-bool rowInView(const QListView* view, int row);
+bool rowInView(const QAbstractItemView* view, int row);
 
 // A left click on the row, where the user would click it.
-void clickRow(QListView* view, int row);
+void clickRow(QAbstractItemView* view, int row);
 void clickButton(const Form1& window, const QString& name);
 // Opens the menu from the menu bar and clicks the item, as the user would.
 void clickMenuItem(Form1& window, const QString& menu, const QString& item);
