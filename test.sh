@@ -14,4 +14,6 @@ cmake --preset debug-asan
 cmake --build --preset debug-asan -j "$jobs" --target core_tests cli_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --preset debug-asan -j "$jobs" --no-tests=error -L '^(core_tests|cli_tests)$'
+# A short fuzzing run of the loader, the classifier and the whole pipeline (clang only).
+FUZZ_SECONDS=${FUZZ_SECONDS:-30} fuzz/run.sh build/fuzz
 echo "Tutte le prove sono passate."

@@ -23,6 +23,7 @@ namespace {
 
 // Large enough for the cleaning to spread over the cores, small enough to handle events often.
 constexpr std::size_t ChunkBytes = 8 << 20;
+constexpr std::size_t SmallChunkBytes = 64 << 10;
 constexpr auto EventSlice = std::chrono::milliseconds(20);
 
 const std::string& wordFileFilter() {
@@ -71,14 +72,15 @@ ReadOutcome readRows(FormState& form, Platform& platform, LoadContext& context, 
                      int& error) {
     const std::uint64_t serial = context.serial;
     // The rows never hold more bytes than the file.
-    std::size_t chunkBytes = ChunkBytes;
+    // A file that gives no size (an empty one, or one of the system's) is read in small chunks.
+    std::size_t chunkBytes = SmallChunkBytes;
     if (struct stat info{}; fstat(fileno(file), &info) == 0 && info.st_size > 0) {
         const auto size = static_cast<std::size_t>(info.st_size);
         form.List1.Reserve(0, size);
-        chunkBytes = std::min(chunkBytes, size + 1);
+        chunkBytes = std::min(ChunkBytes, size + 1);
     }
     WordFileCleaner cleaner(form.List1);
-    std::vector<char> chunk(chunkBytes);
+    RawBuffer<char> chunk(chunkBytes);
     EventSlicer slicer;
     for (;;) {
         if (slicer.due()) {

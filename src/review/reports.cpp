@@ -2,6 +2,7 @@
 
 #include "parallel.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -41,7 +42,8 @@ bool writeAllAt(int fd, std::string_view bytes, off_t offset, int& error) {
 // Writes rows begin .. end - 1, each followed by CR LF, from `offset` on.
 int writeRows(int fd, const DisplayList& list, RowIndex begin, RowIndex end, off_t offset) {
     std::string buffer;
-    buffer.reserve(WriteBufferBytes + 64);
+    const std::size_t rows = static_cast<std::size_t>(end - begin);
+    buffer.reserve(std::min(WriteBufferBytes, list.ByteCount(begin, end) + 2 * rows) + 64);
     int error = 0;
     for (RowIndex i = begin; i < end; ++i) {
         buffer.append(list.Row(i));
