@@ -370,6 +370,20 @@ TEST_F(Loads, fileThatCannotBeOpened_isReported_andTheWindowStaysAsItWas) {
     EXPECT_EQ(platform.failures[1].error, EISDIR);
 }
 
+TEST_F(Loads, fileGoneBetweenChoiceAndRead_isReported_andTheWindowStaysAsItWas) {
+    loadAndCheck("CASA\nCASSA\n");
+    const std::string path = dir.write("sparisce.txt", "MARE\n");
+    platform.nextChoice = path;
+    platform.afterChoice = [&] { std::filesystem::remove(path); };
+    program->LoadWordFile();
+    ASSERT_EQ(platform.failures.size(), 1u);
+    EXPECT_EQ(platform.failures[0].kind, FailureKind::OpenWordFile);
+    EXPECT_EQ(platform.failures[0].path, path);
+    EXPECT_EQ(platform.failures[0].error, ENOENT);
+    EXPECT_EQ(shownControls(form()), ChainStage);
+    EXPECT_EQ(rowsOf(form().List1), (std::vector<std::string>{"CASA", "CASSA"}));
+}
+
 TEST_F(Loads, readErrorAfterOpening_isReported_andPutsBackTheEarlierLoad) {
     loadAndCheck("CASA\nCASSA\nCASA\n");
     const auto list4 = rowsOf(form().List4);

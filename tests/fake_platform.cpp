@@ -14,6 +14,8 @@ int FakePlatform::GetOpenFileNameA(OPENFILENAME& ofn) {
         return 0;
     ofn.lpstrFile.replace(0, path.size() + 1, path + '\0');
     currentFolder = std::filesystem::path(path).parent_path().string();
+    if (afterChoice)
+        afterChoice();
     return 1;
 }
 

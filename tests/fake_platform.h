@@ -18,6 +18,8 @@ public:
     // Run on each DoEvents call, with the call's number from 1; stands for what the user does
     // while a file is being read.
     std::function<void(int)> onEvents;
+    // Run once the dialog has answered with a path, before the program sees it.
+    std::function<void()> afterChoice;
 
     std::string currentFolder = "/";
     std::vector<OPENFILENAME> dialogs; // each record the dialog was shown with

@@ -1,0 +1,70 @@
+// The window offered files it cannot load, after a good load. The chooser itself refuses what is
+// not an existing regular file; a file it takes but that cannot be read gives one Italian message
+// naming the path and the reason. Either way the window keeps what it showed.
+#include "window_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTest>
+#include <sys/stat.h>
+
+using namespace catena;
+using namespace catena::test;
+
+class Form1BadInputTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void unusableFile_leavesTheWindowAsItWas_data();
+    void unusableFile_leavesTheWindowAsItWas();
+};
+
+void Form1BadInputTest::unusableFile_leavesTheWindowAsItWas_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason"); // "" when the chooser refuses the file
+    QTest::addRow("missing") << "missing"
+                             << "";
+    QTest::addRow("folder named x.txt") << "folder"
+                                        << "";
+    QTest::addRow("pipe named x.txt") << "pipe"
+                                      << "";
+    QTest::addRow("unreadable system file") << "unreadable"
+                                            << "errore di lettura";
+}
+
+void Form1BadInputTest::unusableFile_leavesTheWindowAsItWas() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    WindowUnderTest test;
+    test.loadChain();
+    test.checkDoubles();
+    const QSet<QString> shown = shownControls(test.window());
+    const QStringList words = rowsOf(listNamed(test.window(), "List1"));
+
+    QString path = test.files().filePath("x.txt");
+    if (kind == "folder")
+        QVERIFY(QDir(test.files().path()).mkdir("x.txt"));
+    else if (kind == "pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    else if (kind == "unreadable")
+        path = "/proc/self/mem";
+    // After a load only the menu item loads again.
+    test.window().platform().setNextOpenAnswer(path);
+    clickMenuItem(test.window(), "mFile", "mCarica");
+
+    const QStringList messages = test.window().platform().messages();
+    if (reason.isEmpty()) {
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
+    } else {
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(QString("\"%1\"").arg(path)), qPrintable(messages[0]));
+        QVERIFY2(messages[0].contains(reason), qPrintable(messages[0]));
+    }
+    QCOMPARE(shownControls(test.window()), shown);
+    QCOMPARE(rowsOf(listNamed(test.window(), "List1")), words);
+}
+
+QTEST_MAIN(Form1BadInputTest)
+#include "form1_bad_input_test.moc"
