@@ -1,5 +1,6 @@
 // The display-list model: sorted insertion, bulk copy, selection from code.
 #include "display_list.h"
+#include "program_fixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -8,12 +9,7 @@
 namespace catena {
 namespace {
 
-std::vector<std::string> rowsOf(const DisplayList& list) {
-    std::vector<std::string> rows;
-    for (RowIndex i = 0; i < list.RowCount(); ++i)
-        rows.emplace_back(list.Row(i));
-    return rows;
-}
+using test::rowsOf;
 
 TEST(DisplayList, sortedList_placesEachRowInByteOrder) {
     DisplayList sorted(DisplayList::Order::Sorted);

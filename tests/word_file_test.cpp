@@ -1,5 +1,6 @@
 // Cleaning word files: what each line gives, where lines end, and that the result does not
 // depend on how the bytes arrive.
+#include "program_fixture.h"
 #include "word_file.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +11,7 @@
 namespace catena {
 namespace {
 
-std::vector<std::string> rowsOf(const DisplayList& list) {
-    std::vector<std::string> rows;
-    for (RowIndex i = 0; i < list.RowCount(); ++i)
-        rows.emplace_back(list.Row(i));
-    return rows;
-}
+using test::rowsOf;
 
 struct LineCase {
     const char* name;

@@ -150,12 +150,12 @@ void Form1LayoutTest::controls_matchTheLayout() {
     QCOMPARE(textOf(control), text);
     QCOMPARE(control->isVisible(), shown);
 
-    const FaceSpec spec = faceSpec(Face(face));
+    const FaceSpec wanted = faceSpec(Face(face));
     const QFont font = control->font();
-    QCOMPARE(font.families().mid(0, 2), spec.families);
-    QCOMPARE(font.pointSizeF(), spec.points);
-    QCOMPARE(font.bold(), spec.bold);
-    QVERIFY2(spec.families.contains(QFontInfo(font).family()),
+    QCOMPARE(font.families().mid(0, 2), wanted.families);
+    QCOMPARE(font.pointSizeF(), wanted.points);
+    QCOMPARE(font.bold(), wanted.bold);
+    QVERIFY2(wanted.families.contains(QFontInfo(font).family()),
              qPrintable("resolved to " + QFontInfo(font).family()));
     if (Face(face) == Face::List)
         QVERIFY(QFontInfo(font).fixedPitch());
