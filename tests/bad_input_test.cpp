@@ -204,10 +204,14 @@ TEST_F(BadInput, reportFolderNotWritable_leavesTheOldReports) {
         status = result.status;
         err = result.err;
     } else {
+        // A copy of the program in the test's folder: the build may lie where "nobody" cannot go.
+        const fs::path program = dir.path() / "catena-check";
+        fs::copy_file(CATENA_CHECK, program);
+        ::chmod(program.c_str(), 0755);
         const std::string errFile = (dir.path() / "err.txt").string();
         const std::string command = "setpriv --reuid=65534 --regid=65534 --clear-groups '" +
-                                    std::string(CATENA_CHECK) + "' --report-dir '" + reports.str() +
-                                    "' '" + file + "' >/dev/null 2>'" + errFile + "'";
+                                    program.string() + "' --report-dir '" + reports.str() + "' '" +
+                                    file + "' >/dev/null 2>'" + errFile + "'";
         const int raw = std::system(command.c_str());
         if (!WIFEXITED(raw) || WEXITSTATUS(raw) == 127)
             GTEST_SKIP() << "setpriv is not available";
@@ -217,6 +221,7 @@ TEST_F(BadInput, reportFolderNotWritable_leavesTheOldReports) {
     ::chmod(reports.str().c_str(), 0755);
     EXPECT_EQ(status, cli::ExitTrouble);
     EXPECT_NE(err.find("permesso negato"), std::string::npos) << err;
+    EXPECT_NE(err.find("\"" + reports.str() + "\""), std::string::npos) << err;
     EXPECT_EQ(report("CatErrori.txt"), "vecchio");
 }
 
