@@ -27,18 +27,17 @@ std::size_t pastLineEnd(std::string_view bytes, std::size_t at) {
     return (bytes[at] == CR && at + 1 < bytes.size() && bytes[at + 1] == LF) ? at + 2 : at + 1;
 }
 
-// The length of the part of `bytes` made of whole lines. A CR at the very end is left out: an
-// LF may follow in the next bytes, and belong to it.
-std::size_t wholeLinesLength(std::string_view bytes) {
-    std::size_t end = bytes.size();
-    while (end > 0 && !isLineEnd(bytes[end - 1]))
-        --end;
-    if (end > 0 && bytes[end - 1] == CR) {
-        if (end == bytes.size())
-            --end; // undecided yet
-        while (end > 0 && !isLineEnd(bytes[end - 1]))
+// The length of the part of `bytes` made of whole lines, given that no line end stands before
+// `from`. A CR at the very end is left out: an LF may follow in the next bytes, and belong to it.
+std::size_t wholeLinesLength(std::string_view bytes, std::size_t from) {
+    auto lastLineEndBefore = [&](std::size_t end) {
+        while (end > from && !isLineEnd(bytes[end - 1]))
             --end;
-    }
+        return end > from ? end : 0;
+    };
+    std::size_t end = lastLineEndBefore(bytes.size());
+    if (end == bytes.size() && bytes[end - 1] == CR)
+        end = lastLineEndBefore(end - 1); // undecided yet
     return end;
 }
 
@@ -140,11 +139,13 @@ void WordFileCleaner::cleanLines(std::string_view lines) {
 void WordFileCleaner::Feed(std::string_view bytes) {
     // Lines wholly inside the new bytes need no copy when nothing is pending.
     std::string_view text = bytes;
+    // What is pending holds no line end, but for a CR at its very end.
+    const std::size_t from = m_pending.empty() ? 0 : m_pending.size() - 1;
     if (!m_pending.empty()) {
         m_pending.append(bytes);
         text = m_pending;
     }
-    const std::size_t whole = wholeLinesLength(text);
+    const std::size_t whole = wholeLinesLength(text, from);
     cleanLines(text.substr(0, whole));
     if (m_pending.empty())
         m_pending.assign(bytes.substr(whole));
