@@ -2,6 +2,8 @@
 // in view, so a row's place follows from its number, the row height and that value alone.
 #include "uniform_list_view.h"
 
+#include "uniform_list_accessibility.h"
+
 #include <QEvent>
 #include <QHoverEvent>
 #include <QPaintEvent>
@@ -31,6 +33,12 @@ UniformListView::UniformListView(QWidget* parent) : QAbstractItemView(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideNone);
     m_rowHeight = measureRowHeight();
+    installUniformListAccessibility();
+}
+
+UniformListView::~UniformListView() {
+    // While the accessible list is still there to say which row items are the view's.
+    forgetAccessibleRows(*this, 0);
 }
 
 int UniformListView::measureRowHeight() const {
@@ -233,10 +241,23 @@ void UniformListView::updateGeometries() {
     QAbstractItemView::updateGeometries();
 }
 
+void UniformListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous);
+    notifyAccessibleCurrentRow(*this, current);
+}
+
+void UniformListView::selectionChanged(const QItemSelection& selected,
+                                       const QItemSelection& deselected) {
+    QAbstractItemView::selectionChanged(selected, deselected);
+    notifyAccessibleSelection(*this, selected, deselected);
+}
+
 void UniformListView::rowsInserted(const QModelIndex& parent, int start, int end) {
     QAbstractItemView::rowsInserted(parent, start, end);
     if (parent != rootIndex())
         return;
+    // The rows from `start` on moved down; rows appended after the last leave every item as it is.
+    forgetAccessibleRows(*this, start);
     updateGeometries();
     // Rows added below the view change nothing in it.
     if (start <= rowAtY(viewport()->height() - 1))
@@ -247,6 +268,7 @@ void UniformListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start,
     QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
     if (parent != rootIndex())
         return;
+    forgetAccessibleRows(*this, start);
     // The rows are still there: the scroll range follows once they are gone.
     scheduleDelayedItemsLayout();
     viewport()->update();
@@ -254,8 +276,10 @@ void UniformListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start,
 
 void UniformListView::reset() {
     QAbstractItemView::reset();
+    forgetAccessibleRows(*this, 0);
     updateGeometries();
     viewport()->update();
+    notifyAccessibleReorder(*this);
 }
 
 void UniformListView::scrollContentsBy(int, int dy) {

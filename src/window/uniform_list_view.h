@@ -2,7 +2,8 @@
 // at i × the row height. Showing, resetting or growing a list of millions of rows costs what a
 // list of ten does, and painting reads only the rows in view. For flat models of one column; the
 // rows look, scroll and answer keys and clicks as those of a QListView in list mode with uniform
-// item sizes. It scrolls vertically only, a row at a time.
+// item sizes. It scrolls vertically only, a row at a time. Assistive technology sees it as a list
+// of its rows (uniform_list_accessibility.h).
 #pragma once
 
 #include <QAbstractItemView>
@@ -15,6 +16,7 @@ class UniformListView : public QAbstractItemView {
 
 public:
     explicit UniformListView(QWidget* parent = nullptr);
+    ~UniformListView() override;
 
     // The height of every row, in pixels: the delegate's for a line of text in the view's font.
     [[nodiscard]] int rowHeight() const { return m_rowHeight; }
@@ -33,6 +35,9 @@ protected:
     [[nodiscard]] QRegion visualRegionForSelection(const QItemSelection& selection) const override;
     void initViewItemOption(QStyleOptionViewItem* option) const override;
 
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
     void updateGeometries() override;
