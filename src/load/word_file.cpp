@@ -36,7 +36,7 @@ std::size_t wholeLinesLength(std::string_view bytes, std::size_t from) {
         return end > from ? end : 0;
     };
     std::size_t end = lastLineEndBefore(bytes.size());
-    if (end == bytes.size() && bytes[end - 1] == CR)
+    if (end > 0 && end == bytes.size() && bytes[end - 1] == CR)
         end = lastLineEndBefore(end - 1); // undecided yet
     return end;
 }
