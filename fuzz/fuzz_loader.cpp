@@ -4,6 +4,7 @@
 // the rows so far are those of the lines read so far; the sorted copy of the rows is their byte
 // order. Now and then the bytes are repeated into a text large enough for the cleaner to split
 // it over several cores.
+#include "cleaned_row.h"
 #include "display_list.h"
 #include "word_file.h"
 
@@ -18,6 +19,9 @@
 #include <vector>
 
 namespace {
+
+using catena::fuzz::isCapital;
+using catena::fuzz::isCleanRow;
 
 using catena::DisplayList;
 using catena::RowIndex;
@@ -38,21 +42,8 @@ void require(bool ok, const char* what) {
     }
 }
 
-bool isCapital(char c) {
-    return c >= 'A' && c <= 'Z';
-}
-
 bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
-}
-
-// One of the three forms of a cleaned row: capitals, "=" and capitals, "=" alone.
-bool isCleanRow(std::string_view row) {
-    if (row.starts_with('='))
-        row.remove_prefix(1);
-    else if (row.empty())
-        return false;
-    return std::all_of(row.begin(), row.end(), isCapital);
 }
 
 struct Line {

@@ -6,6 +6,7 @@
 // be the lists' rows, each followed by CR LF. One temporary folder serves the whole process.
 #include "classify_step.h"
 #include "classify_step_literal.h"
+#include "cleaned_row.h"
 #include "fake_platform.h"
 #include "program.h"
 #include "word_file.h"
@@ -27,6 +28,8 @@
 #include <vector>
 
 namespace {
+
+using catena::fuzz::isCleanRow;
 
 namespace fs = std::filesystem;
 using catena::DisplayList;
@@ -101,18 +104,6 @@ std::vector<std::string> rowsOf(const DisplayList& list) {
     return rows;
 }
 
-bool isCapital(char c) {
-    return c >= 'A' && c <= 'Z';
-}
-
-bool isCleanRow(std::string_view row) {
-    if (row.starts_with('='))
-        row.remove_prefix(1);
-    else if (row.empty())
-        return false;
-    return std::all_of(row.begin(), row.end(), isCapital);
-}
-
 std::string_view wordOf(std::string_view row) {
     return row.starts_with('=') ? row.substr(1) : row;
 }
@@ -133,25 +124,8 @@ std::optional<std::int64_t> countLines(std::string_view bytes) {
 // ---------------------------------------------------------------------------------------------
 // What the lists should hold
 
-struct Pair {
-    std::string_view WordA;
-    std::string_view WordB;
-    std::string_view LenCode;
-};
-
-Pair pairFor(std::string_view previous, std::string_view current) {
-    Pair pair{previous, current, previous.size() == current.size() ? "#" : "-"};
-    if (previous.size() < current.size())
-        pair = {current, previous, "+"};
-    if (previous == current)
-        pair.LenCode = "=";
-    if (pair.WordA.size() - pair.WordB.size() >= 3)
-        pair.LenCode = "!!!";
-    return pair;
-}
-
 std::string stepCode(std::string_view previous, std::string_view current, bool doubleChain) {
-    const Pair p = pairFor(previous, current);
+    const catena::test::StepPair p = catena::test::PairFor(previous, current);
     const std::string code = catena::ClassifyStep(p.WordA, p.WordB, p.LenCode, doubleChain);
     if (p.WordA.size() <= MaxLiteralWord) {
         require(code == catena::test::ClassifyStepLiteral(p.WordA, p.WordB, p.LenCode, doubleChain),
