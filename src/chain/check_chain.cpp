@@ -165,7 +165,7 @@ void showResult(FormState& form, RowIndex rulesHeader) {
     form.nuErrori.Visible = true;
     form.Label4.Visible = true;
     form.nuLett.Caption += std::to_string(form.Idx);
-    form.nuErrori.Caption += std::to_string(form.List3.RowCount() - form.DupCount - 2);
+    form.nuErrori.Caption += std::to_string(RuleErrorCount(form));
     for (Control& legend : form.Label8)
         legend.Visible = true;
 }

@@ -145,7 +145,7 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
 
     const FormState& form = program.State();
     printCounters(form, out);
-    const bool errorsFound = form.DupCount > 0 || form.List3.RowCount() - form.DupCount - 2 > 0;
+    const bool errorsFound = form.DupCount > 0 || RuleErrorCount(form) > 0;
     return errorsFound ? ExitErrorsFound : ExitClean;
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 // Selects the failing step that the rule-error row n of List3 stands for.
 void showFailingStep(FormState& form, RowIndex n) {
-    const RowIndex wanted = n - form.DupCount - 2;
+    const RowIndex wanted = n - FirstRuleErrorRow(form);
     RowIndex failing = 0;
     RowIndex separators = 0;
     const RowIndex last = form.List4.RowCount() - 1;

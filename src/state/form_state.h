@@ -90,6 +90,15 @@ inline constexpr std::string_view DuplicatesHeader = "---- ERRORI DOPPI ----";
 inline constexpr std::string_view RulesHeader = "---- ERRORI REGOLE ----";
 inline constexpr std::string_view SeparatorRow = "=======================";
 
+// After CATENA ?, List3 holds the duplicates header, the DupCount duplicates, the rules header,
+// then one row per rule error.
+[[nodiscard]] inline RowIndex FirstRuleErrorRow(const LoadedState& state) {
+    return state.DupCount + 2;
+}
+[[nodiscard]] inline RowIndex RuleErrorCount(const LoadedState& state) {
+    return state.List3.RowCount() - FirstRuleErrorRow(state);
+}
+
 } // namespace catena
 
 namespace catena {
