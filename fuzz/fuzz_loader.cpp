@@ -22,6 +22,7 @@ namespace {
 
 using catena::fuzz::isCapital;
 using catena::fuzz::isCleanRow;
+using catena::fuzz::withoutByteOrderMark;
 
 using catena::DisplayList;
 using catena::RowIndex;
@@ -54,10 +55,11 @@ struct Line {
     std::string_view row; // the row it gives
 };
 
-// The text read the plain way: lines split at CR LF, CR or LF, and cleaned one by one.
+// The text read the plain way: a byte-order mark at its start left out, lines split at CR LF, CR
+// or LF, and cleaned one by one.
 template <typename Visit>
 void forEachLine(std::string_view text, const Visit& visit) {
-    std::size_t start = 0;
+    std::size_t start = text.size() - withoutByteOrderMark(text).size();
     while (start < text.size()) {
         std::size_t stop = start;
         while (stop < text.size() && !isLineEnd(text[stop]))
@@ -196,7 +198,7 @@ Expected expectedOf(std::string_view bytes) {
         expected.rowsBefore.push_back(expected.rows.size());
     });
     expected.linesWithEnd = expected.lines.size();
-    if (!bytes.empty() && !isLineEnd(bytes.back()))
+    if (!expected.lines.empty() && !isLineEnd(bytes.back()))
         --expected.linesWithEnd;
     return expected;
 }

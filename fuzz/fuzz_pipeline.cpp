@@ -109,7 +109,8 @@ std::string_view wordOf(std::string_view row) {
 }
 
 // Lines end at CR LF, CR or LF; a last line without a line end counts too.
-std::optional<std::int64_t> countLines(std::string_view bytes) {
+std::optional<std::int64_t> countLines(std::string_view file) {
+    const std::string_view bytes = catena::fuzz::withoutByteOrderMark(file);
     std::int64_t lines = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '\n' ||

@@ -71,10 +71,27 @@ struct LineEndCase {
 
 class LineEnds : public testing::TestWithParam<LineEndCase> {};
 
-TEST_P(LineEnds, splitTheFileIntoLines) {
-    const CleanedFile file = CleanWordFile(GetParam().bytes);
+// The bytes fed in two pieces, the first `split` bytes long.
+CleanedFile cleanedInTwo(std::string_view bytes, std::size_t split) {
+    CleanedFile file;
+    WordFileCleaner cleaner(file.rows);
+    cleaner.Feed(bytes.substr(0, split));
+    cleaner.Feed(bytes.substr(split));
+    cleaner.Finish();
+    file.linesRead = cleaner.LinesRead();
+    return file;
+}
+
+TEST_P(LineEnds, splitTheFileIntoLines_whereverTheBytesAreCut) {
+    const std::string& bytes = GetParam().bytes;
+    const CleanedFile file = CleanWordFile(bytes);
     EXPECT_EQ(rowsOf(file.rows), GetParam().rows);
     EXPECT_EQ(file.linesRead.value_or(0), GetParam().lines);
+    for (std::size_t split = 0; split <= bytes.size(); ++split) {
+        const CleanedFile pieces = cleanedInTwo(bytes, split);
+        EXPECT_EQ(rowsOf(pieces.rows), GetParam().rows) << "cut after " << split;
+        EXPECT_EQ(pieces.linesRead.value_or(0), GetParam().lines) << "cut after " << split;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,7 +106,31 @@ INSTANTIATE_TEST_SUITE_P(
                                 "CASA\n casa\nMARE\n\nMORE\n",
                                 {"CASA", "MARE", "MORE"},
                                 5},
-                    LineEndCase{"onlyLineEnds", "\n\n\r\n", {}, 3}),
+                    LineEndCase{"onlyLineEnds", "\n\n\r\n", {}, 3},
+                    LineEndCase{"byteOrderMarkFirst",
+                                "\xEF\xBB\xBF"
+                                "CASA\r\nMARE",
+                                {"CASA", "MARE"},
+                                2},
+                    LineEndCase{"byteOrderMarkThenSpace", "\xEF\xBB\xBF casa\nMARE", {"MARE"}, 2},
+                    LineEndCase{"byteOrderMarkThenRestart", "\xEF\xBB\xBF=CASA", {"=CASA"}, 1},
+                    LineEndCase{"byteOrderMarkThenLineEnd", "\xEF\xBB\xBF\r\nCASA", {"CASA"}, 2},
+                    LineEndCase{"byteOrderMarkAlone", "\xEF\xBB\xBF", {}, 0},
+                    LineEndCase{"byteOrderMarkTwice",
+                                "\xEF\xBB\xBF\xEF\xBB\xBF"
+                                "CASA",
+                                {},
+                                1},
+                    LineEndCase{"byteOrderMarkCutShort",
+                                "\xEF\xBB"
+                                "CASA\nMARE",
+                                {"MARE"},
+                                2},
+                    LineEndCase{"byteOrderMarkOnSecondLine",
+                                "CASA\n\xEF\xBB\xBF"
+                                "MARE",
+                                {"CASA"},
+                                2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The loader reads in chunks: any split of the bytes must give the same rows and count.

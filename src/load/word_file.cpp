@@ -136,7 +136,28 @@ void WordFileCleaner::cleanLines(std::string_view lines) {
     }
 }
 
+bool WordFileCleaner::skipByteOrderMark(std::string_view& bytes) {
+    while (m_markBytes < ByteOrderMark.size() && !bytes.empty() &&
+           bytes.front() == ByteOrderMark[m_markBytes]) {
+        ++m_markBytes;
+        bytes.remove_prefix(1);
+    }
+    if (m_markBytes < ByteOrderMark.size() && bytes.empty())
+        return false;
+    m_atFileStart = false;
+    // Only the whole mark is skipped: the start of one is the start of the first line.
+    if (m_markBytes < ByteOrderMark.size())
+        feedLines(ByteOrderMark.substr(0, m_markBytes));
+    return true;
+}
+
 void WordFileCleaner::Feed(std::string_view bytes) {
+    if (m_atFileStart && !skipByteOrderMark(bytes))
+        return;
+    feedLines(bytes);
+}
+
+void WordFileCleaner::feedLines(std::string_view bytes) {
     // Lines wholly inside the new bytes need no copy when nothing is pending.
     std::string_view text = bytes;
     // What is pending holds no line end, but for a CR at its very end.
@@ -154,6 +175,10 @@ void WordFileCleaner::Feed(std::string_view bytes) {
 }
 
 void WordFileCleaner::Finish() {
+    if (m_atFileStart) {
+        m_atFileStart = false;
+        feedLines(ByteOrderMark.substr(0, m_markBytes));
+    }
     // What is left is the last line, without its line end (or a last CR, which ends it).
     cleanLines(m_pending);
     m_pending.clear();

@@ -1,7 +1,8 @@
 // Cleaning a word file into rows, as its bytes arrive. A line ends at CR LF, at CR or at a lone
 // LF; a line beginning with a space is ignored; a leading "=" marks a restart and stays in front
 // of the row; the word is the run of capitals A to Z at the line's start (after the "="). A line
-// whose word is empty is ignored unless it is a restart mark, which gives the row "=".
+// whose word is empty is ignored unless it is a restart mark, which gives the row "=". A UTF-8
+// byte-order mark at the very start of the file is not part of the first line.
 #pragma once
 
 #include "display_list.h"
@@ -12,6 +13,8 @@
 #include <string_view>
 
 namespace catena {
+
+inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 class WordFileCleaner {
 public:
@@ -28,12 +31,18 @@ public:
     [[nodiscard]] std::string_view BreakMark() const { return m_breakMark ? "=" : ""; }
 
 private:
+    void feedLines(std::string_view bytes);
     void cleanLines(std::string_view lines);
+    // Takes what belongs to a byte-order mark off the file's first bytes; false while the bytes
+    // so far could still be the start of one.
+    bool skipByteOrderMark(std::string_view& bytes);
 
     DisplayList& m_rows;
     std::string m_pending; // the start of a line whose end has not arrived yet
     bool m_breakMark = false;
     std::optional<std::int64_t> m_linesRead;
+    bool m_atFileStart = true;
+    std::size_t m_markBytes = 0; // the bytes of a byte-order mark seen at the file's start
 };
 
 struct CleanedFile {
