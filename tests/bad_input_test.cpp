@@ -3,6 +3,7 @@
 #include "run.h"
 #include "test_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
@@ -225,24 +226,33 @@ TEST_F(BadInput, reportFolderNotWritable_leavesTheOldReports) {
     EXPECT_EQ(report("CatErrori.txt"), "vecchio");
 }
 
-// A small file system that fills up while the step report is written.
-TEST_F(BadInput, diskFullWhileWriting_leavesTheOldReportsAndNoTemporaryFile) {
+// A small file system that fills up while the step report, the second, is written: the error
+// report was complete, and still neither old report is replaced.
+TEST_F(BadInput, diskFullWhileWritingTheSecondReport_leavesBothOldReportsAndNoTemporaryFile) {
     const fs::path small = reports.path() / "piccolo";
     fs::create_directory(small);
     if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
         GTEST_SKIP() << "cannot mount a small file system here";
+    std::ofstream(small / "CatErrori.txt") << "vecchio";
     std::ofstream(small / "CatRegole.txt") << "vecchio";
     // Without duplicates the error report is small; the step report does not fit.
     const Result result =
         runCli({"--report-dir", small.string(), dir.write("parole.txt", restartedWords(20000))});
-    const std::string old = readFile(small / "CatRegole.txt");
+    const std::string oldErrors = readFile(small / "CatErrori.txt");
+    const std::string oldSteps = readFile(small / "CatRegole.txt");
     const auto files = std::distance(fs::directory_iterator(small), {});
     ::umount(small.c_str());
     EXPECT_EQ(result.status, cli::ExitTrouble);
-    EXPECT_NE(result.err.find("spazio esaurito"), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("CatRegole.txt"), std::string::npos);
-    EXPECT_EQ(old, "vecchio");
-    EXPECT_EQ(files, 2); // the old step report and the new, small error report
+    EXPECT_EQ(result.out, "");
+    // One message of one line, naming the file that did not fit and the reason, without the
+    // window's sentence about staying open.
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_NE(result.err.find("\"CatRegole.txt\""), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("spazio esaurito"), std::string::npos);
+    EXPECT_EQ(result.err.find("non si chiude"), std::string::npos);
+    EXPECT_EQ(oldErrors, "vecchio");
+    EXPECT_EQ(oldSteps, "vecchio");
+    EXPECT_EQ(files, 2);
 }
 
 } // namespace

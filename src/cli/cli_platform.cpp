@@ -40,7 +40,7 @@ bool CliPlatform::OpenAddress(const std::string&, std::string& reason) {
 
 void CliPlatform::ShowFailure(const Failure& failure) {
     m_failed = true;
-    m_err << "catena-check: " << FailureMessage(failure) << '\n';
+    m_err << "catena-check: " << FailureMessage(failure, FrontEnd::CommandLine) << '\n';
 }
 
 } // namespace catena::cli

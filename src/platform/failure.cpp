@@ -1,10 +1,42 @@
 // Italian wording of the failures the platform reports.
 #include "failure.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace catena {
+namespace {
+
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+// The reports that could not be written, in the folder `path`: one reason for all when they share
+// it, else each report with its own.
+std::string reportsNotWritten(const Failure& failure) {
+    const std::string folder = " nella cartella " + quoted(failure.path);
+    if (failure.moreFiles.empty())
+        return "Impossibile scrivere il resoconto " + quoted(failure.file) + folder + ": " +
+               ReasonText(failure.error) + ".";
+    const bool oneReason =
+        std::all_of(failure.moreFiles.begin(), failure.moreFiles.end(),
+                    [&](const FileError& other) { return other.error == failure.error; });
+    if (oneReason) {
+        std::string names = quoted(failure.file);
+        for (std::size_t i = 0; i < failure.moreFiles.size(); ++i)
+            names += (i + 1 == failure.moreFiles.size() ? " e " : ", ") +
+                     quoted(failure.moreFiles[i].file);
+        return "Impossibile scrivere i resoconti " + names + folder + ": " +
+               ReasonText(failure.error) + ".";
+    }
+    std::string each = quoted(failure.file) + ": " + ReasonText(failure.error);
+    for (const FileError& other : failure.moreFiles)
+        each += "; " + quoted(other.file) + ": " + ReasonText(other.error);
+    return "Impossibile scrivere i resoconti" + folder + " (" + each + ").";
+}
+
+} // namespace
 
 std::string ReasonText(int error) {
     switch (error) {
@@ -46,7 +78,7 @@ std::string ReasonText(int error) {
     }
 }
 
-std::string FailureMessage(const Failure& failure) {
+std::string FailureMessage(const Failure& failure, FrontEnd frontEnd) {
     std::string reason = failure.detail.empty() ? ReasonText(failure.error) : failure.detail;
     const std::string& path = failure.path;
     switch (failure.kind) {
@@ -58,9 +90,10 @@ std::string FailureMessage(const Failure& failure) {
         return "Errore durante la lettura del file \"" + path + "\": " + reason +
                ". Il caricamento è stato annullato.";
     case FailureKind::WriteReport:
-        return "Impossibile scrivere il resoconto \"" + failure.file + "\" nella cartella \"" +
-               path + "\": " + reason +
-               ". Le liste restano com'erano e il programma non si chiude.";
+        return reportsNotWritten(failure) +
+               (frontEnd == FrontEnd::Window
+                    ? " Le liste restano com'erano e il programma non si chiude."
+                    : " Nessun resoconto è stato sostituito.");
     case FailureKind::OpenHelpPage:
         return "Impossibile aprire la pagina di aiuto \"" + path + "\": " + reason + ".";
     case FailureKind::OutOfMemory:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace catena {
 
@@ -17,16 +18,28 @@ enum class FailureKind {
     BadSettings, // values of the settings file at `path` not taken; `detail` says which and why
 };
 
-struct Failure {
-    FailureKind kind;
-    std::string path;   // the file, folder or address concerned
-    int error = 0;      // errno, 0 when unknown
-    std::string detail; // what the platform said, when it said more than an errno
-    std::string file;   // for a report: its file name; `path` is then its folder
+// One file of several that failed together, and the errno.
+struct FileError {
+    std::string file;
+    int error = 0;
 };
 
-// One Italian sentence naming what failed, the path and the reason.
-[[nodiscard]] std::string FailureMessage(const Failure& failure);
+struct Failure {
+    FailureKind kind;
+    std::string path;                 // the file, folder or address concerned
+    int error = 0;                    // errno, 0 when unknown
+    std::string detail;               // what the platform said, when it said more than an errno
+    std::string file;                 // for a report: its file name; `path` is then its folder
+    std::vector<FileError> moreFiles; // for reports: the others that failed with `file`
+};
+
+// Who shows the message: the window stays open after a failure, the command-line checker ends.
+enum class FrontEnd { Window, CommandLine };
+
+// One Italian sentence naming what failed, the path and the reason, and what it means for the
+// user of that front end.
+[[nodiscard]] std::string FailureMessage(const Failure& failure,
+                                         FrontEnd frontEnd = FrontEnd::Window);
 // The reason alone, in Italian ("permesso negato", "il file o la cartella non esiste", ...).
 [[nodiscard]] std::string ReasonText(int error);
 

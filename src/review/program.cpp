@@ -39,17 +39,11 @@ void Program::CheckChain() {
 }
 
 void Program::WriteReportsAndQuit() {
-    // Each report is attempted even when the other fails.
-    bool written = true;
-    for (auto [list, name] :
-         {std::pair{&m_form.List3, ErrorReportName}, std::pair{&m_form.List4, StepReportName}}) {
-        if (auto failure = WriteReport(*list, m_form.ReportFolder, name)) {
-            m_platform.ShowFailure(*failure);
-            written = false;
-        }
-    }
-    if (!written)
+    const Report reports[] = {{m_form.List3, ErrorReportName}, {m_form.List4, StepReportName}};
+    if (auto failure = WriteReports(reports, m_form.ReportFolder)) {
+        m_platform.ShowFailure(*failure);
         return;
+    }
     m_load.wordFile.reset();
     ++m_load.serial; // a load under way stops at once
     m_ended = true;

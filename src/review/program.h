@@ -26,8 +26,8 @@ public:
     void LoadWordFile();
     void CheckDoubles();
     void CheckChain();
-    // Writes both reports and ends the program; when a report cannot be written the user is
-    // told and the program goes on with its lists.
+    // Writes both reports and ends the program. When either cannot be written, neither old
+    // report is replaced, the user is told once, and the program goes on with its lists.
     void WriteReportsAndQuit();
     void SelectSimpleChain();
     void SelectDoubleChain();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <new>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -93,30 +94,128 @@ int fillAndClose(int fd, const DisplayList& list) {
     return error;
 }
 
+// One report on its way: its temporary file, then its place.
+struct Placement {
+    enum class Temporary { Nothing, NewReport, OldReport }; // what stands under tempPath
+    enum class Replaced { Nothing, OldReport, BeyondRecall };
+
+    std::string tempPath;
+    std::string finalPath;
+    Temporary temporary = Temporary::Nothing;
+    bool placed = false; // the new report stands at finalPath
+    Replaced replaced = Replaced::Nothing;
+    int error = 0;
+};
+
+// Makes the temporary file beside the report's place and fills it.
+void writeTemporary(const Report& report, Placement& placement) {
+    const int fd = ::mkstemp(placement.tempPath.data());
+    if (fd < 0) {
+        placement.error = errno;
+        return;
+    }
+    placement.error = fillAndClose(fd, report.list);
+    if (placement.error == 0)
+        placement.temporary = Placement::Temporary::NewReport;
+    else
+        ::unlink(placement.tempPath.c_str());
+}
+
+// Puts the complete temporary file in place. An old report is swapped with it in one step, so
+// that it can be put back while the other reports are not in place yet; on a file system that
+// cannot swap, the old report is simply replaced.
+void place(Placement& placement) {
+    const char* temp = placement.tempPath.c_str();
+    const char* final = placement.finalPath.c_str();
+    if (::renameat2(AT_FDCWD, temp, AT_FDCWD, final, RENAME_EXCHANGE) == 0) {
+        // A folder swaps as readily as a file, where a replacement would have been refused.
+        if (struct stat old{}; ::lstat(temp, &old) == 0 && S_ISDIR(old.st_mode)) {
+            ::renameat2(AT_FDCWD, temp, AT_FDCWD, final, RENAME_EXCHANGE);
+            placement.error = EISDIR;
+            return;
+        }
+        placement.temporary = Placement::Temporary::OldReport;
+        placement.replaced = Placement::Replaced::OldReport;
+        placement.placed = true;
+        return;
+    }
+    const bool noOldReport = errno == ENOENT;
+    if ((noOldReport || errno == EINVAL) && ::rename(temp, final) == 0) {
+        placement.temporary = Placement::Temporary::Nothing;
+        placement.replaced =
+            noOldReport ? Placement::Replaced::Nothing : Placement::Replaced::BeyondRecall;
+        placement.placed = true;
+        return;
+    }
+    placement.error = errno;
+}
+
+// Takes a new report back out of its place: the old one returns, or the place is empty again.
+void unplace(Placement& placement) {
+    switch (placement.replaced) {
+    case Placement::Replaced::OldReport:
+        if (::renameat2(AT_FDCWD, placement.tempPath.c_str(), AT_FDCWD, placement.finalPath.c_str(),
+                        RENAME_EXCHANGE) == 0) {
+            placement.temporary = Placement::Temporary::NewReport;
+            placement.placed = false;
+        }
+        break;
+    case Placement::Replaced::Nothing:
+        if (::unlink(placement.finalPath.c_str()) == 0)
+            placement.placed = false;
+        break;
+    case Placement::Replaced::BeyondRecall:
+        break; // the new report is better than none
+    }
+}
+
+Failure failureOf(const std::vector<Placement>& placements, std::span<const Report> reports,
+                  const std::string& folder) {
+    Failure failure{.kind = FailureKind::WriteReport, .path = folder};
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        if (placements[i].error == 0)
+            continue;
+        if (failure.file.empty()) {
+            failure.file = std::string(reports[i].name);
+            failure.error = placements[i].error;
+        } else {
+            failure.moreFiles.push_back({std::string(reports[i].name), placements[i].error});
+        }
+    }
+    return failure;
+}
+
 } // namespace
 
-std::optional<Failure> WriteReport(const DisplayList& list, const std::string& folder,
-                                   std::string_view name) {
-    const std::string finalPath = folder + "/" + std::string(name);
-    std::string tempPath = folder + "/." + std::string(name) + ".XXXXXX";
-
-    int error = 0;
-    const int fd = ::mkstemp(tempPath.data());
-    if (fd < 0) {
-        error = errno;
-    } else {
-        error = fillAndClose(fd, list);
-        if (error == 0 && ::rename(tempPath.c_str(), finalPath.c_str()) != 0)
-            error = errno;
-        if (error != 0)
-            ::unlink(tempPath.c_str());
+std::optional<Failure> WriteReports(std::span<const Report> reports, const std::string& folder) {
+    std::vector<Placement> placements;
+    for (const Report& report : reports) {
+        const std::string name(report.name);
+        placements.push_back(
+            {.tempPath = folder + "/." + name + ".XXXXXX", .finalPath = folder + "/" + name});
+        writeTemporary(report, placements.back());
     }
-    if (error == 0)
+    bool complete = std::all_of(placements.begin(), placements.end(), [](const Placement& p) {
+        return p.temporary == Placement::Temporary::NewReport;
+    });
+    for (std::size_t i = 0; complete && i < placements.size(); ++i) {
+        place(placements[i]);
+        complete = placements[i].placed;
+    }
+    if (!complete) {
+        for (Placement& placement : placements) {
+            if (placement.placed)
+                unplace(placement);
+        }
+    }
+    // Under a temporary name stands a new report not put in place or an old one swapped out.
+    for (const Placement& placement : placements) {
+        if (placement.temporary != Placement::Temporary::Nothing)
+            ::unlink(placement.tempPath.c_str());
+    }
+    if (complete)
         return std::nullopt;
-    return Failure{.kind = FailureKind::WriteReport,
-                   .path = folder,
-                   .error = error,
-                   .file = std::string(name)};
+    return failureOf(placements, reports, folder);
 }
 
 } // namespace catena

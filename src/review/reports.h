@@ -5,6 +5,7 @@
 #include "failure.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,17 @@ namespace catena {
 inline constexpr std::string_view ErrorReportName = "CatErrori.txt";
 inline constexpr std::string_view StepReportName = "CatRegole.txt";
 
-// Writes every row followed by CR LF into folder/name. The file is written beside its final
-// place under a temporary name and renamed over the old one, so a report on disk is always
-// whole: the old one or the new one.
-std::optional<Failure> WriteReport(const DisplayList& list, const std::string& folder,
-                                   std::string_view name);
+// A list and the file name it is written under.
+struct Report {
+    const DisplayList& list;
+    std::string_view name;
+};
+
+// Writes each list's rows, every row followed by CR LF, into folder/name. The reports are
+// replaced together or not at all: each is written beside its place under a temporary name, and
+// only when all are complete are they put in place of the old ones. On any failure every
+// temporary file is removed, the old reports stay, and the one failure names every report that
+// could not be written and why.
+std::optional<Failure> WriteReports(std::span<const Report> reports, const std::string& folder);
 
 } // namespace catena

@@ -446,11 +446,11 @@ void Form1RunTest::unwritableReportFolder_tellsAndStaysOpen() {
 
     clickButton(window, "CmdEsci");
     const QStringList messages = window.platform().messages();
-    QCOMPARE(messages.size(), 2);
-    QVERIFY2(messages[0].contains("CatErrori.txt") && messages[0].contains(folder) &&
-                 messages[0].contains(reason),
+    // One message names both reports.
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].contains("CatErrori.txt") && messages[0].contains("CatRegole.txt") &&
+                 messages[0].contains(folder) && messages[0].contains(reason),
              qPrintable(messages[0]));
-    QVERIFY(messages[1].contains("CatRegole.txt"));
     QVERIFY(!window.platform().ending());
     QVERIFY(window.isVisible());
     QCOMPARE(shownControls(window), ChainStage);
