@@ -226,6 +226,22 @@ TEST_F(BadInput, reportFolderNotWritable_leavesTheOldReports) {
     EXPECT_EQ(report("CatErrori.txt"), "vecchio");
 }
 
+// Output that is lost is a failure, whatever was to be printed.
+TEST_F(BadInput, standardOutputOnAFullDevice_exitsTwoWithAMessage) {
+    const std::string file = dir.write("parole.txt", "CASA\nCASA\n");
+    const std::string errFile = (dir.path() / "err.txt").string();
+    for (const std::string& args :
+         {"--report-dir '" + reports.str() + "' '" + file + "'", std::string("--version")}) {
+        const std::string command =
+            std::string("'") + CATENA_CHECK + "' " + args + " >/dev/full 2>'" + errFile + "'";
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw)) << args;
+        EXPECT_EQ(WEXITSTATUS(raw), cli::ExitTrouble) << args;
+        EXPECT_EQ(readFile(errFile), "catena-check: impossibile scrivere sull'uscita standard: "
+                                     "spazio esaurito sul disco.\n");
+    }
+}
+
 // A small file system that fills up while the step report, the second, is written: the error
 // report was complete, and still neither old report is replaced.
 TEST_F(BadInput, diskFullWhileWritingTheSecondReport_leavesBothOldReportsAndNoTemporaryFile) {

@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         TroubleCase{"unknownOption", {"--veloce", "GOOD"}, "opzione sconosciuta: --veloce"},
         TroubleCase{"bothModes", {"--simple", "--double", "GOOD"}, "si escludono"},
         TroubleCase{"reportDirWithoutValue", {"GOOD", "--report-dir"}, "manca la cartella"},
+        TroubleCase{"emptyReportDir", {"--report-dir=", "GOOD"}, "--report-dir= è vuota"},
+        TroubleCase{"emptyReportDirApart", {"--report-dir", "", "GOOD"}, "è vuota"},
         TroubleCase{"missingFile", {"--report-dir", "@", "@/manca.txt"}, "@/manca.txt"},
         TroubleCase{"fileIsAFolder", {"--report-dir", "@", "@"}, "è una cartella"},
         TroubleCase{"missingReportDir", {"--report-dir", "@/manca", "GOOD"}, "non esiste"},

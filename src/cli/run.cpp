@@ -60,8 +60,12 @@ std::optional<std::string> parse(std::span<const std::string_view> args, Options
             if (i + 1 >= args.size())
                 return "manca la cartella dopo --report-dir";
             options.reportDir = args[++i];
+            if (options.reportDir.empty())
+                return "la cartella dopo --report-dir è vuota";
         } else if (!onlyOperands && arg.starts_with("--report-dir=")) {
             options.reportDir = arg.substr(std::string_view("--report-dir=").size());
+            if (options.reportDir.empty())
+                return "la cartella dopo --report-dir= è vuota";
         } else if (!onlyOperands && arg == "--help") {
             options.help = true;
         } else if (!onlyOperands && arg == "--version") {
@@ -103,6 +107,18 @@ void printCounters(const FormState& form, std::ostream& out) {
         out << counter->Caption << '\n';
 }
 
+// What was written to `out` reaches it: a status of 2 and a message when it could not.
+int flushed(std::ostream& out, std::ostream& err, int status) {
+    errno = 0;
+    out.flush();
+    if (out)
+        return status;
+    const int error = errno;
+    err << "catena-check: impossibile scrivere sull'uscita standard"
+        << (error != 0 ? ": " + ReasonText(error) : std::string()) << ".\n";
+    return ExitTrouble;
+}
+
 } // namespace
 
 int run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
@@ -114,11 +130,11 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
     }
     if (options.help) {
         out << Usage;
-        return ExitClean;
+        return flushed(out, err, ExitClean);
     }
     if (options.version) {
         out << Version;
-        return ExitClean;
+        return flushed(out, err, ExitClean);
     }
 
     std::string folder;
@@ -146,7 +162,7 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
     const FormState& form = program.State();
     printCounters(form, out);
     const bool errorsFound = form.DupCount > 0 || RuleErrorCount(form) > 0;
-    return errorsFound ? ExitErrorsFound : ExitClean;
+    return flushed(out, err, errorsFound ? ExitErrorsFound : ExitClean);
 }
 
 } // namespace catena::cli
