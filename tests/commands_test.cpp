@@ -3,6 +3,7 @@
 #include "chain_mode.h"
 #include "choose_open_file.h"
 #include "program_fixture.h"
+#include "stages.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -10,17 +11,6 @@
 
 namespace catena::test {
 namespace {
-
-using Names = std::set<std::string>;
-
-const Names StartStage = {"nuinput", "nuoutput", "Label1", "List1", "CmdVai", "CmdEsci"};
-const Names LoadedStage = {"nuinput", "nuoutput", "Label1", "List1",  "CmdEsci",
-                           "List2",   "Label2",   "List3",  "Label3", "CmdDoppi"};
-const Names DoublesStage = {"nuinput", "nuoutput", "Label1", "List1",   "CmdEsci",  "List2",
-                            "Label2",  "List3",    "Label3", "nuDoppi", "CmdCatena"};
-const Names ChainStage = {"nuinput",   "nuoutput",  "Label1",    "List1",    "CmdEsci", "List3",
-                          "Label3",    "nuDoppi",   "List4",     "Label4",   "nuLett",  "nuErrori",
-                          "Label8(0)", "Label8(1)", "Label8(2)", "Label8(3)"};
 
 std::string padded(std::string row) {
     row.resize(17, ' ');
