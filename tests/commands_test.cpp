@@ -266,6 +266,28 @@ TEST_F(Navigation, ruleError_selectsItsOwnFailingStep) {
     EXPECT_EQ(form().List4.Selected(), 7);
 }
 
+TEST_F(Navigation, highlightOutsideList3_marksOnlyThatRow) {
+    loadAndCheck("CASA\nMARE\nCASA\nCASTELLO\n");
+    clickList3(1); // the duplicate CASA: row 0
+    const FormState& state = program->State();
+    program->HighlightRow(state.List2, 1);
+    program->HighlightRow(state.List4, 2);
+    EXPECT_EQ(state.List2.Selected(), 1);
+    EXPECT_EQ(state.List4.Selected(), 2);
+    EXPECT_EQ(state.List1.Selected(), 0); // no navigation ran
+    EXPECT_EQ(state.List3.Selected(), 1);
+    program->HighlightRow(state.List1, 3);
+    EXPECT_EQ(state.List1.Selected(), 3);
+    EXPECT_EQ(state.List4.Selected(), 2);
+
+    // List3 has its own command, and a list that is not the program's is none of its business.
+    const DisplayList elsewhere;
+    program->HighlightRow(state.List3, 0);
+    program->HighlightRow(elsewhere, 0);
+    EXPECT_EQ(state.List3.Selected(), 1);
+    EXPECT_EQ(elsewhere.Selected(), NoRow);
+}
+
 class Loads : public ProgramTest {};
 
 TEST_F(Loads, secondLoad_startsOverButKeepsFolderAndMode) {

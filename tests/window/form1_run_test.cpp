@@ -1,6 +1,7 @@
 // The window at work, driven by clicks and keys: the stages from CARICA to ESCI, the chooser,
 // the error list that leads to its words, the menus, F1, closing, and reports that cannot be
 // written.
+#include "program_access.h"
 #include "stages.h"
 #include "window_fixture.h"
 
@@ -471,7 +472,7 @@ void Form1RunTest::repaintInACommand_putsTheBannerOnScreen() {
     Form1& window = test.window();
     reach(test, Stage::Doubles);
     QTest::qWait(50);
-    FormState& state = window.program().State();
+    FormState& state = ProgramAccess::State(window.program());
     state.List2.Visible = false;
     state.List3.Visible = false;
     state.Label9.Visible = true;
