@@ -2,6 +2,7 @@
 #pragma once
 
 #include "fake_platform.h"
+#include "list_rows.h"
 #include "program_access.h"
 #include "test_files.h"
 
@@ -15,7 +16,6 @@ namespace catena::test {
 
 // The names of the controls and lists that are shown.
 std::set<std::string> shownControls(const FormState& form);
-std::vector<std::string> rowsOf(const DisplayList& list);
 
 class ProgramTest : public testing::Test {
 protected:
