@@ -22,14 +22,6 @@ std::vector<std::string> filterTexts(const std::string& filter) {
     return texts;
 }
 
-std::string trimmed(const std::string& text) {
-    constexpr const char* blanks = " \t\n\v\f\r";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 // How many characters, the final NUL counted, a text buffer of the record can take.
 std::size_t capacityOf(const std::string& buffer, std::uint32_t declared) {
     return std::min<std::size_t>(buffer.size(), declared);
@@ -73,9 +65,16 @@ OpenFileRequest OpenFileRequestOf(const OPENFILENAME& ofn) {
         .title = ofn.lpstrTitle,
         .filters = FileFiltersOf(ofn.lpstrFilter),
         .folder = ofn.lpstrInitialDir,
-        .fileName = trimmed(ofn.lpstrFile.substr(0, ofn.lpstrFile.find('\0'))),
+        .fileName = WithoutPadding(ofn.lpstrFile.substr(0, ofn.lpstrFile.find('\0'))),
         .mustExist = (ofn.Flags & OFN_FILEMUSTEXIST) != 0,
     };
+}
+
+std::string WithoutPadding(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 int Platform::GetOpenFileNameA(OPENFILENAME& ofn) {

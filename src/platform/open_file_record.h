@@ -35,4 +35,7 @@ struct OpenFileRequest {
 
 [[nodiscard]] OpenFileRequest OpenFileRequestOf(const OPENFILENAME& ofn);
 
+// A text of the record without the spaces at both ends: the chooser pads its buffers with them.
+[[nodiscard]] std::string WithoutPadding(const std::string& text);
+
 } // namespace catena
