@@ -20,6 +20,9 @@
 
 namespace {
 
+using catena::test::PairFor;
+using catena::test::StepPair;
+
 // Long enough for words far beyond the game's, short enough for the oracle's quadratic passes.
 constexpr std::size_t MaxWordLength = 320;
 constexpr std::size_t MaxEdits = 6;
@@ -142,27 +145,7 @@ std::string consumeCurrent(FuzzedDataProvider& in, int alphabet, const std::stri
 }
 
 // ---------------------------------------------------------------------------------------------
-// The pair as the chain pass builds it, and facts about it worked out directly
-
-struct Pair {
-    std::string WordA; // the longer word; the previous one when the lengths are equal
-    std::string WordB;
-    std::string LenCode;
-};
-
-Pair pairFor(const std::string& previous, const std::string& current) {
-    Pair pair;
-    if (previous.size() >= current.size()) {
-        pair = {previous, current, previous.size() == current.size() ? "#" : "-"};
-    } else {
-        pair = {current, previous, "+"};
-    }
-    if (previous == current)
-        pair.LenCode = "=";
-    if (pair.WordA.size() - pair.WordB.size() >= 3)
-        pair.LenCode = "!!!";
-    return pair;
-}
+// Facts about the pair the chain pass builds, worked out directly
 
 std::size_t differingPositions(std::string_view a, std::string_view b) {
     std::size_t count = 0;
@@ -188,7 +171,7 @@ bool isLettersRemoved(std::string_view longer, std::string_view shorter) {
 // The codes a pair of these lengths can get: equal lengths are kept by a change, an anagram or
 // one letter out and another in; one letter longer by an addition or removal, possibly with a
 // change; two longer by two additions or removals.
-bool fitsLengths(std::string_view code, const Pair& pair) {
+bool fitsLengths(std::string_view code, const StepPair& pair) {
     if (code == "!!!")
         return true;
     const std::size_t apart = pair.WordA.size() - pair.WordB.size();
@@ -208,12 +191,12 @@ bool fitsLengths(std::string_view code, const Pair& pair) {
 class StepCheck {
 public:
     StepCheck(const std::string& previous, const std::string& current)
-        : m_previous(previous), m_current(current), m_pair(pairFor(previous, current)) {}
+        : m_previous(previous), m_current(current), m_pair(PairFor(previous, current)) {}
 
     // The code in the mode, once every invariant of that mode holds.
     std::string codeIn(bool doubleChain) {
         m_double = doubleChain;
-        const Pair& p = m_pair;
+        const StepPair& p = m_pair;
         const std::string code = catena::ClassifyStep(p.WordA, p.WordB, p.LenCode, doubleChain);
         check(code == catena::ClassifyStepCode(p.WordA, p.WordB, p.LenCode, doubleChain),
               "ClassifyStep and ClassifyStepCode agree");
@@ -235,7 +218,7 @@ private:
 
     // The facts that settle a code without the rest of the rule.
     void checkSettlingFacts(std::string_view code) const {
-        const Pair& p = m_pair;
+        const StepPair& p = m_pair;
         const std::size_t apart = p.WordA.size() - p.WordB.size();
         if (apart == 0 && p.WordA != p.WordB) {
             const std::size_t differing = differingPositions(p.WordA, p.WordB);
@@ -255,17 +238,11 @@ private:
 
     const std::string& m_previous;
     const std::string& m_current;
-    Pair m_pair;
+    StepPair m_pair;
     bool m_double = false;
 };
 
 void checkStep(const std::string& previous, const std::string& current) {
-    const catena::test::StepPair oracle = catena::test::PairFor(previous, current);
-    const Pair pair = pairFor(previous, current);
-    require(oracle.WordA == pair.WordA && oracle.WordB == pair.WordB &&
-                oracle.LenCode == pair.LenCode,
-            "the pair is the one the oracle's chain pass builds", previous, current, false);
-
     StepCheck step(previous, current);
     const std::string simple = step.codeIn(false);
     const std::string twofold = step.codeIn(true);

@@ -6,6 +6,7 @@
 // it over several cores.
 #include "cleaned_row.h"
 #include "display_list.h"
+#include "list_rows.h"
 #include "word_file.h"
 
 #include <algorithm>
@@ -26,6 +27,7 @@ using catena::fuzz::withoutByteOrderMark;
 
 using catena::DisplayList;
 using catena::RowIndex;
+using catena::test::rowsOf;
 
 // Larger than two of the cleaner's parts of 1 MiB, so that the text is cleaned in parts.
 constexpr std::size_t LargeTextBytes = (std::size_t{2} << 20) + 4099;
@@ -90,13 +92,6 @@ std::optional<std::int64_t> countOf(std::size_t lines) {
     if (lines == 0)
         return std::nullopt;
     return static_cast<std::int64_t>(lines);
-}
-
-std::vector<std::string> rowsOf(const DisplayList& list) {
-    std::vector<std::string> rows;
-    for (RowIndex i = 0; i < list.RowCount(); ++i)
-        rows.emplace_back(list.Row(i));
-    return rows;
 }
 
 bool holdsRows(const DisplayList& list, const std::vector<std::string_view>& rows) {

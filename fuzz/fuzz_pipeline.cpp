@@ -8,6 +8,7 @@
 #include "classify_step_literal.h"
 #include "cleaned_row.h"
 #include "fake_platform.h"
+#include "list_rows.h"
 #include "program.h"
 #include "word_file.h"
 
@@ -35,6 +36,7 @@ namespace fs = std::filesystem;
 using catena::DisplayList;
 using catena::FormState;
 using catena::RowIndex;
+using catena::test::rowsOf;
 
 constexpr std::size_t MaxFileBytes = 64 * 1024;
 constexpr std::size_t StepRowWidth = 17;
@@ -95,13 +97,6 @@ std::string readFile(const fs::path& path) {
 void emptyFolder(const fs::path& folder) {
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
         fs::remove_all(entry.path());
-}
-
-std::vector<std::string> rowsOf(const DisplayList& list) {
-    std::vector<std::string> rows;
-    for (RowIndex i = 0; i < list.RowCount(); ++i)
-        rows.emplace_back(list.Row(i));
-    return rows;
 }
 
 std::string_view wordOf(std::string_view row) {

@@ -1,13 +1,12 @@
 // catena-check on files, paths and folders a user might hand it by mistake: each gives its
 // documented result or an Italian message, and the reports already on disk survive a failure.
-#include "run.h"
+#include "cli_run.h"
 #include "test_files.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
-#include <sstream>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,19 +16,6 @@ namespace catena::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result runCli(const std::vector<std::string>& args) {
-    const std::vector<std::string_view> views(args.begin(), args.end());
-    std::ostringstream out, err;
-    const int status = cli::run(views, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::string counters(const std::string& linesRead, long rows, long doubles, long errors) {
     return "RigheT=" + linesRead + "\nRigheQui=" + std::to_string(rows) +
@@ -65,7 +51,7 @@ std::string restartedWords(int n) {
 
 class BadInput : public testing::Test {
 protected:
-    Result check(const std::string& file, std::vector<std::string> options = {}) {
+    CliResult check(const std::string& file, std::vector<std::string> options = {}) {
         options.insert(options.end(), {"--report-dir", reports.str(), file});
         return runCli(options);
     }
@@ -76,7 +62,7 @@ protected:
 };
 
 TEST_F(BadInput, emptyFile_givesHeadersOnly) {
-    const Result result = check(dir.write("vuoto.txt", ""));
+    const CliResult result = check(dir.write("vuoto.txt", ""));
     EXPECT_EQ(result.status, cli::ExitClean);
     EXPECT_EQ(result.out, counters("", 0, 0, 0));
     EXPECT_EQ(report("CatErrori.txt"), "---- ERRORI DOPPI ----\r\n---- ERRORI REGOLE ----\r\n");
@@ -84,7 +70,7 @@ TEST_F(BadInput, emptyFile_givesHeadersOnly) {
 }
 
 TEST_F(BadInput, fileOfNulBytes_isOneLineWithoutAWord) {
-    const Result result = check(dir.write("zeri.txt", std::string(1 << 20, '\0')));
+    const CliResult result = check(dir.write("zeri.txt", std::string(1 << 20, '\0')));
     EXPECT_EQ(result.status, cli::ExitClean);
     EXPECT_EQ(result.out, counters("1", 0, 0, 0));
 }
@@ -94,7 +80,7 @@ TEST_F(BadInput, binaryFile_givesWellFormedReports) {
     std::string bytes(4 << 20, '\0');
     for (char& c : bytes)
         c = static_cast<char>(random() % 4 == 0 ? 'A' + random() % 26 : random());
-    const Result result = check(dir.write("binario.txt", bytes));
+    const CliResult result = check(dir.write("binario.txt", bytes));
     EXPECT_TRUE(result.status == cli::ExitClean || result.status == cli::ExitErrorsFound);
     EXPECT_EQ(result.err, "");
     expectWellFormed(report("CatErrori.txt"), false);
@@ -102,7 +88,7 @@ TEST_F(BadInput, binaryFile_givesWellFormedReports) {
 }
 
 TEST_F(BadInput, lineOf50MB_isOneWordCutInItsStepRow) {
-    const Result result = check(dir.write("lunga.txt", std::string(50 << 20, 'A') + "\n"));
+    const CliResult result = check(dir.write("lunga.txt", std::string(50 << 20, 'A') + "\n"));
     EXPECT_EQ(result.status, cli::ExitClean);
     EXPECT_EQ(result.out, counters("1", 1, 0, 0));
     EXPECT_EQ(report("CatRegole.txt"), std::string(17, 'A') + "\r\n");
@@ -114,7 +100,7 @@ TEST_F(BadInput, twoHugeWords_areJudgedInLinearTime) {
     changed[n / 2] = 'B';
     std::string anagram(n, 'A');
     anagram[n - 1] = 'B';
-    const Result result = check(
+    const CliResult result = check(
         dir.write("enormi.txt", std::string(n, 'A') + "\n" + changed + "\n" + anagram + "\n"));
     EXPECT_EQ(result.status, cli::ExitClean) << result.out;
     EXPECT_EQ(report("CatRegole.txt"), std::string(17, 'A') + "\r\n" + std::string(15, 'A') +
@@ -129,7 +115,7 @@ TEST_F(BadInput, wordsOf10000Letters_changedAndRearranged) {
     rearranged[9999] = 'R';
     const std::string shifted = "RA" + word.substr(0, 9998); // one removed, one added: "-+"
     const std::string longer = word + "ABC";                 // three letters longer: an error
-    const Result result =
+    const CliResult result =
         check(dir.write("diecimila.txt", word + "\n" + changed + "\n" + rearranged + "\n" +
                                              shifted + "\n" + longer));
     EXPECT_EQ(result.status, cli::ExitErrorsFound);
@@ -142,20 +128,20 @@ TEST_F(BadInput, wordsOf10000Letters_changedAndRearranged) {
 }
 
 TEST_F(BadInput, fiveMillionEmptyLines_areCountedAndGiveNoRow) {
-    const Result result = check(dir.write("righe-vuote.txt", std::string(5'000'000, '\n')));
+    const CliResult result = check(dir.write("righe-vuote.txt", std::string(5'000'000, '\n')));
     EXPECT_EQ(result.status, cli::ExitClean);
     EXPECT_EQ(result.out, counters("5000000", 0, 0, 0));
 }
 
 TEST_F(BadInput, twoMillionRestartedWords_loadWhole) {
-    const Result result = check(dir.write("due-milioni.txt", restartedWords(2'000'000)));
+    const CliResult result = check(dir.write("due-milioni.txt", restartedWords(2'000'000)));
     EXPECT_EQ(result.status, cli::ExitClean);
     EXPECT_EQ(result.out, counters("2000000", 2'000'000, 0, 0));
 }
 
 TEST_F(BadInput, folderNamedLikeAWordFile_isRefused) {
     fs::create_directory(dir.path() / "x.txt");
-    const Result result = check((dir.path() / "x.txt").string());
+    const CliResult result = check((dir.path() / "x.txt").string());
     EXPECT_EQ(result.status, cli::ExitTrouble);
     EXPECT_NE(result.err.find("è una cartella"), std::string::npos) << result.err;
     EXPECT_FALSE(fs::exists(reports.path() / "CatErrori.txt"));
@@ -163,7 +149,7 @@ TEST_F(BadInput, folderNamedLikeAWordFile_isRefused) {
 
 TEST_F(BadInput, missingFile_isNamedInTheMessage) {
     const std::string missing = (dir.path() / "non-c-e.txt").string();
-    const Result result = check(missing);
+    const CliResult result = check(missing);
     EXPECT_EQ(result.status, cli::ExitTrouble);
     EXPECT_NE(result.err.find("\"" + missing + "\""), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("non esiste"), std::string::npos);
@@ -177,7 +163,7 @@ TEST_F(BadInput, pathsWithSpacesAccentsAndManyCharacters_load) {
     const std::string file = (folder / "catena d'esempio.txt").string();
     ASSERT_GT(file.size(), 300u);
     std::ofstream(file) << "CASA\nCASSA\n";
-    const Result result = check(file);
+    const CliResult result = check(file);
     EXPECT_EQ(result.status, cli::ExitClean) << result.err;
     EXPECT_EQ(result.out, counters("2", 2, 0, 0));
 }
@@ -185,7 +171,7 @@ TEST_F(BadInput, pathsWithSpacesAccentsAndManyCharacters_load) {
 TEST_F(BadInput, reportFolderMissingOrAFile_isRefusedBeforeAnyWork) {
     const std::string file = dir.write("parole.txt", "CASA\n");
     for (const std::string& folder : {dir.str() + "/manca", dir.write("un-file", "x")}) {
-        const Result result = runCli({"--report-dir", folder, file});
+        const CliResult result = runCli({"--report-dir", folder, file});
         EXPECT_EQ(result.status, cli::ExitTrouble);
         EXPECT_NE(result.err.find("\"" + folder + "\""), std::string::npos) << result.err;
     }
@@ -201,7 +187,7 @@ TEST_F(BadInput, reportFolderNotWritable_leavesTheOldReports) {
     int status = 0;
     std::string err;
     if (::geteuid() != 0) {
-        const Result result = runCli({"--report-dir", reports.str(), file});
+        const CliResult result = runCli({"--report-dir", reports.str(), file});
         status = result.status;
         err = result.err;
     } else {
@@ -252,7 +238,7 @@ TEST_F(BadInput, diskFullWhileWritingTheSecondReport_leavesBothOldReportsAndNoTe
     std::ofstream(small / "CatErrori.txt") << "vecchio";
     std::ofstream(small / "CatRegole.txt") << "vecchio";
     // Without duplicates the error report is small; the step report does not fit.
-    const Result result =
+    const CliResult result =
         runCli({"--report-dir", small.string(), dir.write("parole.txt", restartedWords(20000))});
     const std::string oldErrors = readFile(small / "CatErrori.txt");
     const std::string oldSteps = readFile(small / "CatRegole.txt");

@@ -1,27 +1,13 @@
 // catena-check's command line: options, standard output, messages and exit status.
-#include "run.h"
+#include "cli_run.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace catena::test {
 namespace {
-
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result runCli(std::vector<std::string> args) {
-    const std::vector<std::string_view> views(args.begin(), args.end());
-    std::ostringstream out, err;
-    const int status = cli::run(views, out, err);
-    return {status, out.str(), err.str()};
-}
 
 class Cli : public testing::Test {
 protected:
@@ -32,7 +18,7 @@ TEST_F(Cli, cleanChain_printsTheFiveCounters_andExitsZero) {
     const std::string file = dir.write("parole.txt", "CASA\nCASSA\nCASA\n");
     // CASA twice is a duplicate: a clean chain needs different words.
     const std::string clean = dir.write("pulita.txt", "CASA\nCASSA\nCASSE\n casa\n");
-    const Result result = runCli({"--report-dir", dir.str(), clean});
+    const CliResult result = runCli({"--report-dir", dir.str(), clean});
     EXPECT_EQ(result.status, cli::ExitClean);
     EXPECT_EQ(result.out, "RigheT=4\nRigheQui=3\nErrDoppi=0\nRigheQui=3\nErrRegole=0\n");
     EXPECT_EQ(result.err, "");
@@ -43,7 +29,7 @@ TEST_F(Cli, modeOption_decidesTheDoubleSteps) {
     const std::string file = dir.write("parole.txt", "MARE\nMURO\n");
     EXPECT_EQ(runCli({"--report-dir", dir.str(), file}).status, cli::ExitClean);
     EXPECT_EQ(runCli({"--double", "--report-dir", dir.str(), file}).status, cli::ExitClean);
-    const Result simple = runCli({"--simple", "--report-dir=" + dir.str(), file});
+    const CliResult simple = runCli({"--simple", "--report-dir=" + dir.str(), file});
     EXPECT_EQ(simple.status, cli::ExitErrorsFound);
     EXPECT_EQ(simple.out.substr(simple.out.rfind("ErrRegole=")), "ErrRegole=1\n");
     EXPECT_EQ(readFile(dir.path() / "CatRegole.txt"), "MARE             \r\nMURO         !!! \r\n");
@@ -53,7 +39,7 @@ TEST_F(Cli, defaultReportFolder_isTheCurrentFolder) {
     const std::string file = dir.write("parole.txt", "CASA\n");
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
-    const Result result = runCli({"parole.txt"});
+    const CliResult result = runCli({"parole.txt"});
     std::filesystem::current_path(previous);
     EXPECT_EQ(result.status, cli::ExitClean);
     EXPECT_EQ(readFile(dir.path() / "CatRegole.txt"), "CASA             \r\n");
@@ -80,7 +66,7 @@ TEST_P(CliTrouble, exitsTwo_withAnItalianMessage_andWritesNoReport) {
     std::vector<std::string> args;
     for (const std::string& arg : GetParam().args)
         args.push_back(inFolder(arg));
-    const Result result = runCli(args);
+    const CliResult result = runCli(args);
     EXPECT_EQ(result.status, cli::ExitTrouble);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find(inFolder(GetParam().mentioned)), std::string::npos) << result.err;
@@ -105,11 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CliInfo, helpAndVersion_printAndExitZero) {
-    const Result help = runCli({"--help"});
+    const CliResult help = runCli({"--help"});
     EXPECT_EQ(help.status, cli::ExitClean);
     EXPECT_NE(help.out.find("Uso: catena-check [--simple | --double] [--report-dir CARTELLA] FILE"),
               std::string::npos);
-    const Result version = runCli({"--version"});
+    const CliResult version = runCli({"--version"});
     EXPECT_EQ(version.status, cli::ExitClean);
     EXPECT_EQ(version.out.rfind("catena-check ", 0), 0u);
 }

@@ -3,6 +3,7 @@
 #include "chain_mode.h"
 #include "choose_open_file.h"
 #include "program_fixture.h"
+#include "stages.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -10,17 +11,6 @@
 
 namespace catena::test {
 namespace {
-
-using Names = std::set<std::string>;
-
-const Names StartStage = {"nuinput", "nuoutput", "Label1", "List1", "CmdVai", "CmdEsci"};
-const Names LoadedStage = {"nuinput", "nuoutput", "Label1", "List1",  "CmdEsci",
-                           "List2",   "Label2",   "List3",  "Label3", "CmdDoppi"};
-const Names DoublesStage = {"nuinput", "nuoutput", "Label1", "List1",   "CmdEsci",  "List2",
-                            "Label2",  "List3",    "Label3", "nuDoppi", "CmdCatena"};
-const Names ChainStage = {"nuinput",   "nuoutput",  "Label1",    "List1",    "CmdEsci", "List3",
-                          "Label3",    "nuDoppi",   "List4",     "Label4",   "nuLett",  "nuErrori",
-                          "Label8(0)", "Label8(1)", "Label8(2)", "Label8(3)"};
 
 std::string padded(std::string row) {
     row.resize(17, ' ');
@@ -274,6 +264,28 @@ TEST_F(Navigation, ruleError_selectsItsOwnFailingStep) {
     clickList3(4); // 16 letters: its row shows "!!!" over the word's 14th to 16th letters
     EXPECT_EQ(form().List1.Selected(), 6);
     EXPECT_EQ(form().List4.Selected(), 7);
+}
+
+TEST_F(Navigation, highlightOutsideList3_marksOnlyThatRow) {
+    loadAndCheck("CASA\nMARE\nCASA\nCASTELLO\n");
+    clickList3(1); // the duplicate CASA: row 0
+    const FormState& state = program->State();
+    program->HighlightRow(state.List2, 1);
+    program->HighlightRow(state.List4, 2);
+    EXPECT_EQ(state.List2.Selected(), 1);
+    EXPECT_EQ(state.List4.Selected(), 2);
+    EXPECT_EQ(state.List1.Selected(), 0); // no navigation ran
+    EXPECT_EQ(state.List3.Selected(), 1);
+    program->HighlightRow(state.List1, 3);
+    EXPECT_EQ(state.List1.Selected(), 3);
+    EXPECT_EQ(state.List4.Selected(), 2);
+
+    // List3 has its own command, and a list that is not the program's is none of its business.
+    const DisplayList elsewhere;
+    program->HighlightRow(state.List3, 0);
+    program->HighlightRow(elsewhere, 0);
+    EXPECT_EQ(state.List3.Selected(), 1);
+    EXPECT_EQ(elsewhere.Selected(), NoRow);
 }
 
 class Loads : public ProgramTest {};

@@ -7,16 +7,10 @@ namespace catena::test {
 
 int FakePlatform::GetOpenFileNameA(OPENFILENAME& ofn) {
     dialogs.push_back(ofn);
-    if (!nextChoice)
-        return 0;
-    const std::string path = *nextChoice;
-    if (path.size() + 1 > ofn.lpstrFile.size())
-        return 0;
-    ofn.lpstrFile.replace(0, path.size() + 1, path + '\0');
-    currentFolder = std::filesystem::path(path).parent_path().string();
-    if (afterChoice)
+    const int chosen = Platform::GetOpenFileNameA(ofn);
+    if (chosen != 0 && afterChoice)
         afterChoice();
-    return 1;
+    return chosen;
 }
 
 bool FakePlatform::DoEvents() {

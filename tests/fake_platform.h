@@ -30,7 +30,11 @@ public:
     int eventCalls = 0;
     bool ended = false;
 
+    // Keeps the record, then runs the dialog of every platform on it.
     int GetOpenFileNameA(OPENFILENAME& ofn) override;
+    std::optional<std::string> ShowFileChooser(const OpenFileRequest&) override {
+        return nextChoice;
+    }
     bool DoEvents() override;
     void Repaint() override { ++repaints; }
     std::string CurrentFolder() override { return currentFolder; }

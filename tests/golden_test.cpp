@@ -1,6 +1,6 @@
 // Whole runs of catena-check on the word files under tests/data: each folder holds parole.txt,
 // the options in argomenti.txt (one a line), and the expected reports and standard output.
-#include "run.h"
+#include "cli_run.h"
 #include "test_files.h"
 
 #include <filesystem>
@@ -32,15 +32,13 @@ TEST_P(Golden, reportsAndCountersMatchByteForByte) {
     for (std::string line; std::getline(options, line);)
         args.push_back(line);
     args.insert(args.end(), {"--report-dir", reports.str(), (folder / "parole.txt").string()});
-    const std::vector<std::string_view> views(args.begin(), args.end());
 
-    std::ostringstream out, err;
-    const int status = cli::run(views, out, err);
-    EXPECT_EQ(err.str(), "");
-    EXPECT_EQ(out.str(), readFile(folder / "uscita.txt"));
+    const CliResult result = runCli(args);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, readFile(folder / "uscita.txt"));
     EXPECT_EQ(readFile(reports.path() / "CatErrori.txt"), readFile(folder / "CatErrori.txt"));
     EXPECT_EQ(readFile(reports.path() / "CatRegole.txt"), readFile(folder / "CatRegole.txt"));
-    EXPECT_EQ(status, cli::ExitErrorsFound);
+    EXPECT_EQ(result.status, cli::ExitErrorsFound);
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, Golden, testing::ValuesIn(goldenCases()), [](const auto& info) {

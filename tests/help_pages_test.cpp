@@ -5,6 +5,7 @@
 // be self-contained Italian HTML5 that link to each other.
 #include "classify_step.h"
 #include "fake_platform.h"
+#include "list_rows.h"
 #include "program.h"
 #include "test_files.h"
 
@@ -418,13 +419,6 @@ public:
     std::unique_ptr<Program> program;
 };
 
-std::vector<std::string> rows(const DisplayList& list) {
-    std::vector<std::string> out;
-    for (RowIndex i = 0; i < list.RowCount(); ++i)
-        out.emplace_back(list.Row(i));
-    return out;
-}
-
 bool simpleMode(const Element& chain) {
     return chain.attr("data-modo") == "semplice";
 }
@@ -625,11 +619,11 @@ TEST(HelpPages, shownListsAndCountersAreThoseOfTheProgram) {
         {"passi",
          [](const ChainRun& run) {
              std::vector<std::string> out;
-             for (const std::string& row : rows(run.form().List4))
+             for (const std::string& row : rowsOf(run.form().List4))
                  out.push_back(withoutTrailingSpaces(row));
              return out;
          }},
-        {"errori", [](const ChainRun& run) { return rows(run.form().List3); }},
+        {"errori", [](const ChainRun& run) { return rowsOf(run.form().List3); }},
         {"contatori", [](const ChainRun& run) { return linesOf(run.counters()); }},
     };
     for (const Shown& shown : shownLists) {
@@ -702,7 +696,7 @@ TEST(HelpPages, loaderTableKeepsTheRowsThePageStates) {
         // The same with each line end, and with none.
         for (std::string_view lineEnd : {"\n", "\r\n", "\r", ""}) {
             const ChainRun run(joined({text}, lineEnd), false, true);
-            EXPECT_EQ(rows(run.form().List1),
+            EXPECT_EQ(rowsOf(run.form().List1),
                       kept.empty() ? std::vector<std::string>{} : std::vector<std::string>{kept});
             EXPECT_EQ(run.form().nuinput.Caption, "RigheT=1") << "an ignored line is counted";
         }

@@ -26,11 +26,4 @@ std::set<std::string> shownControls(const FormState& form) {
     return shown;
 }
 
-std::vector<std::string> rowsOf(const DisplayList& list) {
-    std::vector<std::string> rows;
-    for (RowIndex i = 0; i < list.RowCount(); ++i)
-        rows.emplace_back(list.Row(i));
-    return rows;
-}
-
 } // namespace catena::test

@@ -2,7 +2,8 @@
 #pragma once
 
 #include "fake_platform.h"
-#include "program.h"
+#include "list_rows.h"
+#include "program_access.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@ namespace catena::test {
 
 // The names of the controls and lists that are shown.
 std::set<std::string> shownControls(const FormState& form);
-std::vector<std::string> rowsOf(const DisplayList& list);
 
 class ProgramTest : public testing::Test {
 protected:
@@ -25,7 +25,7 @@ protected:
             std::make_unique<Program>(platform, Settings{reports.str(), "https://esempio.it/"});
     }
 
-    FormState& form() { return program->State(); }
+    FormState& form() { return ProgramAccess::State(*program); }
 
     // CARICA with the dialog answering a file of these bytes.
     void load(std::string_view bytes, const std::string& name = "parole.txt") {

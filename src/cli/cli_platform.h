@@ -5,6 +5,7 @@
 #include "platform.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace catena::cli {
@@ -13,7 +14,11 @@ class CliPlatform final : public Platform {
 public:
     CliPlatform(std::string chosenFile, std::ostream& err);
 
-    int GetOpenFileNameA(OPENFILENAME& ofn) override;
+    // The file named on the command line, whatever the request; whether it exists is told by
+    // the load that opens it.
+    std::optional<std::string> ShowFileChooser(const OpenFileRequest&) override {
+        return m_chosenFile;
+    }
     bool DoEvents() override { return !m_ended; }
     void Repaint() override {}
     std::string CurrentFolder() override { return m_currentFolder; }

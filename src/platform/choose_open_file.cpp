@@ -1,19 +1,13 @@
 // The chooser of the word file, over the platform's open-file dialog.
 #include "choose_open_file.h"
 
+#include "open_file_record.h"
+
 namespace catena {
 namespace {
 
 // The program's module instance: any address that stays the same for the whole run.
 const char moduleInstance = 0;
-
-std::string trimSpaces(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
 
 } // namespace
 
@@ -33,7 +27,7 @@ std::string ChooseOpenFile(Platform& platform, OPENFILENAME& record, const void*
 
     if (platform.GetOpenFileNameA(record) == 0)
         return {};
-    return trimSpaces(record.lpstrFile);
+    return WithoutPadding(record.lpstrFile);
 }
 
 } // namespace catena

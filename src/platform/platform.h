@@ -3,8 +3,9 @@
 #pragma once
 
 #include "failure.h"
-#include "open_file_name.h"
+#include "open_file_record.h"
 
+#include <optional>
 #include <string>
 
 namespace catena {
@@ -13,10 +14,16 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    // The open-file dialog on the record; nonzero when a file was chosen, zero on cancel or
-    // failure. On success the chosen path, then one NUL, is in ofn.lpstrFile and the current
-    // folder is the chosen file's folder.
-    virtual int GetOpenFileNameA(OPENFILENAME& ofn) = 0;
+    // The open-file dialog on the record, over ShowFileChooser and the same for every platform
+    // (open_file_record.cpp); a test double may override it to look at the record first.
+    // Nonzero when a file was chosen, zero on cancel or failure, which includes a path that
+    // does not fit into ofn.lpstrFile with its NUL. On success the chosen path, then one NUL, is
+    // in ofn.lpstrFile and the chosen file's folder is the current folder, when it exists.
+    virtual int GetOpenFileNameA(OPENFILENAME& ofn);
+
+    // Shows the file chooser as asked; the chosen file's full path, or nullopt when the user
+    // cancelled or the chooser failed.
+    virtual std::optional<std::string> ShowFileChooser(const OpenFileRequest& request) = 0;
 
     // Lets the window handle its pending events. False once the program is ending (ESCI, or the
     // window was closed): the caller must stop at once.

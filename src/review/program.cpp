@@ -66,4 +66,11 @@ void Program::SelectList3Row(RowIndex row) {
     m_form.List3.SetSelected(row);
 }
 
+void Program::HighlightRow(const DisplayList& list, RowIndex row) {
+    for (DisplayList* own : {&m_form.List1, &m_form.List2, &m_form.List4, &m_form.List5}) {
+        if (own == &list)
+            own->SetSelected(row);
+    }
+}
+
 } // namespace catena

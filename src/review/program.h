@@ -35,13 +35,19 @@ public:
 
     // The user clicked a row of List3 or moved its selection with the keyboard.
     void SelectList3Row(RowIndex row);
+    // The same on List1, List2, List4 or List5, given as one of State()'s lists: the row is only
+    // highlighted. Any other list is left alone.
+    void HighlightRow(const DisplayList& list, RowIndex row);
 
+    // The working state, for the front ends to show; only the commands above change it.
     [[nodiscard]] const FormState& State() const { return m_form; }
-    [[nodiscard]] FormState& State() { return m_form; }
     // True once WriteReportsAndQuit has written both reports and asked the platform to end.
     [[nodiscard]] bool Ended() const { return m_ended; }
 
 private:
+    // Tests set up states that the commands would take long to reach.
+    friend struct ProgramAccess;
+
     // Runs a command; memory running out is told to the user instead of ending the program.
     template <typename Command>
     void guarded(std::string_view what, const Command& command);

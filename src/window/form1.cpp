@@ -116,7 +116,7 @@ Form1::~Form1() {
 }
 
 void Form1::buildControls(QWidget* area) {
-    FormState& s = m_program.State();
+    const FormState& s = m_program.State();
     std::vector<FocusPlace> focus;
 
     struct LabelRow {
@@ -168,7 +168,7 @@ void Form1::buildControls(QWidget* area) {
 
     struct ListRow {
         const char* name;
-        DisplayList& list;
+        const DisplayList& list;
         QRect place;
         int tab;
     };
@@ -293,8 +293,8 @@ void Form1::chooseList3Row(int row) {
 }
 
 // Rows of List1, List2 and List4 are only highlighted; the state keeps the highlight.
-void Form1::highlightRow(DisplayList& list, int row) {
-    list.SetSelected(row);
+void Form1::highlightRow(const DisplayList& list, int row) {
+    m_program.HighlightRow(list, row);
 }
 
 void Form1::mirrorState(bool reveal) {

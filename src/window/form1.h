@@ -60,7 +60,7 @@ private:
     void run(void (Program::*command)());
     void openHelp(std::string_view page);
     void chooseList3Row(int row);
-    void highlightRow(DisplayList& list, int row);
+    void highlightRow(const DisplayList& list, int row);
     // Brings every control, list and check mark up to the working state; `reveal` scrolls every
     // selected row into view, also one that did not change.
     void mirrorState(bool reveal = false);

@@ -1,6 +1,8 @@
 // The window at work, driven by clicks and keys: the stages from CARICA to ESCI, the chooser,
 // the error list that leads to its words, the menus, F1, closing, and reports that cannot be
 // written.
+#include "program_access.h"
+#include "stages.h"
 #include "window_fixture.h"
 
 #include <QAbstractItemModelTester>
@@ -20,14 +22,13 @@ namespace {
 
 using Names = QSet<QString>;
 
-const Names StartStage = {"nuinput", "nuoutput", "Label1", "List1", "CmdVai", "CmdEsci"};
-const Names LoadedStage = {"nuinput", "nuoutput", "Label1", "List1",  "CmdEsci",
-                           "List2",   "Label2",   "List3",  "Label3", "CmdDoppi"};
-const Names DoublesStage = {"nuinput", "nuoutput", "Label1", "List1",   "CmdEsci",  "List2",
-                            "Label2",  "List3",    "Label3", "nuDoppi", "CmdCatena"};
-const Names ChainStage = {"nuinput",   "nuoutput",  "Label1",    "List1",    "CmdEsci", "List3",
-                          "Label3",    "nuDoppi",   "List4",     "Label4",   "nuLett",  "nuErrori",
-                          "Label8(0)", "Label8(1)", "Label8(2)", "Label8(3)"};
+// A stage's controls as the window's names.
+Names qtNames(const ControlNames& names) {
+    Names converted;
+    for (const std::string& name : names)
+        converted.insert(QString::fromStdString(name));
+    return converted;
+}
 
 const QStringList ErrorRows = {
     "---- ERRORI DOPPI ----", "CASA", "CASA", "---- ERRORI REGOLE ----", "SOLITARIO", "TRE", "X"};
@@ -107,7 +108,7 @@ private slots:
 void Form1RunTest::start_showsOnlyTheFirstControls() {
     WindowUnderTest test;
     Form1& window = test.window();
-    QCOMPARE(shownControls(window), StartStage);
+    QCOMPARE(shownControls(window), qtNames(StartStage));
     QCOMPARE(listNamed(window, "List1")->model()->rowCount(), 0);
     QVERIFY(window.findChild<QAction*>("mCatenaDoppia")->isChecked());
     QVERIFY(!window.findChild<QAction*>("mCatenaSemplice")->isChecked());
@@ -130,7 +131,7 @@ void Form1RunTest::wholeRun_followsTheStagesAndWritesBothReports() {
             QAbstractItemModelTester::FailureReportingMode::QtTest));
 
     test.loadChain();
-    QCOMPARE(shownControls(window), LoadedStage);
+    QCOMPARE(shownControls(window), qtNames(LoadedStage));
     QCOMPARE(caption(window, "nuinput"), QStringLiteral("RigheT=%1").arg(ChainLines));
     QCOMPARE(caption(window, "nuoutput"), QStringLiteral("RigheQui=%1").arg(ChainWords));
     const QStringList words = rowsOf(listNamed(window, "List1"));
@@ -143,13 +144,13 @@ void Form1RunTest::wholeRun_followsTheStagesAndWritesBothReports() {
     QCOMPARE(listNamed(window, "List3")->model()->rowCount(), 0);
 
     test.checkDoubles();
-    QCOMPARE(shownControls(window), DoublesStage);
+    QCOMPARE(shownControls(window), qtNames(DoublesStage));
     QCOMPARE(caption(window, "nuDoppi"), QStringLiteral("ErrDoppi=2"));
     QCOMPARE(rowsOf(listNamed(window, "List3")), ErrorRows.mid(0, 3));
     QCOMPARE(highlightedRow(listNamed(window, "List3")), 0);
 
     test.checkChain();
-    QCOMPARE(shownControls(window), ChainStage);
+    QCOMPARE(shownControls(window), qtNames(ChainStage));
     QCOMPARE(caption(window, "nuLett"), QStringLiteral("RigheQui=%1").arg(ChainWords));
     QCOMPARE(caption(window, "nuErrori"), QStringLiteral("ErrRegole=3"));
     QCOMPARE(caption(window, "Label4"), QStringLiteral("VERIFICA  REGOLE."));
@@ -196,7 +197,7 @@ void Form1RunTest::cancelledChooser_changesNothing() {
     else
         clickButton(window, "CmdVai");
 
-    QCOMPARE(shownControls(window), afterLoad ? LoadedStage : StartStage);
+    QCOMPARE(shownControls(window), qtNames(afterLoad ? LoadedStage : StartStage));
     QCOMPARE(shownControls(window), shown);
     QCOMPARE(rowsOf(listNamed(window, "List1")), words);
     QCOMPARE(caption(window, "nuinput"), lines);
@@ -220,7 +221,7 @@ void Form1RunTest::loadAgain_startsOverInEveryList() {
 
     window.platform().setNextOpenAnswer(test.writeFile("due.txt", "UNO\r\nUNO\r\n"));
     clickMenuItem(window, "mFile", "mCarica");
-    QCOMPARE(shownControls(window), LoadedStage);
+    QCOMPARE(shownControls(window), qtNames(LoadedStage));
     QCOMPARE(rowsOf(listNamed(window, "List1")), QStringList({"UNO", "UNO"}));
     QCOMPARE(rowsOf(listNamed(window, "List2")), QStringList({"UNO", "UNO"}));
     QCOMPARE(listNamed(window, "List3")->model()->rowCount(), 0);
@@ -329,7 +330,7 @@ void Form1RunTest::clicksOnOtherLists_onlyHighlight() {
     QCOMPARE(highlightedRow(listNamed(window, "List1")), 7);
     QCOMPARE(highlightedRow(listNamed(window, "List4")), 2);
     QCOMPARE(highlightedRow(listNamed(window, "List3")), 1);
-    QCOMPARE(shownControls(window), ChainStage);
+    QCOMPARE(shownControls(window), qtNames(ChainStage));
 
     // The walk of the duplicate goes on from where it was.
     clickRow(listNamed(window, "List3"), 1);
@@ -371,7 +372,7 @@ void Form1RunTest::helpItems_openTheirPages() {
     QCOMPARE(
         window.platform().openedAddresses(),
         QStringList({"file:///aiuto/contiene/CATENA.htm", "file:///aiuto/contiene/CATENAH.HTM"}));
-    QCOMPARE(shownControls(window), StartStage);
+    QCOMPARE(shownControls(window), qtNames(StartStage));
 }
 
 void Form1RunTest::modeMenu_keepsExactlyOneMark_data() {
@@ -453,7 +454,7 @@ void Form1RunTest::unwritableReportFolder_tellsAndStaysOpen() {
              qPrintable(messages[0]));
     QVERIFY(!window.platform().ending());
     QVERIFY(window.isVisible());
-    QCOMPARE(shownControls(window), ChainStage);
+    QCOMPARE(shownControls(window), qtNames(ChainStage));
     QCOMPARE(rowsOf(listNamed(window, "List3")), ErrorRows);
 
     // The window goes on: once the folder is there, ESCI writes and ends.
@@ -471,7 +472,7 @@ void Form1RunTest::repaintInACommand_putsTheBannerOnScreen() {
     Form1& window = test.window();
     reach(test, Stage::Doubles);
     QTest::qWait(50);
-    FormState& state = window.program().State();
+    FormState& state = ProgramAccess::State(window.program());
     state.List2.Visible = false;
     state.List3.Visible = false;
     state.Label9.Visible = true;

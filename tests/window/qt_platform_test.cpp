@@ -1,4 +1,4 @@
-// The window's platform on its own: the open-file dialog layer over the record, the real dialog
+// The window's platform on its own: the file chooser on what the record asks, the real dialog
 // and message box, the current folder, addresses, and ending.
 #include "open_file_dialog.h"
 #include "qt_platform.h"
@@ -20,14 +20,14 @@ using namespace catena;
 namespace {
 
 // The record as the program's chooser fills it before each call.
-OPENFILENAME chooserRecord(const QString& folder, std::size_t bufferChars = 254) {
+OPENFILENAME chooserRecord(const QString& folder) {
     OPENFILENAME ofn;
     ofn.lStructSize = 76;
     ofn.lpstrFilter = std::string("Files txt (*.txt)\0*.txt\0", 24);
-    ofn.lpstrFile = std::string(bufferChars, ' ');
-    ofn.nMaxFile = std::uint32_t(bufferChars + 1);
-    ofn.lpstrFileTitle = std::string(bufferChars, ' ');
-    ofn.nMaxFileTitle = std::uint32_t(bufferChars + 1);
+    ofn.lpstrFile = std::string(254, ' ');
+    ofn.nMaxFile = 255;
+    ofn.lpstrFileTitle = std::string(254, ' ');
+    ofn.nMaxFileTitle = 255;
     ofn.lpstrInitialDir = QFile::encodeName(folder).toStdString();
     ofn.lpstrTitle = "Scegli il file da aprire";
     ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
@@ -75,8 +75,6 @@ private slots:
     void dialog_isSetUpAsRequested();
     void realDialog_givesTheChosenFileOrNothing();
     void acceptedFile_isWrittenWithItsNulAndMadeCurrent();
-    void acceptedFile_needsRoomForItsNul_data();
-    void acceptedFile_needsRoomForItsNul();
     void acceptedFile_mustExistWhenAsked();
     void scriptedAnswers_goThroughTheSameLayer();
     void currentFolder_fallsBackToHomeWhenRemoved();
@@ -104,13 +102,13 @@ void QtPlatformTest::nameFilters_comeFromTheRecordsPairs_data() {
 void QtPlatformTest::nameFilters_comeFromTheRecordsPairs() {
     QFETCH(QByteArray, filter);
     QFETCH(QStringList, expected);
-    QCOMPARE(nameFiltersOf(filter.toStdString()), expected);
+    QCOMPARE(nameFiltersOf(FileFiltersOf(filter.toStdString())), expected);
 }
 
 void QtPlatformTest::request_isWhatTheRecordAsks() {
     QWidget owner;
     const OPENFILENAME ofn = chooserRecord(QStringLiteral("/tmp/una cartella"));
-    const OpenDialogRequest request = openDialogRequest(ofn, &owner);
+    const OpenDialogRequest request = openDialogRequest(OpenFileRequestOf(ofn), &owner);
     QCOMPARE(request.owner, &owner);
     QCOMPARE(request.title, QStringLiteral("Scegli il file da aprire"));
     QCOMPARE(request.initialFolder, QStringLiteral("/tmp/una cartella"));
@@ -152,7 +150,8 @@ void QtPlatformTest::dialog_isSetUpAsRequested() {
 void QtPlatformTest::realDialog_givesTheChosenFileOrNothing() {
     QTemporaryDir folder;
     const QString path = makeFile(folder.filePath("parole.txt"));
-    OpenDialogRequest request = openDialogRequest(chooserRecord(folder.path()), nullptr);
+    const OpenDialogRequest request =
+        openDialogRequest(OpenFileRequestOf(chooserRecord(folder.path())), nullptr);
 
     whenModal<QFileDialog>([&](QFileDialog* dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Scegli il file da aprire"));
@@ -172,8 +171,10 @@ void QtPlatformTest::acceptedFile_isWrittenWithItsNulAndMadeCurrent() {
     const QString path = makeFile(folder.filePath("città/parole.txt"));
     const QByteArray bytes = QFile::encodeName(path);
     OPENFILENAME ofn = chooserRecord(QDir::rootPath());
+    QtPlatform platform;
+    platform.setNextOpenAnswer(path);
 
-    QVERIFY(acceptOpenFile(ofn, path));
+    QCOMPARE(platform.GetOpenFileNameA(ofn), 1);
     QCOMPARE(ofn.lpstrFile.size(), std::size_t(254));
     QCOMPARE(ofn.lpstrFile.substr(0, std::size_t(bytes.size()) + 1), bytes.toStdString() + '\0');
     QCOMPARE(ofn.lpstrFile.substr(std::size_t(bytes.size()) + 1),
@@ -184,38 +185,13 @@ void QtPlatformTest::acceptedFile_isWrittenWithItsNulAndMadeCurrent() {
     QCOMPARE(QDir::currentPath(), QFileInfo(path).absolutePath());
 }
 
-void QtPlatformTest::acceptedFile_needsRoomForItsNul_data() {
-    QTest::addColumn<int>("spare"); // buffer characters beyond the path's own
-    QTest::addColumn<bool>("fits");
-    QTest::addRow("room for the NUL") << 1 << true;
-    QTest::addRow("no room for the NUL") << 0 << false;
-    QTest::addRow("shorter than the path") << -5 << false;
-}
-
-void QtPlatformTest::acceptedFile_needsRoomForItsNul() {
-    QFETCH(int, spare);
-    QFETCH(bool, fits);
-    const CurrentFolderGuard guard;
-    QTemporaryDir folder;
-    const QString path = makeFile(folder.filePath("parole.txt"));
-    const auto length = std::size_t(QFile::encodeName(path).size());
-    OPENFILENAME ofn = chooserRecord(folder.path(), std::size_t(qsizetype(length) + spare));
-    const std::string before = ofn.lpstrFile;
-    QDir::setCurrent(QDir::rootPath());
-
-    QCOMPARE(acceptOpenFile(ofn, path), fits);
-    if (!fits) {
-        QCOMPARE(ofn.lpstrFile, before);
-        QCOMPARE(QDir::currentPath(), QDir::rootPath()); // a failed dialog moves nothing
-    }
-}
-
 void QtPlatformTest::acceptedFile_mustExistWhenAsked() {
     QTemporaryDir folder;
-    OPENFILENAME ofn = chooserRecord(folder.path());
-    QVERIFY(!acceptOpenFile(ofn, folder.filePath("manca.txt")));
-    QVERIFY(!acceptOpenFile(ofn, folder.path())); // a folder is no file
-    QCOMPARE(ofn.lpstrFile, std::string(254, ' '));
+    const QString missing = folder.filePath("manca.txt");
+    QCOMPARE(chosenFilePath(missing, true), std::nullopt);
+    QCOMPARE(chosenFilePath(folder.path(), true), std::nullopt); // a folder is no file
+    QCOMPARE(chosenFilePath(missing, false),
+             std::optional<std::string>(QFile::encodeName(missing).toStdString()));
 }
 
 void QtPlatformTest::scriptedAnswers_goThroughTheSameLayer() {
@@ -233,7 +209,6 @@ void QtPlatformTest::scriptedAnswers_goThroughTheSameLayer() {
     QCOMPARE(platform.GetOpenFileNameA(ofn), 1);
     QCOMPARE(ofn.lpstrFile.substr(0, ofn.lpstrFile.find('\0')),
              QFile::encodeName(path).toStdString());
-    QCOMPARE(platform.lastOpenRecord()->lpstrFile, std::string(254, ' ')); // as it came in
     QCOMPARE(platform.lastOpenRequest()->owner, &window);
     QCOMPARE(QDir::currentPath(), folder.path());
 

@@ -2,6 +2,7 @@
 // list whose items are the rows, with their text, place, states and way back to the list; the
 // selected and the current row, and the events that tell of them; row items that go with a reset,
 // a removal or the view; and a million rows of which only the items asked for are ever made.
+#include "numbered_rows.h"
 #include "uniform_list_accessibility.h"
 #include "uniform_list_view.h"
 #include "window_fixture.h"
@@ -14,45 +15,12 @@
 #include <vector>
 
 using catena::UniformListView;
+using catena::test::NumberedRows;
 using catena::test::rowsOf;
 
 namespace {
 
 constexpr int Million = 1'000'000;
-
-// Numbered rows that remember which rows their data was read for.
-class NumberedRows final : public QAbstractListModel {
-public:
-    explicit NumberedRows(int rows) : m_rows(rows) {}
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : m_rows;
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        m_read.insert(index.row());
-        if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
-            return {};
-        return QStringLiteral("RIGA%1").arg(index.row());
-    }
-
-    void resetTo(int rows) {
-        beginResetModel();
-        m_rows = rows;
-        endResetModel();
-    }
-    void removeFrom(int first, int count) {
-        beginRemoveRows({}, first, first + count - 1);
-        m_rows -= count;
-        endRemoveRows();
-    }
-
-    void forgetReads() { m_read.clear(); }
-    const std::set<int>& rowsRead() const { return m_read; }
-
-private:
-    int m_rows;
-    mutable std::set<int> m_read;
-};
 
 // What an accessibility event said, kept after the event is gone.
 struct Heard {

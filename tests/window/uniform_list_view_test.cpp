@@ -2,6 +2,7 @@
 // they are, it scrolls to any row and moves by keys as QListView does, a click selects the row
 // under the pointer, it follows a model that grows and resets, it looks like QListView, and
 // painting reads only the rows in view, so that a million rows cost what ten do.
+#include "numbered_rows.h"
 #include "uniform_list_view.h"
 
 #include <QAbstractItemModelTester>
@@ -12,59 +13,15 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
-#include <limits>
 
 using catena::UniformListView;
+using catena::test::NumberedRows;
 
 namespace {
 
 constexpr int Million = 1'000'000;
 // The size the window gives its lists.
 constexpr QSize ListSize(249, 592);
-
-// Numbered rows that keep count of the rows their data was read for.
-class NumberedRows final : public QAbstractListModel {
-public:
-    explicit NumberedRows(int rows = 0) : m_rows(rows) {}
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : m_rows;
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        ++m_reads;
-        m_lowest = std::min(m_lowest, index.row());
-        m_highest = std::max(m_highest, index.row());
-        if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
-            return {};
-        return QStringLiteral("RIGA%1").arg(index.row());
-    }
-
-    void append(int rows) {
-        beginInsertRows({}, m_rows, m_rows + rows - 1);
-        m_rows += rows;
-        endInsertRows();
-    }
-    void resetTo(int rows) {
-        beginResetModel();
-        m_rows = rows;
-        endResetModel();
-    }
-
-    void startCounting() {
-        m_reads = 0;
-        m_lowest = std::numeric_limits<int>::max();
-        m_highest = -1;
-    }
-    int reads() const { return m_reads; }
-    int lowestRead() const { return m_lowest; }
-    int highestRead() const { return m_highest; }
-
-private:
-    int m_rows;
-    mutable int m_reads = 0;
-    mutable int m_lowest = std::numeric_limits<int>::max();
-    mutable int m_highest = -1;
-};
 
 QFont listFont() {
     QFont font;
@@ -486,7 +443,7 @@ void UniformListViewTest::painting_readsOnlyTheRowsInView() {
     const int shown = last - first + 1;
     QVERIFY(shown >= fullyVisibleRows(view));
 
-    model.startCounting();
+    model.forgetReads();
     view.viewport()->repaint();
     QVERIFY(model.reads() > 0);
     QVERIFY2(model.reads() <= 12 * shown, qPrintable(QString::number(model.reads())));

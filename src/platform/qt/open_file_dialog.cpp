@@ -1,25 +1,15 @@
 // The open-file dialog over QFileDialog.
 #include "open_file_dialog.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <algorithm>
 
 namespace catena {
 namespace {
 
-// The texts of the record's filter, split at their NULs.
-QStringList filterTexts(const std::string& filter) {
-    QStringList texts;
-    std::size_t start = 0;
-    while (start < filter.size()) {
-        const std::size_t end = std::min(filter.find('\0', start), filter.size());
-        texts << QString::fromLocal8Bit(filter.data() + start, qsizetype(end - start));
-        start = end + 1;
-    }
-    return texts;
+QString localText(const std::string& text) {
+    return QString::fromLocal8Bit(text.data(), qsizetype(text.size()));
 }
 
 QString qtNameFilter(const QString& description, const QString& patterns) {
@@ -31,43 +21,24 @@ QString qtNameFilter(const QString& description, const QString& patterns) {
     return description + QStringLiteral(" (") + qtPatterns + u')';
 }
 
-// The text of lpstrFile up to its first NUL, without the blanks around it.
-QString initialName(const std::string& buffer) {
-    const std::string text = buffer.substr(0, buffer.find('\0'));
-    return QFile::decodeName(QByteArray::fromStdString(text)).trimmed();
-}
-
-// How many characters, its final NUL counted, a buffer of the record takes.
-std::size_t capacityOf(const std::string& buffer, std::uint32_t declared) {
-    return std::min<std::size_t>(buffer.size(), declared);
-}
-
-bool writeWithNul(std::string& buffer, std::uint32_t declared, const QByteArray& text) {
-    if (std::size_t(text.size()) + 1 > capacityOf(buffer, declared))
-        return false;
-    buffer.replace(0, std::size_t(text.size()) + 1, text.toStdString() + '\0');
-    return true;
-}
-
 } // namespace
 
-QStringList nameFiltersOf(const std::string& filter) {
-    const QStringList texts = filterTexts(filter);
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < texts.size() && !texts[i].isEmpty(); i += 2)
-        filters << qtNameFilter(texts[i], texts[i + 1]);
-    return filters;
+QStringList nameFiltersOf(const std::vector<FileFilter>& filters) {
+    QStringList qtFilters;
+    for (const FileFilter& filter : filters)
+        qtFilters << qtNameFilter(localText(filter.description), localText(filter.patterns));
+    return qtFilters;
 }
 
-OpenDialogRequest openDialogRequest(const OPENFILENAME& ofn, QWidget* owner) {
-    OpenDialogRequest request;
-    request.owner = owner;
-    request.title = QString::fromLocal8Bit(ofn.lpstrTitle.data(), qsizetype(ofn.lpstrTitle.size()));
-    request.initialFolder = QFile::decodeName(QByteArray::fromStdString(ofn.lpstrInitialDir));
-    request.initialName = initialName(ofn.lpstrFile);
-    request.nameFilters = nameFiltersOf(ofn.lpstrFilter);
-    request.mustExist = (ofn.Flags & OFN_FILEMUSTEXIST) != 0;
-    return request;
+OpenDialogRequest openDialogRequest(const OpenFileRequest& request, QWidget* owner) {
+    OpenDialogRequest dialog;
+    dialog.owner = owner;
+    dialog.title = localText(request.title);
+    dialog.initialFolder = QFile::decodeName(QByteArray::fromStdString(request.folder));
+    dialog.initialName = QFile::decodeName(QByteArray::fromStdString(request.fileName)).trimmed();
+    dialog.nameFilters = nameFiltersOf(request.filters);
+    dialog.mustExist = request.mustExist;
+    return dialog;
 }
 
 void configureOpenDialog(QFileDialog& dialog, const OpenDialogRequest& request) {
@@ -102,28 +73,15 @@ std::optional<QString> askOpenFile(const OpenDialogRequest& request) {
     return chosen.first();
 }
 
-bool acceptOpenFile(OPENFILENAME& ofn, const QString& path) {
+std::optional<std::string> chosenFilePath(const QString& path, bool mustExist) {
     const QFileInfo file(path);
-    if ((ofn.Flags & OFN_FILEMUSTEXIST) != 0 && !file.isFile())
-        return false;
+    if (mustExist && !file.isFile())
+        return std::nullopt;
     const QString fullPath = file.absoluteFilePath();
     const QByteArray bytes = QFile::encodeName(fullPath);
     if (bytes.contains('\0') || QFile::decodeName(bytes) != fullPath)
-        return false; // the local encoding cannot hold this path
-    if (std::size_t(bytes.size()) + 1 > capacityOf(ofn.lpstrFile, ofn.nMaxFile))
-        return false;
-    if (!QDir::setCurrent(file.absolutePath()))
-        return false;
-
-    (void)writeWithNul(ofn.lpstrFile, ofn.nMaxFile, bytes);
-    const QByteArray name = QFile::encodeName(file.fileName());
-    const qsizetype nameStart = bytes.size() - name.size();
-    const qsizetype dot = name.lastIndexOf('.');
-    ofn.nFileOffset = static_cast<std::uint16_t>(nameStart);
-    ofn.nFileExtension = static_cast<std::uint16_t>(dot < 0 ? bytes.size() : nameStart + dot + 1);
-    if (!ofn.lpstrFileTitle.empty())
-        (void)writeWithNul(ofn.lpstrFileTitle, ofn.nMaxFileTitle, name);
-    return true;
+        return std::nullopt; // the local encoding cannot hold this path
+    return bytes.toStdString();
 }
 
 } // namespace catena

@@ -1,13 +1,14 @@
-// The open-file dialog behind GetOpenFileNameA: what a dialog record asks for, Qt's file dialog
-// set up and shown accordingly, and the chosen path written back into the record.
+// The file chooser over QFileDialog: a request of the open-file record in Qt's terms, Qt's file
+// dialog set up and shown accordingly, and the chosen file as the record takes it.
 #pragma once
 
-#include "open_file_name.h"
+#include "open_file_record.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QFileDialog;
 class QWidget;
@@ -24,11 +25,11 @@ struct OpenDialogRequest {
     bool mustExist = false;  // only an existing file can be chosen
 };
 
-// The record's filter ("description", NUL, "patterns", NUL, ... ended by an empty text) as Qt
-// name filters. Patterns the record separates with ";" are separated by spaces.
-[[nodiscard]] QStringList nameFiltersOf(const std::string& filter);
+// The record's filters as Qt name filters. Patterns the record separates with ";" are separated
+// by spaces.
+[[nodiscard]] QStringList nameFiltersOf(const std::vector<FileFilter>& filters);
 
-[[nodiscard]] OpenDialogRequest openDialogRequest(const OPENFILENAME& ofn, QWidget* owner);
+[[nodiscard]] OpenDialogRequest openDialogRequest(const OpenFileRequest& request, QWidget* owner);
 
 // Sets up the dialog as the request asks. Qt's dialog has no read-only box, so there is nothing
 // to hide for OFN_HIDEREADONLY.
@@ -37,11 +38,9 @@ void configureOpenDialog(QFileDialog& dialog, const OpenDialogRequest& request);
 // Shows the dialog modally; the chosen file, or nullopt when the user cancelled.
 [[nodiscard]] std::optional<QString> askOpenFile(const OpenDialogRequest& request);
 
-// Takes the chosen file into the record: its full path in the local 8-bit encoding and one NUL
-// at the start of lpstrFile (the rest of the buffer stays), its name in lpstrFileTitle when that
-// has room, and its folder made the current folder. False, with the record untouched, when the
-// path does not fit into the buffer with its NUL, cannot be written in the local encoding, or
-// names no existing file while the record asks for one.
-[[nodiscard]] bool acceptOpenFile(OPENFILENAME& ofn, const QString& path);
+// The chosen file as the record takes it: its full path in the local 8-bit encoding; nullopt
+// when it names no existing file while the request asks for one, or when the local encoding
+// cannot hold its path.
+[[nodiscard]] std::optional<std::string> chosenFilePath(const QString& path, bool mustExist);
 
 } // namespace catena

@@ -30,12 +30,11 @@ void QtPlatform::mirror() {
         m_mirrorState();
 }
 
-QWidget* QtPlatform::ownerOf(const OPENFILENAME& ofn) const {
+QWidget* QtPlatform::ownerOf(const void* owner) const {
     // The owner handle is the window the program was given; anything else has no window here.
     const QWidget* window = m_window.data();
-    return ofn.hwndOwner != nullptr && ofn.hwndOwner == static_cast<const void*>(window)
-               ? m_window.data()
-               : nullptr;
+    return owner != nullptr && owner == static_cast<const void*>(window) ? m_window.data()
+                                                                         : nullptr;
 }
 
 std::optional<QString> QtPlatform::takeAnswer() {
@@ -48,12 +47,13 @@ std::optional<QString> QtPlatform::takeAnswer() {
     return answer.path;
 }
 
-int QtPlatform::GetOpenFileNameA(OPENFILENAME& ofn) {
+std::optional<std::string> QtPlatform::ShowFileChooser(const OpenFileRequest& request) {
     mirror();
-    m_lastRecord = ofn;
-    m_lastRequest = openDialogRequest(ofn, ownerOf(ofn));
+    m_lastRequest = openDialogRequest(request, ownerOf(request.owner));
     const std::optional<QString> chosen = m_scripted ? takeAnswer() : askOpenFile(*m_lastRequest);
-    return chosen && acceptOpenFile(ofn, *chosen) ? 1 : 0;
+    if (!chosen)
+        return std::nullopt;
+    return chosenFilePath(*chosen, request.mustExist);
 }
 
 bool QtPlatform::DoEvents() {

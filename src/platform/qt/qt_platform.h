@@ -21,7 +21,7 @@ public:
     // the working state (before events are handled, before a repaint, before a modal box).
     void attachWindow(QWidget* window, std::function<void()> mirrorState);
 
-    int GetOpenFileNameA(OPENFILENAME& ofn) override;
+    std::optional<std::string> ShowFileChooser(const OpenFileRequest& request) override;
     bool DoEvents() override;
     void Repaint() override;
     std::string CurrentFolder() override;
@@ -38,8 +38,7 @@ public:
     // Test seams. Once an answer has been set the dialog is never shown: each call takes the next
     // answer (a path the user confirmed, or nullopt for cancel) and cancels when none is left.
     void setNextOpenAnswer(std::optional<QString> path);
-    // The record the dialog was last called with, as it came in, and what was asked of Qt.
-    [[nodiscard]] const std::optional<OPENFILENAME>& lastOpenRecord() const { return m_lastRecord; }
+    // What the chooser was last asked, in Qt's terms.
     [[nodiscard]] const std::optional<OpenDialogRequest>& lastOpenRequest() const {
         return m_lastRequest;
     }
@@ -52,7 +51,7 @@ public:
 
 private:
     void mirror();
-    [[nodiscard]] QWidget* ownerOf(const OPENFILENAME& ofn) const;
+    [[nodiscard]] QWidget* ownerOf(const void* owner) const;
     std::optional<QString> takeAnswer();
 
     QPointer<QWidget> m_window;
@@ -65,7 +64,6 @@ private:
     };
     bool m_scripted = false;
     std::deque<ScriptedAnswer> m_answers;
-    std::optional<OPENFILENAME> m_lastRecord;
     std::optional<OpenDialogRequest> m_lastRequest;
     bool m_captureMessages = false;
     QStringList m_messages;
