@@ -1,5 +1,7 @@
 #include "cli_platform.h"
 
+#include "system.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <ostream>
@@ -9,23 +11,20 @@ namespace catena::cli {
 namespace fs = std::filesystem;
 
 CliPlatform::CliPlatform(std::string chosenFile, std::ostream& err)
-    : m_chosenFile(std::move(chosenFile)), m_err(err) {
-    std::error_code ec;
-    m_currentFolder = fs::current_path(ec).string();
-}
+    : m_chosenFile(std::move(chosenFile)), m_currentFolder(os::CurrentFolder()), m_err(err) {}
 
 int CliPlatform::GetOpenFileNameA(OPENFILENAME& ofn) {
     // The path, its NUL, and the rest of the buffer as it was; a path that does not fit fails.
     if (m_chosenFile.size() + 1 > ofn.lpstrFile.size())
         return 0;
     ofn.lpstrFile.replace(0, m_chosenFile.size() + 1, m_chosenFile + '\0');
-    m_currentFolder = fs::path(m_chosenFile).parent_path().string();
+    m_currentFolder = os::TextOf(os::PathOf(m_chosenFile).parent_path());
     return 1;
 }
 
 bool CliPlatform::SetCurrentFolder(const std::string& folder, int& error) {
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) {
+    if (!fs::is_directory(os::PathOf(folder), ec)) {
         error = ec ? ec.value() : ENOTDIR;
         return false;
     }

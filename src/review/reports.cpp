@@ -1,14 +1,12 @@
 #include "reports.h"
 
 #include "parallel.h"
+#include "system.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace catena {
@@ -17,16 +15,10 @@ namespace {
 constexpr std::size_t WriteBufferBytes = 1 << 20;
 constexpr std::size_t MinRowsPerPart = 200000;
 
-// The permissions a newly created file gets: everything the umask lets through, no execution.
-mode_t newFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-bool writeAllAt(int fd, std::string_view bytes, off_t offset, int& error) {
+// Offsets are 64-bit everywhere: a report may pass 4 GiB, and off_t has 32 bits with mingw.
+bool writeAllAt(int fd, std::string_view bytes, std::uint64_t offset, int& error) {
     while (!bytes.empty()) {
-        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+        const std::int64_t n = os::WriteAt(fd, bytes.data(), bytes.size(), offset);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -34,13 +26,13 @@ bool writeAllAt(int fd, std::string_view bytes, off_t offset, int& error) {
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
-        offset += n;
+        offset += static_cast<std::uint64_t>(n);
     }
     return true;
 }
 
 // Writes rows begin .. end - 1, each followed by CR LF, from `offset` on.
-int writeRows(int fd, const DisplayList& list, RowIndex begin, RowIndex end, off_t offset) {
+int writeRows(int fd, const DisplayList& list, RowIndex begin, RowIndex end, std::uint64_t offset) {
     std::string buffer;
     const std::size_t rows = static_cast<std::size_t>(end - begin);
     buffer.reserve(std::min(WriteBufferBytes, list.ByteCount(begin, end) + 2 * rows) + 64);
@@ -51,7 +43,7 @@ int writeRows(int fd, const DisplayList& list, RowIndex begin, RowIndex end, off
         if (buffer.size() >= WriteBufferBytes || i + 1 == end) {
             if (!writeAllAt(fd, buffer, offset, error))
                 return error;
-            offset += static_cast<off_t>(buffer.size());
+            offset += buffer.size();
             buffer.clear();
         }
     }
@@ -66,7 +58,7 @@ int writeList(int fd, const DisplayList& list) {
     std::vector<int> errors(parts, 0);
     ParallelParts(count, parts, [&](std::size_t p, std::size_t begin, std::size_t end) {
         const auto first = static_cast<RowIndex>(begin);
-        const auto offset = static_cast<off_t>(list.ByteCount(0, first) + 2 * begin);
+        const auto offset = static_cast<std::uint64_t>(list.ByteCount(0, first) + 2 * begin);
         errors[p] = writeRows(fd, list, first, static_cast<RowIndex>(end), offset);
     });
     for (int error : errors) {
@@ -79,7 +71,7 @@ int writeList(int fd, const DisplayList& list) {
 // Fills the newly made file and closes it; returns 0 or the errno of the first failure.
 int fillAndClose(int fd, const DisplayList& list) {
     int error = 0;
-    if (::fchmod(fd, newFileMode()) != 0)
+    if (os::GiveNewFileMode(fd) != 0)
         error = errno;
     if (error == 0) {
         try {
@@ -88,7 +80,7 @@ int fillAndClose(int fd, const DisplayList& list) {
             error = ENOMEM;
         }
     }
-    if (::close(fd) != 0 && error == 0)
+    if (os::CloseFile(fd) != 0 && error == 0)
         error = errno;
     return error;
 }
@@ -101,15 +93,15 @@ std::optional<Failure> WriteReport(const DisplayList& list, const std::string& f
     std::string tempPath = folder + "/." + std::string(name) + ".XXXXXX";
 
     int error = 0;
-    const int fd = ::mkstemp(tempPath.data());
+    const int fd = os::MakeTemporaryFile(tempPath);
     if (fd < 0) {
         error = errno;
     } else {
         error = fillAndClose(fd, list);
-        if (error == 0 && ::rename(tempPath.c_str(), finalPath.c_str()) != 0)
+        if (error == 0 && os::ReplaceFile(tempPath, finalPath) != 0)
             error = errno;
         if (error != 0)
-            ::unlink(tempPath.c_str());
+            os::RemoveFile(tempPath);
     }
     if (error == 0)
         return std::nullopt;
