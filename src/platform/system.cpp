@@ -65,7 +65,7 @@ int errnoOf(DWORD error) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
         return ENOSPC;
-    case ERROR_DISK_QUOTA_EXCEEDED:
+    case 1295: // ERROR_DISK_QUOTA_EXCEEDED, which mingw's headers lack
         return EDQUOT;
     case ERROR_WRITE_PROTECT:
         return EROFS;
