@@ -6,7 +6,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    catena::os::UseUtf8Console();
+    catena::os::UseUtf8Output();
     const std::vector<std::string> arguments = catena::os::ProgramArguments(argc, argv);
     const std::vector<std::string_view> args(arguments.begin(), arguments.end());
     return catena::cli::run(args, std::cout, std::cerr);

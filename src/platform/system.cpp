@@ -319,7 +319,9 @@ UINT consoleCodePageAtStart = 0;
 }
 
 // The console keeps its code page after the program: the one it had is put back at the end.
-void UseUtf8Console() {
+void UseUtf8Output() {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
     if (consoleCodePageAtStart != 0)
         return;
     consoleCodePageAtStart = GetConsoleOutputCP();
@@ -363,15 +365,12 @@ int MakeTemporaryFile(std::string& pathTemplate) {
     return ::mkstemp(pathTemplate.data());
 }
 
+// The owner keeps reading and writing whatever the umask says: emscripten's starts at 0777, which
+// would leave the report unreadable to the page that made it.
 int GiveNewFileMode(int fd) {
-#if defined(__EMSCRIPTEN__)
-    // emscripten's umask starts at 0777, which would leave the file unreadable to the page.
-    return ::fchmod(fd, 0666);
-#else
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return ::fchmod(fd, 0666 & ~mask);
-#endif
+    return ::fchmod(fd, (0666 & ~mask) | 0600);
 }
 
 std::int64_t WriteAt(int fd, const char* bytes, std::size_t size, std::uint64_t offset) {
@@ -416,7 +415,7 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
     return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
 }
 
-void UseUtf8Console() {}
+void UseUtf8Output() {}
 
 #endif
 

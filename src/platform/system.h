@@ -39,8 +39,8 @@ namespace catena::os {
 // Makes and opens for writing a new file whose name is `pathTemplate` with its last six
 // characters ("XXXXXX") replaced, as mkstemp does; returns its descriptor, or -1.
 [[nodiscard]] int MakeTemporaryFile(std::string& pathTemplate);
-// Gives a newly made file the permissions a created file gets (read and write as far as the
-// umask lets through); mkstemp alone gives only its owner access. 0, or -1.
+// Gives a newly made file the permissions a created file gets: read and write as far as the umask
+// lets through, and always for its owner (mkstemp alone gives only its owner access). 0, or -1.
 int GiveNewFileMode(int fd);
 // Writes up to `size` bytes at `offset` without moving a shared file position, so several threads
 // may write their own stretches of one file at once. The bytes written, or -1.
@@ -78,7 +78,8 @@ void AdviseHugePages(void* memory, std::size_t bytes);
 // The command-line arguments after the program's name, in UTF-8 (on Windows, read again from the
 // wide command line: main's own are in the 8-bit code page).
 [[nodiscard]] std::vector<std::string> ProgramArguments(int argc, char** argv);
-// Makes the console show UTF-8 output as such, until the program ends (Windows only).
-void UseUtf8Console();
+// Standard output and standard error as on Linux: the console shows their UTF-8 as such (until
+// the program ends), and a line ends in LF alone. Only Windows needs it.
+void UseUtf8Output();
 
 } // namespace catena::os
