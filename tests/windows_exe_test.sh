@@ -37,11 +37,21 @@ for case in "$data"/*/; do
     mapfile -t options <"$case/argomenti.txt"
     check "${options[@]}" --report-dir "$(backslashed "$reports")" "$(slashed "$words/parole.txt")"
     [[ $status -eq 1 ]] || fail "$name: stato $status invece di 1: $(cat "$work/err")"
-    cmp -s "$work/out" "$case/uscita.txt" || fail "$name: l'uscita differisce"
+    cmp -s "$work/out" "$case/uscita.txt" ||
+        fail "$name: l'uscita differisce: $(od -c "$work/out" | head -5) $(cat "$work/err")"
     for report in CatErrori.txt CatRegole.txt; do
         cmp -s "$reports/$report" "$case/$report" || fail "$name: $report differisce"
     done
 done
+
+# A path past Windows' 260 characters, which the wide functions take only whole, after "\\?\".
+long="$work/àccènti è ü"
+while [[ ${#long} -lt 300 ]]; do long+="/cartella con un nome lungo"; done
+mkdir -p "$long"
+cp "$data/tutti-i-codici/parole.txt" "$long/catena d'esempio.txt"
+check --report-dir "$(backslashed "$long")" "$(slashed "$long/catena d'esempio.txt")"
+[[ $status -eq 1 ]] || fail "percorso lungo: stato $status invece di 1: $(cat "$work/err")"
+cmp -s "$long/CatRegole.txt" "$data/tutti-i-codici/CatRegole.txt" || fail "percorso lungo: CatRegole.txt"
 
 # Failures: status 2 and an Italian message in UTF-8 naming what the user gave.
 missing=$(backslashed "$words/manca.txt")
