@@ -406,7 +406,8 @@ void FreeAligned(void* memory) {
 }
 
 void AdviseHugePages([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t bytes) {
-#if defined(MADV_HUGEPAGE)
+    // emscripten defines the flag but has no such call: it would only warn on the console.
+#if defined(MADV_HUGEPAGE) && !defined(__EMSCRIPTEN__)
     ::madvise(memory, bytes, MADV_HUGEPAGE); // without it, plain pages
 #endif
 }
