@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages catena needs to build, run and test, skipping those present.
-# Usage: scripts/install-deps.sh [run|test]
+# Usage: scripts/install-deps.sh [run|test|windows]
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libqt6svg6 fonts-liberation
@@ -8,6 +8,11 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libqt6svg6 fon
 if [[ "${1:-run}" == test ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format desktop-file-utils dpkg-dev
                util-linux clang libclang-rt-dev file)
+    # catena-check.exe and its tests: the cross-compiler, GoogleTest's sources, wine to run them.
+    packages+=(g++-mingw-w64-x86-64-posix googletest wine64)
+fi
+if [[ "${1:-run}" == windows ]]; then
+    packages=(cmake ninja-build g++-mingw-w64-x86-64-posix) # catena-check.exe alone
 fi
 
 missing=()

@@ -1,5 +1,7 @@
 #include "cli_platform.h"
 
+#include "system.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <ostream>
@@ -9,14 +11,11 @@ namespace catena::cli {
 namespace fs = std::filesystem;
 
 CliPlatform::CliPlatform(std::string chosenFile, std::ostream& err)
-    : m_chosenFile(std::move(chosenFile)), m_err(err) {
-    std::error_code ec;
-    m_currentFolder = fs::current_path(ec).string();
-}
+    : m_chosenFile(std::move(chosenFile)), m_currentFolder(os::CurrentFolder()), m_err(err) {}
 
 bool CliPlatform::SetCurrentFolder(const std::string& folder, int& error) {
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) {
+    if (!fs::is_directory(os::PathOf(folder), ec)) {
         error = ec ? ec.value() : ENOTDIR;
         return false;
     }

@@ -3,13 +3,13 @@
 
 #include "cli_platform.h"
 #include "program.h"
+#include "system.h"
 
 #include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <unistd.h>
 
 namespace catena::cli {
 namespace {
@@ -86,17 +86,18 @@ std::optional<std::string> parse(std::span<const std::string_view> args, Options
 // The report folder as an absolute path, or the reason it cannot take the reports.
 std::optional<std::string> reportFolder(const std::string& given, std::string& folder) {
     std::error_code ec;
-    const fs::path path = fs::absolute(given.empty() ? fs::path(".") : fs::path(given), ec);
+    const fs::path path = fs::absolute(given.empty() ? fs::path(".") : os::PathOf(given), ec);
     if (ec)
         return ReasonText(ec.value());
-    folder = path.lexically_normal().string();
-    if (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
+    fs::path normal = path.lexically_normal();
+    if (!normal.has_filename() && normal.has_relative_path()) // a final separator, not the root
+        normal = normal.parent_path();
+    folder = os::TextOf(normal);
     if (!fs::exists(path, ec))
         return ReasonText(ENOENT);
     if (!fs::is_directory(path, ec))
         return ReasonText(ENOTDIR);
-    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    if (os::CheckFolderWritable(folder) != 0)
         return ReasonText(errno);
     return std::nullopt;
 }
@@ -144,7 +145,7 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
         return ExitTrouble;
     }
     std::error_code ec;
-    const std::string file = fs::absolute(options.file, ec).string();
+    const std::string file = os::TextOf(fs::absolute(os::PathOf(options.file), ec));
 
     CliPlatform platform(file, err);
     Program program(platform, Settings{folder, {}});

@@ -6,16 +6,14 @@
 #include "load_word_file.h"
 
 #include "choose_open_file.h"
+#include "system.h"
 #include "word_file.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <fcntl.h>
 #include <new>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace catena {
@@ -34,24 +32,11 @@ const std::string& wordFileFilter() {
 // Opens the word file for reading. Only a regular file is taken: a folder would fail at the
 // first read, and a pipe or a device could block the window or never end.
 FileHandle openWordFile(const std::string& path, int& error, std::string& detail) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return nullptr;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = S_ISDIR(info.st_mode) ? EISDIR : 0;
-        if (error == 0)
-            detail = "non è un file normale";
-        ::close(fd);
-        return nullptr;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    FileHandle file(::fdopen(fd, "rb"));
+    FileHandle file(os::OpenRegularFileForReading(path));
     if (!file) {
         error = errno;
-        ::close(fd);
+        if (error == 0)
+            detail = "non è un file normale";
     }
     return file;
 }
@@ -74,8 +59,8 @@ ReadOutcome readRows(FormState& form, Platform& platform, LoadContext& context, 
     // The rows never hold more bytes than the file.
     // A file that gives no size (an empty one, or one of the system's) is read in small chunks.
     std::size_t chunkBytes = SmallChunkBytes;
-    if (struct stat info{}; fstat(fileno(file), &info) == 0 && info.st_size > 0) {
-        const auto size = static_cast<std::size_t>(info.st_size);
+    if (const std::uint64_t fileSize = os::FileSize(file); fileSize > 0) {
+        const auto size = static_cast<std::size_t>(fileSize);
         form.List1.Reserve(0, size);
         chunkBytes = std::min(ChunkBytes, size + 1);
     }

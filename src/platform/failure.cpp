@@ -1,6 +1,8 @@
 // Italian wording of the failures the platform reports.
 #include "failure.h"
 
+#include "system.h" // EDQUOT where <cerrno> lacks it
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>

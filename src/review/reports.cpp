@@ -1,15 +1,13 @@
 #include "reports.h"
 
 #include "parallel.h"
+#include "system.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <new>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace catena {
@@ -18,16 +16,10 @@ namespace {
 constexpr std::size_t WriteBufferBytes = 1 << 20;
 constexpr std::size_t MinRowsPerPart = 200000;
 
-// The permissions a newly created file gets: everything the umask lets through, no execution.
-mode_t newFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-bool writeAllAt(int fd, std::string_view bytes, off_t offset, int& error) {
+// Offsets are 64-bit everywhere: a report may pass 4 GiB, and off_t has 32 bits with mingw.
+bool writeAllAt(int fd, std::string_view bytes, std::uint64_t offset, int& error) {
     while (!bytes.empty()) {
-        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+        const std::int64_t n = os::WriteAt(fd, bytes.data(), bytes.size(), offset);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -35,13 +27,13 @@ bool writeAllAt(int fd, std::string_view bytes, off_t offset, int& error) {
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
-        offset += n;
+        offset += static_cast<std::uint64_t>(n);
     }
     return true;
 }
 
 // Writes rows begin .. end - 1, each followed by CR LF, from `offset` on.
-int writeRows(int fd, const DisplayList& list, RowIndex begin, RowIndex end, off_t offset) {
+int writeRows(int fd, const DisplayList& list, RowIndex begin, RowIndex end, std::uint64_t offset) {
     std::string buffer;
     const std::size_t rows = static_cast<std::size_t>(end - begin);
     buffer.reserve(std::min(WriteBufferBytes, list.ByteCount(begin, end) + 2 * rows) + 64);
@@ -52,7 +44,7 @@ int writeRows(int fd, const DisplayList& list, RowIndex begin, RowIndex end, off
         if (buffer.size() >= WriteBufferBytes || i + 1 == end) {
             if (!writeAllAt(fd, buffer, offset, error))
                 return error;
-            offset += static_cast<off_t>(buffer.size());
+            offset += buffer.size();
             buffer.clear();
         }
     }
@@ -67,7 +59,7 @@ int writeList(int fd, const DisplayList& list) {
     std::vector<int> errors(parts, 0);
     ParallelParts(count, parts, [&](std::size_t p, std::size_t begin, std::size_t end) {
         const auto first = static_cast<RowIndex>(begin);
-        const auto offset = static_cast<off_t>(list.ByteCount(0, first) + 2 * begin);
+        const auto offset = static_cast<std::uint64_t>(list.ByteCount(0, first) + 2 * begin);
         errors[p] = writeRows(fd, list, first, static_cast<RowIndex>(end), offset);
     });
     for (int error : errors) {
@@ -80,7 +72,7 @@ int writeList(int fd, const DisplayList& list) {
 // Fills the newly made file and closes it; returns 0 or the errno of the first failure.
 int fillAndClose(int fd, const DisplayList& list) {
     int error = 0;
-    if (::fchmod(fd, newFileMode()) != 0)
+    if (os::GiveNewFileMode(fd) != 0)
         error = errno;
     if (error == 0) {
         try {
@@ -89,7 +81,7 @@ int fillAndClose(int fd, const DisplayList& list) {
             error = ENOMEM;
         }
     }
-    if (::close(fd) != 0 && error == 0)
+    if (os::CloseFile(fd) != 0 && error == 0)
         error = errno;
     return error;
 }
@@ -109,7 +101,7 @@ struct Placement {
 
 // Makes the temporary file beside the report's place and fills it.
 void writeTemporary(const Report& report, Placement& placement) {
-    const int fd = ::mkstemp(placement.tempPath.data());
+    const int fd = os::MakeTemporaryFile(placement.tempPath);
     if (fd < 0) {
         placement.error = errno;
         return;
@@ -118,19 +110,19 @@ void writeTemporary(const Report& report, Placement& placement) {
     if (placement.error == 0)
         placement.temporary = Placement::Temporary::NewReport;
     else
-        ::unlink(placement.tempPath.c_str());
+        os::RemoveFile(placement.tempPath);
 }
 
 // Puts the complete temporary file in place. An old report is swapped with it in one step, so
 // that it can be put back while the other reports are not in place yet; on a file system that
 // cannot swap, the old report is simply replaced.
 void place(Placement& placement) {
-    const char* temp = placement.tempPath.c_str();
-    const char* final = placement.finalPath.c_str();
-    if (::renameat2(AT_FDCWD, temp, AT_FDCWD, final, RENAME_EXCHANGE) == 0) {
+    const std::string& temp = placement.tempPath;
+    const std::string& final = placement.finalPath;
+    if (os::ExchangeFiles(temp, final) == 0) {
         // A folder swaps as readily as a file, where a replacement would have been refused.
-        if (struct stat old{}; ::lstat(temp, &old) == 0 && S_ISDIR(old.st_mode)) {
-            ::renameat2(AT_FDCWD, temp, AT_FDCWD, final, RENAME_EXCHANGE);
+        if (os::IsFolder(temp)) {
+            os::ExchangeFiles(temp, final);
             placement.error = EISDIR;
             return;
         }
@@ -140,7 +132,7 @@ void place(Placement& placement) {
         return;
     }
     const bool noOldReport = errno == ENOENT;
-    if ((noOldReport || errno == EINVAL) && ::rename(temp, final) == 0) {
+    if ((noOldReport || errno == EINVAL) && os::ReplaceFile(temp, final) == 0) {
         placement.temporary = Placement::Temporary::Nothing;
         placement.replaced =
             noOldReport ? Placement::Replaced::Nothing : Placement::Replaced::BeyondRecall;
@@ -154,14 +146,13 @@ void place(Placement& placement) {
 void unplace(Placement& placement) {
     switch (placement.replaced) {
     case Placement::Replaced::OldReport:
-        if (::renameat2(AT_FDCWD, placement.tempPath.c_str(), AT_FDCWD, placement.finalPath.c_str(),
-                        RENAME_EXCHANGE) == 0) {
+        if (os::ExchangeFiles(placement.tempPath, placement.finalPath) == 0) {
             placement.temporary = Placement::Temporary::NewReport;
             placement.placed = false;
         }
         break;
     case Placement::Replaced::Nothing:
-        if (::unlink(placement.finalPath.c_str()) == 0)
+        if (os::RemoveFile(placement.finalPath) == 0)
             placement.placed = false;
         break;
     case Placement::Replaced::BeyondRecall:
@@ -211,7 +202,7 @@ std::optional<Failure> WriteReports(std::span<const Report> reports, const std::
     // Under a temporary name stands a new report not put in place or an old one swapped out.
     for (const Placement& placement : placements) {
         if (placement.temporary != Placement::Temporary::Nothing)
-            ::unlink(placement.tempPath.c_str());
+            os::RemoveFile(placement.tempPath);
     }
     if (complete)
         return std::nullopt;

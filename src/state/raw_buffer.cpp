@@ -1,6 +1,6 @@
 #include "raw_buffer.h"
 
-#include <sys/mman.h>
+#include "system.h"
 
 namespace catena::detail {
 
@@ -12,17 +12,19 @@ void* allocateBuffer(std::size_t bytes) {
     void* memory = nullptr;
     if (bytes >= 2 * HugePage) {
         const std::size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
-        if (posix_memalign(&memory, HugePage, rounded) == 0) {
-#ifdef MADV_HUGEPAGE
-            ::madvise(memory, rounded, MADV_HUGEPAGE); // a hint: without it, plain pages
-#endif
+        if ((memory = os::AllocateAligned(rounded, HugePage)) != nullptr) {
+            os::AdviseHugePages(memory, rounded); // a hint: without it, plain pages
             return memory;
         }
     }
-    memory = std::malloc(bytes > 0 ? bytes : 1);
+    memory = os::AllocateAligned(bytes > 0 ? bytes : 1, alignof(std::max_align_t));
     if (memory == nullptr)
         throw std::bad_alloc();
     return memory;
+}
+
+void freeBuffer(void* memory) {
+    os::FreeAligned(memory);
 }
 
 } // namespace catena::detail

@@ -17,9 +17,7 @@ namespace detail {
 // Large buffers are asked for in huge pages where the system offers them: a million rows then
 // cost a few page faults instead of thousands.
 void* allocateBuffer(std::size_t bytes);
-inline void freeBuffer(void* memory) {
-    std::free(memory);
-}
+void freeBuffer(void* memory);
 
 struct BufferFree {
     void operator()(void* memory) const { freeBuffer(memory); }

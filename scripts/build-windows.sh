@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds catena-check.exe for 64-bit Windows into DIR, cross-compiled with Debian's mingw-w64: one
+# file that needs nothing but Windows itself. Installs what is missing first.
+# Usage: scripts/build-windows.sh DIR
+set -euo pipefail
+[[ $# -eq 1 ]] || { echo "Uso: scripts/build-windows.sh CARTELLA" >&2; exit 2; }
+out=$1
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh windows
+
+cmake --preset windows-release
+cmake --build --preset windows-release -j "${JOBS:-$(nproc)}" --target catena-check
+mkdir -p "$out"
+# The symbols serve no Windows user and make up most of the file.
+x86_64-w64-mingw32-strip -o "$out/catena-check.exe" build/windows-release/src/catena-check.exe
+echo "Scritto: $out/catena-check.exe ($(stat -c %s "$out/catena-check.exe") byte)"

@@ -1,0 +1,90 @@
+// The operating system as the core and catena-check use it: opening and reading the word file,
+// the temporary report file and its positioned writes, replacing a file, checking a folder,
+// aligned memory and the current folder. system.cpp holds every difference between Linux,
+// Windows and WebAssembly; no other file of the core includes a system header.
+//
+// The functions keep the shape of their POSIX namesakes: -1 (or nullptr) on failure with the
+// reason in errno, which the Windows branches set from the system's own error, so FailureMessage
+// words a failure the same everywhere. Paths are UTF-8 text on every system; on Windows they
+// reach the wide ("W") file functions, and both "\" and "/" separate folders.
+#pragma once
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#if !defined(EDQUOT)
+// mingw's <errno.h> has no code for an exceeded disk quota; the Windows branches give this one
+// (the number Windows' sockets use for it).
+#define EDQUOT 10069
+#endif
+
+namespace catena::os {
+
+// ---- Reading ----------------------------------------------------------------------------------
+
+// Opens a regular file for reading in binary mode. A folder fails with EISDIR; anything else that
+// is not a regular file (a pipe, a device) fails with errno 0.
+[[nodiscard]] std::FILE* OpenRegularFileForReading(const std::string& path);
+// The size of an open file in bytes; 0 when the system gives none.
+[[nodiscard]] std::uint64_t FileSize(std::FILE* file);
+
+// ---- Writing ----------------------------------------------------------------------------------
+
+// Makes and opens for writing a new file whose name is `pathTemplate` with its last six
+// characters ("XXXXXX") replaced, as mkstemp does; returns its descriptor, or -1.
+[[nodiscard]] int MakeTemporaryFile(std::string& pathTemplate);
+// Gives a newly made file the permissions a created file gets: read and write as far as the umask
+// lets through, and always for its owner (mkstemp alone gives only its owner access). 0, or -1.
+int GiveNewFileMode(int fd);
+// Writes up to `size` bytes at `offset` without moving a shared file position, so several threads
+// may write their own stretches of one file at once. The bytes written, or -1.
+[[nodiscard]] std::int64_t WriteAt(int fd, const char* bytes, std::size_t size,
+                                   std::uint64_t offset);
+int CloseFile(int fd);
+// Puts `from` in the place of `to`, replacing a file that is already there, in one step: `to` is
+// then either the old file or the new one. 0, or -1.
+int ReplaceFile(const std::string& from, const std::string& to);
+int RemoveFile(const std::string& path);
+// Swaps the files at `a` and `b` in one step, so that each can be put back. -1 with ENOENT when
+// `b` does not exist, with EINVAL where the system or the file system cannot swap (only Linux can).
+int ExchangeFiles(const std::string& a, const std::string& b);
+// True when `path` is a folder itself (a link to one is not).
+[[nodiscard]] bool IsFolder(const std::string& path);
+
+// ---- Folders ----------------------------------------------------------------------------------
+
+// 0 when new files can be made in the folder, or -1.
+int CheckFolderWritable(const std::string& folder);
+// The process's current folder, or "" when the system cannot say.
+[[nodiscard]] std::string CurrentFolder();
+
+// A path from UTF-8 text, and back. std::filesystem on Windows would read and write such text in
+// the system's 8-bit code page instead.
+[[nodiscard]] std::filesystem::path PathOf(std::string_view text);
+[[nodiscard]] std::string TextOf(const std::filesystem::path& path);
+
+// ---- Memory -----------------------------------------------------------------------------------
+
+// `bytes` of memory aligned to `alignment` (a power of two, at least the alignment of a pointer),
+// or nullptr. Freed with FreeAligned only.
+[[nodiscard]] void* AllocateAligned(std::size_t bytes, std::size_t alignment);
+void FreeAligned(void* memory);
+// Asks for huge pages behind the memory where the system offers them; a hint only.
+void AdviseHugePages(void* memory, std::size_t bytes);
+
+// ---- Program start ----------------------------------------------------------------------------
+
+// The command-line arguments after the program's name, in UTF-8 (on Windows, read again from the
+// wide command line: main's own are in the 8-bit code page).
+[[nodiscard]] std::vector<std::string> ProgramArguments(int argc, char** argv);
+// Standard output and standard error as on Linux: the console shows their UTF-8 as such (until
+// the program ends), and a line ends in LF alone. Only Windows needs it.
+void UseUtf8Output();
+
+} // namespace catena::os

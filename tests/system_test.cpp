@@ -1,0 +1,239 @@
+// The system seam: what each call does on this system, with the cases where Windows and Linux
+// differ by nature (replacing a file, offsets past 4 GiB, folders opened as files, UTF-8 names).
+#include "reports.h"
+#include "system.h"
+#include "test_files.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
+
+namespace catena::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder with spaces and accents, as the tests' paths: UTF-8 on every system.
+class System : public testing::Test {
+protected:
+    System() { fs::create_directory(folder()); }
+    [[nodiscard]] fs::path folder() const { return dir.path() / os::PathOf("cartella è à"); }
+    // A path of the folder, as UTF-8 text.
+    [[nodiscard]] std::string at(std::string_view name) const {
+        return os::TextOf(folder() / os::PathOf(name));
+    }
+    std::string write(std::string_view name, std::string_view bytes) const {
+        std::ofstream(os::PathOf(at(name)), std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return at(name);
+    }
+    [[nodiscard]] std::string read(std::string_view name) const {
+        return readFile(os::PathOf(at(name)));
+    }
+
+    TempDir dir;
+};
+
+struct ReplaceCase {
+    const char* name;
+    bool oldFileThere;                // "però.txt" already exists
+    bool folderInTheWay;              // "però.txt" is a folder
+    bool newFileThere;                // "nuovo.txt" exists
+    std::optional<int> errnoExpected; // nullopt: success; 0: a failure of any reason
+    friend void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Replace : public System, public testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(Replace, putsTheNewFileInPlace_orLeavesBothAsTheyWere) {
+    const ReplaceCase& c = GetParam();
+    if (c.newFileThere)
+        write("nuovo.txt", "nuovo");
+    if (c.oldFileThere)
+        write("però.txt", "vecchio");
+    if (c.folderInTheWay)
+        fs::create_directory(os::PathOf(at("però.txt")));
+
+    errno = 0;
+    const int result = os::ReplaceFile(at("nuovo.txt"), at("però.txt"));
+    if (!c.errnoExpected) {
+        EXPECT_EQ(result, 0) << "errno " << errno;
+        EXPECT_EQ(read("però.txt"), "nuovo");
+        EXPECT_FALSE(fs::exists(os::PathOf(at("nuovo.txt"))));
+        return;
+    }
+    EXPECT_EQ(result, -1);
+    if (*c.errnoExpected != 0) {
+        EXPECT_EQ(errno, *c.errnoExpected);
+    }
+    EXPECT_EQ(fs::exists(os::PathOf(at("nuovo.txt"))), c.newFileThere);
+    if (c.oldFileThere) {
+        EXPECT_EQ(read("però.txt"), "vecchio");
+    }
+    EXPECT_EQ(fs::is_directory(os::PathOf(at("però.txt"))), c.folderInTheWay);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Replace,
+                         testing::Values(ReplaceCase{"noOldFile", false, false, true, std::nullopt},
+                                         // A plain rename fails here on Windows.
+                                         ReplaceCase{"overAnOldFile", true, false, true,
+                                                     std::nullopt},
+                                         ReplaceCase{"noNewFile", true, false, false, ENOENT},
+                                         ReplaceCase{"overAFolder", false, true, true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(System, writeAt_pastFourGiB_landsThereAndNotAtTheOffsetCutTo32Bits) {
+    // The gap before the far byte takes no room on the file systems the tests run on.
+    constexpr std::uint64_t far = (std::uint64_t{1} << 32) + 5;
+    std::string path = at(".scrittura.XXXXXX");
+    const int fd = os::MakeTemporaryFile(path);
+    ASSERT_GE(fd, 0) << "errno " << errno;
+    EXPECT_EQ(os::WriteAt(fd, "A", 1, 0), 1);
+    EXPECT_EQ(os::WriteAt(fd, "Z", 1, far), 1) << "errno " << errno;
+    EXPECT_EQ(os::CloseFile(fd), 0);
+
+    EXPECT_EQ(fs::file_size(os::PathOf(path)), far + 1);
+    std::ifstream in(os::PathOf(path), std::ios::binary);
+    char first = 0;
+    char last = 0;
+    in.get(first);
+    in.seekg(static_cast<std::streamoff>(far));
+    in.get(last);
+    EXPECT_EQ(first, 'A'); // a cut offset would have put "Z" at 5
+    EXPECT_EQ(last, 'Z');
+    os::RemoveFile(path);
+}
+
+// Several threads write their parts of one report at once (where there are several cores).
+TEST_F(System, reportOfManyRows_isWrittenInPartsAtOnce_andComesOutWhole) {
+    DisplayList list;
+    std::string expected;
+    for (std::uint64_t i = 0; i < 900'000; ++i) {
+        const std::string row = "PAROLA" + std::to_string(i * 7919 % 1'000'003);
+        list.Add(row);
+        expected += row + "\r\n";
+    }
+    const Report report{list, StepReportName};
+    EXPECT_EQ(WriteReports({&report, 1}, os::TextOf(folder())), std::nullopt);
+    EXPECT_EQ(read("CatRegole.txt"), expected);
+}
+
+TEST_F(System, temporaryFiles_takeTheTemplatesFolderAndStem_andDifferFromEachOther) {
+    std::string first = at(".CatErrori.txt.XXXXXX");
+    std::string second = first;
+    const int fd1 = os::MakeTemporaryFile(first);
+    const int fd2 = os::MakeTemporaryFile(second);
+    ASSERT_GE(fd1, 0);
+    ASSERT_GE(fd2, 0);
+    EXPECT_EQ(os::CloseFile(fd1), 0);
+    EXPECT_EQ(os::CloseFile(fd2), 0);
+    EXPECT_NE(first, second);
+    for (const std::string& path : {first, second}) {
+        EXPECT_EQ(path.substr(0, path.size() - 6), at(".CatErrori.txt."));
+        EXPECT_NE(path.substr(path.size() - 6), "XXXXXX");
+        EXPECT_TRUE(fs::is_regular_file(os::PathOf(path))) << path;
+        EXPECT_EQ(os::RemoveFile(path), 0);
+    }
+
+    std::string missing = at("manca/.CatErrori.txt.XXXXXX");
+    EXPECT_EQ(os::MakeTemporaryFile(missing), -1);
+    EXPECT_EQ(errno, ENOENT);
+}
+
+// The same permissions as any new file, but always readable and writable by its owner.
+TEST_F(System, newFileMode_isAnOrdinaryFilesOne_withTheOwnerAlwaysAllowed) {
+    const std::string ordinary = write("normale.txt", "");
+    std::string path = at(".CatRegole.txt.XXXXXX");
+    const int fd = os::MakeTemporaryFile(path);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(os::GiveNewFileMode(fd), 0);
+    EXPECT_EQ(os::CloseFile(fd), 0);
+    const fs::perms expected = fs::status(os::PathOf(ordinary)).permissions() |
+                               fs::perms::owner_read | fs::perms::owner_write;
+    EXPECT_EQ(fs::status(os::PathOf(path)).permissions(), expected);
+}
+
+struct OpenCase {
+    const char* name;
+    std::string path;  // "@" stands for the test's folder
+    int errnoExpected; // -1: it opens
+    friend void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Open : public System, public testing::WithParamInterface<OpenCase> {};
+
+TEST_P(Open, takesOnlyARegularFile) {
+    write("catena è.txt", "CASA\nCASSA\n");
+    std::string path = GetParam().path;
+    if (path.starts_with('@'))
+        path.replace(0, 1, os::TextOf(folder()));
+    errno = -1;
+    std::FILE* file = os::OpenRegularFileForReading(path);
+    if (GetParam().errnoExpected >= 0) {
+        EXPECT_EQ(file, nullptr);
+        EXPECT_EQ(errno, GetParam().errnoExpected);
+        return;
+    }
+    ASSERT_NE(file, nullptr) << "errno " << errno;
+    EXPECT_EQ(os::FileSize(file), 11u);
+    char bytes[16] = {};
+    EXPECT_EQ(std::fread(bytes, 1, sizeof bytes, file), 11u);
+    EXPECT_EQ(std::string(bytes), "CASA\nCASSA\n");
+    std::fclose(file);
+}
+
+#if defined(_WIN32)
+constexpr const char* Device = "NUL";
+constexpr const char* NativeSeparator = "\\";
+#else
+constexpr const char* Device = "/dev/null";
+constexpr const char* NativeSeparator = "/";
+#endif
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Open,
+    testing::Values(OpenCase{"accentedName", "@/catena è.txt", -1},
+                    OpenCase{"nativeSeparator", std::string("@") + NativeSeparator + "catena è.txt",
+                             -1},
+                    OpenCase{"missing", "@/manca.txt", ENOENT}, OpenCase{"folder", "@", EISDIR},
+                    OpenCase{"device", Device, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(System, folderWritable_onlyForAFolderThatIsThere) {
+    EXPECT_EQ(os::CheckFolderWritable(os::TextOf(folder())), 0);
+    EXPECT_EQ(os::CheckFolderWritable(at("manca")), -1);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder()), {}), 0); // nothing left behind
+}
+
+TEST(SystemMemory, alignedMemory_hasItsAlignment_andEveryByteCanBeWritten) {
+    for (const std::size_t alignment :
+         {alignof(std::max_align_t), std::size_t{4096}, std::size_t{2} << 20}) {
+        const std::size_t bytes = 3 * alignment + 1;
+        void* memory = os::AllocateAligned(bytes, alignment);
+        ASSERT_NE(memory, nullptr) << alignment;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(memory) % alignment, 0u) << alignment;
+        os::AdviseHugePages(memory, bytes);
+        std::memset(memory, 0x5A, bytes);
+        os::FreeAligned(memory);
+    }
+}
+
+TEST(SystemPaths, utf8Text_namesTheSameFileThroughStdFilesystem) {
+    TempDir dir;
+    const std::string name = "città più.txt";
+    std::string path = os::TextOf(dir.path()) + "/" + name + ".XXXXXX";
+    const int fd = os::MakeTemporaryFile(path);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(os::CloseFile(fd), 0);
+    EXPECT_EQ(os::ReplaceFile(path, os::TextOf(dir.path()) + "/" + name), 0);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        names.push_back(os::TextOf(entry.path().filename()));
+    EXPECT_EQ(names, std::vector<std::string>{name});
+    EXPECT_EQ(os::TextOf(os::PathOf(name)), name);
+}
+
+} // namespace
+} // namespace catena::test

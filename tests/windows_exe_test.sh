@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# catena-check.exe as a Windows user runs it, under wine: arguments and messages in UTF-8, folders
+# with accents, "\" and "/" alike, and each golden word file giving the same bytes as on Linux.
+# Usage: windows_exe_test.sh EXE DATA_DIR WINE_COMMAND...
+set -euo pipefail
+exe=$1 data=$2
+shift 2
+wine=("$@")
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+words="$work/parole à"
+reports="$work/resoconti è"
+mkdir -p "$words" "$reports"
+
+# wine shows the build machine's / as the drive Z:.
+backslashed() { printf 'Z:%s' "${1//\//\\}"; }
+slashed() { printf 'Z:%s' "$1"; }
+
+failures=0
+fail() {
+    echo "FALLITO: $*" >&2
+    failures=$((failures + 1))
+}
+
+# Runs the program; its status in $status, its output in $work/out and $work/err.
+check() {
+    status=0
+    "${wine[@]}" "$exe" "$@" >"$work/out" 2>"$work/err" || status=$?
+}
+
+for case in "$data"/*/; do
+    name=$(basename "$case")
+    [[ -f "$case/parole.txt" ]] || continue
+    cp "$case/parole.txt" "$words/parole.txt"
+    rm -f "$reports"/*
+    mapfile -t options <"$case/argomenti.txt"
+    check "${options[@]}" --report-dir "$(backslashed "$reports")" "$(slashed "$words/parole.txt")"
+    [[ $status -eq 1 ]] || fail "$name: stato $status invece di 1: $(cat "$work/err")"
+    cmp -s "$work/out" "$case/uscita.txt" ||
+        fail "$name: l'uscita differisce: $(od -c "$work/out" | head -5) $(cat "$work/err")"
+    for report in CatErrori.txt CatRegole.txt; do
+        cmp -s "$reports/$report" "$case/$report" || fail "$name: $report differisce"
+    done
+done
+
+# A path past Windows' 260 characters, which the wide functions take only whole, after "\\?\".
+long="$work/àccènti è ü"
+while [[ ${#long} -lt 300 ]]; do long+="/cartella con un nome lungo"; done
+mkdir -p "$long"
+cp "$data/tutti-i-codici/parole.txt" "$long/catena d'esempio.txt"
+check --report-dir "$(backslashed "$long")" "$(slashed "$long/catena d'esempio.txt")"
+[[ $status -eq 1 ]] || fail "percorso lungo: stato $status invece di 1: $(cat "$work/err")"
+cmp -s "$long/CatRegole.txt" "$data/tutti-i-codici/CatRegole.txt" || fail "percorso lungo: CatRegole.txt"
+
+# Failures: status 2 and an Italian message in UTF-8 naming what the user gave.
+missing=$(backslashed "$words/manca.txt")
+trouble=(
+    "$missing|$missing|non esiste"
+    "$(backslashed "$words")|$(backslashed "$words")|è una cartella"
+)
+for entry in "${trouble[@]}"; do
+    IFS='|' read -r file named reason <<<"$entry"
+    check --report-dir "$(backslashed "$reports")" "$file"
+    [[ $status -eq 2 ]] || fail "$file: stato $status invece di 2"
+    grep -qF "\"$named\"" "$work/err" || fail "$file: il messaggio non nomina \"$named\": $(cat "$work/err")"
+    grep -qF "$reason" "$work/err" || fail "$file: il messaggio non dice \"$reason\": $(cat "$work/err")"
+done
+
+check --report-dir "$(slashed "$work/manca è")" "$(slashed "$words/parole.txt")"
+[[ $status -eq 2 ]] || fail "cartella dei resoconti mancante: stato $status invece di 2"
+grep -qF 'manca è' "$work/err" || fail "cartella dei resoconti mancante: $(cat "$work/err")"
+
+[[ $failures -eq 0 ]] || exit 1
+echo "catena-check.exe: tutte le prove passate."
