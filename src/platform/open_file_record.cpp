@@ -3,9 +3,9 @@
 #include "open_file_record.h"
 
 #include "platform.h"
+#include "system.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace catena {
 namespace {
@@ -38,7 +38,7 @@ bool writeWithNul(std::string& buffer, std::uint32_t declared, const std::string
 
 // The offsets of the file's name and of its extension (or of the final NUL, without one).
 void setNameOffsets(OPENFILENAME& ofn, const std::string& path) {
-    const std::size_t nameStart = path.rfind('/') + 1; // 0 when there is no folder
+    const std::size_t nameStart = path.find_last_of("/\\") + 1; // 0 when there is no folder
     const std::size_t dot = path.rfind('.');
     const bool hasExtension = dot != std::string::npos && dot >= nameStart;
     ofn.nFileOffset = static_cast<std::uint16_t>(nameStart);
@@ -46,7 +46,7 @@ void setNameOffsets(OPENFILENAME& ofn, const std::string& path) {
 }
 
 std::string folderOf(const std::string& path) {
-    return std::filesystem::path(path).parent_path().string(); // "/" for a file at the top
+    return os::TextOf(os::PathOf(path).parent_path()); // "/" for a file at the top
 }
 
 } // namespace

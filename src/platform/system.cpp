@@ -270,9 +270,20 @@ int RemoveFile(const std::string& path) {
     return 0;
 }
 
-int ExchangeFiles([[maybe_unused]] const std::string& a, const std::string& b) {
-    errno = GetFileAttributesW(systemPath(b).c_str()) == INVALID_FILE_ATTRIBUTES ? ENOENT : EINVAL;
-    return -1;
+// Windows cannot swap two names in one call: ReplaceFileW puts `a` in the place of `b` and keeps
+// the old `b` under a third name, which then takes the name `a` had.
+int ExchangeFiles(const std::string& a, const std::string& b) {
+    const std::wstring from = systemPath(a);
+    const std::wstring to = systemPath(b);
+    if (GetFileAttributesW(to.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return failed(-1);
+    const std::wstring kept = systemPath(a + ".old");
+    if (!ReplaceFileW(to.c_str(), from.c_str(), kept.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS,
+                      nullptr, nullptr))
+        return failed(-1);
+    if (!MoveFileExW(kept.c_str(), from.c_str(), 0))
+        return failed(-1);
+    return 0;
 }
 
 bool IsFolder(const std::string& path) {

@@ -119,6 +119,10 @@ void writeTemporary(const Report& report, Placement& placement) {
 void place(Placement& placement) {
     const std::string& temp = placement.tempPath;
     const std::string& final = placement.finalPath;
+    if (os::IsFolder(final)) { // Windows would say only "access denied"
+        placement.error = EISDIR;
+        return;
+    }
     if (os::ExchangeFiles(temp, final) == 0) {
         // A folder swaps as readily as a file, where a replacement would have been refused.
         if (os::IsFolder(temp)) {
