@@ -18,6 +18,13 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 # Cross-built with mingw-w64 (preset windows); the core and CLI tests and the program itself run
 # under wine, in a wine folder of the build's own and without a display, leaving out the cases
 # labelled linux_only. Then a chain of a million words must give the Linux program's reports.
+# The wine folder is made once, and one wine server serves every test: wine programs started
+# together would otherwise race to make them.
+wine_env=(env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX="$PWD/build/windows/wine" WINEDEBUG=-all)
+mkdir -p build/windows
+"${wine_env[@]}" /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+"${wine_env[@]}" /usr/lib/wine/wineserver -p
+trap '"${wine_env[@]}" /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 ctest --preset windows -j "$jobs" --no-tests=error
