@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -165,11 +164,11 @@ QString notTextReason(QByteArrayView bytes) {
 
 // What the file holds, line by line, as far as the window understands it.
 struct Layout {
-    QList<const KnownKey*> keys; // known keys at the top of the file or in [General]
-    QStringList unknownKeys;     // other keys there, as written
-    QStringList otherSections;   // headers of other sections, as written
-    QStringList otherSectionKeys;
-    QStringList strayLines; // "testo" (riga 3)
+    QList<const KnownKey*> keys;  // known keys at the top of the file or in [General]
+    QStringList unknownKeys;      // other keys there, as written
+    QStringList otherSections;    // headers of other sections, as written
+    QStringList otherSectionKeys; // the keys in them
+    QStringList strayLines;       // neither a section nor a key: "testo" (riga 3)
 };
 
 bool isGeneralHeader(QStringView line) {
@@ -201,7 +200,7 @@ Layout layoutOf(QString text) {
             continue;
         if (line.startsWith(u'[')) {
             inGeneral = isGeneralHeader(line);
-            if (!inGeneral && !layout.otherSections.contains(line))
+            if (!inGeneral)
                 layout.otherSections << line.toString();
             continue;
         }
@@ -213,56 +212,62 @@ Layout layoutOf(QString text) {
         }
         continued = line.endsWith(u'\\');
         const KnownKey* key = knownKey(name, Qt::CaseSensitive);
-        if (!inGeneral) {
-            if (!layout.otherSectionKeys.contains(name))
-                layout.otherSectionKeys << name.toString();
-        } else if (key == nullptr) {
-            if (!layout.unknownKeys.contains(name))
-                layout.unknownKeys << name.toString();
-        } else if (!layout.keys.contains(key)) {
+        if (!inGeneral)
+            layout.otherSectionKeys << name.toString();
+        else if (key == nullptr)
+            layout.unknownKeys << name.toString();
+        else if (!layout.keys.contains(key))
             layout.keys << key;
-        }
     }
+    layout.otherSections.removeDuplicates();
+    layout.otherSectionKeys.removeDuplicates();
+    layout.unknownKeys.removeDuplicates();
     return layout;
 }
 
-// What the file says and the window did not understand, in Italian sentences. `settings` are
-// the ones that hold after reading the file.
-QStringList notUnderstood(const Layout& layout, const Settings& settings) {
-    QStringList sentences;
-    auto fellBack = [&](const KnownKey* key) { return key && !layout.keys.contains(key); };
+// The sentences on what the file holds and the window did not understand. `settings` are the
+// ones that hold after reading the file; a known key that was not taken is said to keep them.
 
-    if (!layout.strayLines.isEmpty())
-        sentences << (layout.strayLines.size() == 1
-                          ? layout.strayLines[0] +
-                                QStringLiteral(" non è né una sezione né una chiave con il suo "
-                                               "valore.")
-                          : listOf(layout.strayLines) +
-                                QStringLiteral(" non sono né sezioni né chiavi con il loro "
-                                               "valore."));
+QStringList strayLinesSentence(const Layout& layout) {
+    if (layout.strayLines.isEmpty())
+        return {};
+    if (layout.strayLines.size() == 1)
+        return {layout.strayLines[0] +
+                QStringLiteral(" non è né una sezione né una chiave con il suo valore.")};
+    return {listOf(layout.strayLines) +
+            QStringLiteral(" non sono né sezioni né chiavi con il loro valore.")};
+}
 
-    if (!layout.otherSections.isEmpty()) {
-        const bool one = layout.otherSections.size() == 1;
-        QString what = listOf(layout.otherSections) +
-                       (one ? QStringLiteral(" non è una sezione conosciuta")
-                            : QStringLiteral(" non sono sezioni conosciute")) +
-                       QStringLiteral(" (le impostazioni stanno in [General] o prima di ogni "
-                                      "sezione)");
-        QStringList fallbacks;
-        if (!layout.otherSectionKeys.isEmpty()) {
-            what += QStringLiteral(", e quel che vi si trova non è preso (%1)")
-                        .arg(listOf(layout.otherSectionKeys));
-            for (const QString& name : layout.otherSectionKeys)
-                if (const KnownKey* key = knownKey(name, Qt::CaseSensitive); fellBack(key))
-                    fallbacks << key->outcome(settings);
-        }
-        sentences << sentence(what, fallbacks);
+bool fellBack(const Layout& layout, const KnownKey* key) {
+    return key != nullptr && !layout.keys.contains(key);
+}
+
+QStringList otherSectionsSentence(const Layout& layout, const Settings& settings) {
+    if (layout.otherSections.isEmpty())
+        return {};
+    QString what =
+        listOf(layout.otherSections) +
+        (layout.otherSections.size() == 1 ? QStringLiteral(" non è una sezione conosciuta")
+                                          : QStringLiteral(" non sono sezioni conosciute")) +
+        QStringLiteral(" (le impostazioni stanno in [General] o prima di ogni sezione)");
+    QStringList fallbacks;
+    if (!layout.otherSectionKeys.isEmpty()) {
+        what += QStringLiteral(", e quel che vi si trova non è preso (%1)")
+                    .arg(listOf(layout.otherSectionKeys));
+        for (const QString& name : layout.otherSectionKeys)
+            if (const KnownKey* key = knownKey(name, Qt::CaseSensitive); fellBack(layout, key))
+                fallbacks << key->outcome(settings);
     }
+    return {sentence(what, fallbacks)};
+}
 
+// A key in other letters than a known one gets its own sentence; the others share one.
+QStringList unknownKeysSentences(const Layout& layout, const Settings& settings) {
+    QStringList sentences;
     QStringList unknown;
     for (const QString& name : layout.unknownKeys) {
         const KnownKey* near = knownKey(name, Qt::CaseInsensitive);
-        if (!fellBack(near)) {
+        if (!fellBack(layout, near)) {
             unknown << quoted(name);
             continue;
         }
@@ -356,7 +361,8 @@ LoadedSettings ReadSettingsFile(const QString& path, const Settings& defaults) {
             refused << sentence(QStringLiteral("%1 %2 %3").arg(key->name, quoted(value), why),
                                 {key->outcome(defaults)});
     }
-    loaded.problems << notUnderstood(layout, loaded.settings) << refused;
+    loaded.problems << strayLinesSentence(layout) << otherSectionsSentence(layout, loaded.settings)
+                    << unknownKeysSentences(layout, loaded.settings) << refused;
     return loaded;
 }
 
