@@ -1,20 +1,41 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test, then the core's unit tests
-# once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, checks the formatting, builds everything and runs every test; then
+# the core's unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer and under
+# ThreadSanitizer, the window tests under ASan and UBSan, and a short fuzzing run. Each sanitizer
+# tree builds only the tests it runs. What each part costs is in the README ("Tests and their
+# cost").
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
 
 jobs=$(nproc)
+
+# --- Formatting, then everything with warnings as errors ---
 cmake --preset testing
+cmake --build --preset testing --target format-check || {
+    echo "Formattazione da correggere: cmake --build --preset testing --target format" >&2
+    exit 1
+}
 cmake --build --preset testing -j "$jobs"
 ctest --preset testing -j "$jobs" --no-tests=error
 
+# --- The core and the command line under ASan and UBSan ---
 cmake --preset debug-asan
 cmake --build --preset debug-asan -j "$jobs" --target core_tests cli_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --preset debug-asan -j "$jobs" --no-tests=error -L '^(core_tests|cli_tests)$'
-# ---- catena-check.exe for Windows -------------------------------------------------------------
+
+# --- The core under ThreadSanitizer: the passes that split their rows over the cores ---
+cmake --preset tsan
+cmake --build --preset tsan -j "$jobs"
+ctest --preset tsan -j "$jobs"
+
+# --- The window tests under ASan and UBSan, on the offscreen platform ---
+cmake --preset window-asan
+cmake --build --preset window-asan -j "$jobs"
+ctest --preset window-asan -j "$jobs"
+
+# --- catena-check.exe for Windows ---
 # Cross-built with mingw-w64 (preset windows); the core and CLI tests and the program itself run
 # under wine, in a wine folder of the build's own and without a display, leaving out the cases
 # labelled linux_only. Then a chain of a million words must give the Linux program's reports.
@@ -40,6 +61,6 @@ env -u DISPLAY WINEPREFIX="$PWD/build/windows/wine" WINEDEBUG=-all "$wine" \
 diff -rq "$windows_check/linux" "$windows_check/windows"
 rm -rf "$windows_check"
 
-# A short fuzzing run of the loader, the classifier and the whole pipeline (clang only).
+# --- A short fuzzing run of the loader, the classifier and the whole pipeline (clang only) ---
 FUZZ_SECONDS=${FUZZ_SECONDS:-30} fuzz/run.sh build/fuzz
 echo "Tutte le prove sono passate."

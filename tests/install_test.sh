@@ -27,6 +27,11 @@ done
 desktop-file-validate "$prefix/share/applications/catena.desktop" || fail "desktop entry"
 [[ -f "$prefix/share/icons/hicolor/scalable/apps/catena.svg" ]] || fail "icon"
 [[ -f "$prefix/share/man/man1/catena-check.1" ]] || fail "man page"
+# One version everywhere: the program, its man page and the package.
+version=$("$prefix/bin/catena-check" --version)
+version=${version#catena-check }
+man_version=$(sed -n '1s/^\.TH .* "catena \([^"]*\)" .*/\1/p' "$prefix/share/man/man1/catena-check.1")
+[[ "$man_version" == "$version" ]] || fail "man page version '$man_version', program '$version'"
 man -l "$prefix/share/man/man1/catena-check.1" >/dev/null 2>&1 || true
 
 # The package: its files and dependencies.
@@ -34,6 +39,7 @@ packages=$(mktemp -d)
 trap 'rm -rf "$prefix" "$packages"' EXIT
 (cd "$packages" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null) || fail "cpack"
 deb=$(ls "$packages"/*.deb)
+[[ "$(dpkg-deb -f "$deb" Version)" == "$version" ]] || fail "package version $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 fonts-liberation; do
     [[ "$depends" == *"$needed"* ]] || fail "the package does not depend on $needed ($depends)"

@@ -33,7 +33,7 @@ constexpr std::string_view Usage =
     "Codice di uscita: 0 nessun errore, 1 doppi o errori di regola trovati,\n"
     "2 uso errato o file o cartella non utilizzabili.\n";
 
-constexpr std::string_view Version = "catena-check 0.1.0\n";
+constexpr std::string_view Version = "catena-check " CATENA_VERSION "\n";
 
 struct Options {
     bool doubleChain = true;

@@ -1,6 +1,7 @@
-// The working state of the window Form1: the twenty state variables, the display lists, the
-// visible flags and captions of the labels and buttons, and the two check marks of the chain
-// mode. The commands read and write it directly; the window only mirrors it.
+// The working state of the window Form1: the fifteen state variables the commands share (the
+// fourteen a load changes, and LastFolder; the classifier keeps its working values to itself), the
+// display lists, the visible flags and captions of the labels and buttons, and the two check marks
+// of the chain mode. The commands read and write it directly; the window only mirrors it.
 #pragma once
 
 #include "display_list.h"
@@ -27,6 +28,7 @@ struct MenuItem {
 struct LoadedState {
     // The state variables; numbers start at 0, texts at "" (an empty value compares equal to both).
     std::string ChosenFile;
+    // Nothing reads it: kept as the working state the commands leave behind.
     std::string CurLine;
     std::optional<std::int64_t>
         LinesRead; // stays empty until a line is read: no number in the caption
@@ -39,7 +41,9 @@ struct LoadedState {
     std::string DupLastText;
     std::int64_t Idx = 0;
     std::string LenCode;
+    // Nothing reads it: kept as the working state the commands leave behind.
     std::string StepCode;
+    // Nothing reads it: kept as the working state the commands leave behind.
     std::string BreakMark;
 
     DisplayList List1{DisplayList::Order::Appended, true};

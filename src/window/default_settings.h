@@ -18,11 +18,13 @@ namespace catena {
 
 struct LoadedSettings {
     Settings settings;
-    QStringList problems; // one Italian sentence for each value that was not taken
+    QStringList problems; // Italian sentences, each on one kind of thing that was not taken
 };
 
-// Reads ReportFolder and HelpSiteBase from the file (INI form); a key that is missing keeps its
-// default, a bad value is reported and keeps its default too.
+// Reads ReportFolder and HelpSiteBase from the file (INI form, UTF-8). A key that is missing keeps
+// its default. A bad value, and whatever the file holds that is not understood (a file that is not
+// text, an unknown key or section, a line that is neither), is named in `problems`, and what it
+// concerns keeps its default.
 [[nodiscard]] LoadedSettings ReadSettingsFile(const QString& path, const Settings& defaults);
 
 } // namespace catena

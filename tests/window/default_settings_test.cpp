@@ -64,62 +64,123 @@ void DefaultSettingsTest::helpSiteBase_prefersThePagesInstalledBesideTheProgram(
 }
 
 void DefaultSettingsTest::settingsFile_overridesKeysAndRefusesBadValues_data() {
-    QTest::addColumn<QString>("content");      // "@" stands for a folder that exists
+    // "@" stands for a folder that exists. The file holds the content in UTF-8; in UTF-16 with
+    // its byte-order mark after "utf-16:"; "random" is a file of random bytes.
+    QTest::addColumn<QString>("content");
     QTest::addColumn<QString>("reportFolder"); // "" for the default
     QTest::addColumn<QString>("helpSiteBase"); // "" for the default
-    QTest::addColumn<QString>("problem");      // a part of the message, "" for none
+    QTest::addColumn<QStringList>("problem");  // parts of the one message, none for no message
+
+    const QStringList none;
+    const QStringList reportFolderRefused{"ReportFolder", "predefinita"};
+    const QStringList helpSiteBaseRefused{"HelpSiteBase", "predefinita"};
+    const QStringList nothingTaken{"nessuna impostazione", "\"/predefinita\"",
+                                   "\"file:///predefinita/\""};
 
     QTest::addRow("empty file") << ""
                                 << ""
-                                << ""
-                                << "";
+                                << "" << none;
     QTest::addRow("report folder") << "ReportFolder=@"
                                    << "@"
-                                   << ""
-                                   << "";
+                                   << "" << none;
     QTest::addRow("help over https") << "HelpSiteBase=https://esempio.it/catena/"
                                      << ""
-                                     << "https://esempio.it/catena/"
-                                     << "";
-    QTest::addRow("help from files") << "HelpSiteBase=file:///usr/share/catena/help/"
+                                     << "https://esempio.it/catena/" << none;
+    QTest::addRow("help from files") << "HelpSiteBase=file://@/"
                                      << ""
-                                     << "file:///usr/share/catena/help/"
-                                     << "";
+                                     << "file://@/" << none;
     QTest::addRow("both in General") << "[General]\nReportFolder=@\nHelpSiteBase=http://x.it/a/"
                                      << "@"
-                                     << "http://x.it/a/"
-                                     << "";
+                                     << "http://x.it/a/" << none;
+    QTest::addRow("General in small letters") << "[general]\nReportFolder=@"
+                                              << "@"
+                                              << "" << none;
+    QTest::addRow("comments and blank lines") << "; nota\n# nota\n\n  ReportFolder = @  \n"
+                                              << "@"
+                                              << "" << none;
     QTest::addRow("relative folder") << "ReportFolder=resoconti"
                                      << ""
-                                     << ""
-                                     << "ReportFolder";
+                                     << "" << reportFolderRefused;
     QTest::addRow("missing folder") << "ReportFolder=@/manca"
                                     << ""
-                                    << ""
-                                    << "ReportFolder";
+                                    << "" << reportFolderRefused;
     QTest::addRow("folder is a file") << "ReportFolder=@/un-file"
                                       << ""
-                                      << ""
-                                      << "ReportFolder";
+                                      << "" << reportFolderRefused;
     QTest::addRow("help without slash") << "HelpSiteBase=https://esempio.it/aiuto"
                                         << ""
-                                        << ""
-                                        << "HelpSiteBase";
+                                        << "" << helpSiteBaseRefused;
     QTest::addRow("help over ftp") << "HelpSiteBase=ftp://esempio.it/"
                                    << ""
-                                   << ""
-                                   << "HelpSiteBase";
+                                   << "" << helpSiteBaseRefused;
     QTest::addRow("help not an address") << "HelpSiteBase=aiuto/"
                                          << ""
-                                         << ""
-                                         << "HelpSiteBase";
+                                         << "" << helpSiteBaseRefused;
+    QTest::addRow("help with a space") << "HelpSiteBase=file://@/le mie pagine/"
+                                       << ""
+                                       << "" << helpSiteBaseRefused + QStringList{"spazio"};
+    QTest::addRow("help folder missing")
+        << "HelpSiteBase=file://@/manca/"
+        << ""
+        << "" << helpSiteBaseRefused + QStringList{"/manca/\", che non esiste"};
+    QTest::addRow("random bytes") << "random"
+                                  << ""
+                                  << "" << nothingTaken + QStringList{"UTF-8"};
+    QTest::addRow("UTF-16 file") << "utf-16:ReportFolder=@"
+                                 << ""
+                                 << "" << nothingTaken + QStringList{"UTF-16"};
+    QTest::addRow("key in other letters")
+        << "reportfolder=@"
+        << ""
+        << "" << QStringList{"\"reportfolder\"", "forse ReportFolder", "\"/predefinita\""};
+    QTest::addRow("key in another section")
+        << "[Cartelle]\nReportFolder=@\n[General]\n"
+           "HelpSiteBase=http://x.it/a/"
+        << ""
+        << "http://x.it/a/" << QStringList{"[Cartelle]", "(ReportFolder)", "\"/predefinita\""};
+    QTest::addRow("empty section") << "ReportFolder=@\n[Vuota]"
+                                   << "@"
+                                   << "" << QStringList{"[Vuota] non è una sezione"};
+    QTest::addRow("unknown key") << "Colore=rosso\nReportFolder=@"
+                                 << "@"
+                                 << "" << QStringList{"\"Colore\" non è una chiave"};
+    QTest::addRow("line without a key")
+        << "ReportFolder=@\nsolo una riga\n=senza chiave"
+        << "@"
+        << "" << QStringList{"\"solo una riga\" (riga 2)", "\"=senza chiave\" (riga 3)"};
 }
+
+namespace {
+
+QByteArray fileBytes(QString content, const QString& folder) {
+    content.replace('@', folder);
+    if (content == "random") {
+        QByteArray bytes(300, '\0');
+        quint32 state = 7; // a fixed sequence, so the case is the same every time
+        for (char& byte : bytes) {
+            state = state * 1664525u + 1013904223u;
+            byte = static_cast<char>(state >> 24);
+        }
+        return bytes;
+    }
+    if (content.startsWith("utf-16:")) {
+        const QString text = content.mid(7);
+        QByteArray bytes("\xFF\xFE");
+        for (const QChar c : text)
+            bytes.append(static_cast<char>(c.unicode() & 0xFF))
+                .append(static_cast<char>(c.unicode() >> 8));
+        return bytes;
+    }
+    return content.toUtf8();
+}
+
+} // namespace
 
 void DefaultSettingsTest::settingsFile_overridesKeysAndRefusesBadValues() {
     QFETCH(QString, content);
     QFETCH(QString, reportFolder);
     QFETCH(QString, helpSiteBase);
-    QFETCH(QString, problem);
+    QFETCH(QStringList, problem);
 
     QTemporaryDir config;
     QTemporaryDir folder;
@@ -132,26 +193,28 @@ void DefaultSettingsTest::settingsFile_overridesKeysAndRefusesBadValues() {
     QVERIFY(QDir(config.path()).mkpath("catena"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QString(content).replace('@', folder.path()).toUtf8());
+    file.write(fileBytes(content, folder.path()));
     file.close();
 
     const Settings defaults{"/predefinita", "file:///predefinita/"};
     const LoadedSettings loaded = ReadSettingsFile(path, defaults);
     qputenv("XDG_CONFIG_HOME", before);
 
-    const QString wantedFolder = reportFolder.isEmpty()
-                                     ? QString::fromStdString(defaults.ReportFolder)
-                                     : QString(reportFolder).replace('@', folder.path());
-    QCOMPARE(QString::fromStdString(loaded.settings.ReportFolder), wantedFolder);
+    auto wanted = [&](const QString& column, const std::string& byDefault) {
+        return column.isEmpty() ? QString::fromStdString(byDefault)
+                                : QString(column).replace('@', folder.path());
+    };
+    QCOMPARE(QString::fromStdString(loaded.settings.ReportFolder),
+             wanted(reportFolder, defaults.ReportFolder));
     QCOMPARE(QString::fromStdString(loaded.settings.HelpSiteBase),
-             helpSiteBase.isEmpty() ? QString::fromStdString(defaults.HelpSiteBase) : helpSiteBase);
+             wanted(helpSiteBase, defaults.HelpSiteBase));
     if (problem.isEmpty()) {
         QVERIFY2(loaded.problems.isEmpty(), qPrintable(loaded.problems.join(' ')));
     } else {
         QCOMPARE(loaded.problems.size(), 1);
-        QVERIFY2(loaded.problems[0].contains(problem), qPrintable(loaded.problems[0]));
-        // The message says what is used instead.
-        QVERIFY(loaded.problems[0].contains("predefinita"));
+        for (const QString& part : problem)
+            QVERIFY2(loaded.problems[0].contains(part),
+                     qPrintable(part + " not in: " + loaded.problems[0]));
     }
 }
 

@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <limits>
 
 using namespace catena;
 
@@ -34,6 +36,44 @@ struct ShownList {
     DisplayList list{DisplayList::Order::Appended};
     ListBox box{list, nullptr};
 };
+
+struct FollowCost {
+    bool exposed = false;
+    qint64 nanoseconds = 0;
+    int rowCount = 0;
+    int topRow = -1; // the first row in view after the scroll
+};
+
+// What a shown box costs to follow `rows` rows that arrive in ten slices, as a load hands them
+// over, to show the last one selected and to scroll to the middle. Building the rows themselves
+// is not counted: that is the list's work, and it grows with the rows.
+FollowCost followCost(int rows) {
+    DisplayList list;
+    list.Visible = true;
+    ListBox box(list, nullptr);
+    box.setGeometry(0, 0, 249, 592);
+    box.show();
+    if (!QTest::qWaitForWindowExposed(&box))
+        return {};
+    FollowCost cost{.exposed = true};
+    QElapsedTimer clock;
+    auto timed = [&](auto step) {
+        clock.start();
+        step();
+        QCoreApplication::processEvents();
+        cost.nanoseconds += clock.nsecsElapsed();
+    };
+    for (int slice = 0; slice < 10; ++slice) {
+        addRows(list, rows / 10, slice * rows / 10);
+        timed([&] { box.mirror(false); });
+    }
+    list.SetSelected(rows - 1);
+    timed([&] { box.mirror(false); });
+    timed([&] { box.verticalScrollBar()->setValue(rows / 2); });
+    cost.rowCount = box.model()->rowCount();
+    cost.topRow = box.indexAt(QPoint(5, 5)).row();
+    return cost;
+}
 
 } // namespace
 
@@ -85,32 +125,26 @@ void ListBoxTest::model_followsAppendsInOneBatchAndResetsOnOtherChanges() {
 }
 
 void ListBoxTest::millionRows_openAndScrollAtOnce() {
-    DisplayList list;
-    list.Visible = true;
-    ListBox box(list, nullptr);
-    box.setGeometry(0, 0, 249, 592);
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
-    constexpr int Rows = 1'000'000;
-
-    QElapsedTimer clock;
-    clock.start();
-    // Rows arrive in slices, as a load hands them over.
-    for (int slice = 0; slice < 10; ++slice) {
-        addRows(list, Rows / 10, slice * Rows / 10);
-        box.mirror(false);
-        QCoreApplication::processEvents();
+    // A box that copied or laid out every row would take hundreds of times longer on a million
+    // rows than on a thousand; this one costs about the same, bar some noise. The best of three
+    // runs of each size, taken in turn, keeps a busy machine from deciding.
+    constexpr int Few = 1'000;
+    constexpr int Million = 1'000'000;
+    qint64 few = std::numeric_limits<qint64>::max();
+    qint64 million = few;
+    for (int round = 0; round < 3; ++round) {
+        const FollowCost small = followCost(Few);
+        const FollowCost large = followCost(Million);
+        QVERIFY(small.exposed && large.exposed);
+        QCOMPARE(small.rowCount, Few);
+        QCOMPARE(large.rowCount, Million);
+        QVERIFY2(large.topRow >= Million / 2 - 1, qPrintable(QString::number(large.topRow)));
+        few = std::min(few, small.nanoseconds);
+        million = std::min(million, large.nanoseconds);
     }
-    list.SetSelected(Rows - 1);
-    box.mirror(false);
-    QCoreApplication::processEvents();
-    box.verticalScrollBar()->setValue(Rows / 2);
-    QCoreApplication::processEvents();
-    const qint64 elapsed = clock.elapsed();
-
-    QCOMPARE(box.model()->rowCount(), Rows);
-    QVERIFY(box.indexAt(QPoint(5, 5)).row() >= Rows / 2 - 1);
-    QVERIFY2(elapsed < 1500, qPrintable(QString::number(elapsed) + " ms"));
+    QVERIFY2(million <= 10 * few, qPrintable(QStringLiteral("%1 ms against %2 ms")
+                                                 .arg(million / 1e6, 0, 'f', 1)
+                                                 .arg(few / 1e6, 0, 'f', 1)));
 }
 
 void ListBoxTest::userActions_areToldOnceEach_data() {
