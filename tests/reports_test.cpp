@@ -1,4 +1,5 @@
 // The two reports: their bytes at each stage, and what happens when one cannot be written.
+#include "portable.h"
 #include "program_fixture.h"
 
 #include <filesystem>
@@ -41,6 +42,14 @@ TEST_F(Reports, afterTheChainCheck_holdBothSectionsAndEveryStepRow) {
                             "CASTELLO     !!! \r\n");
     // Nothing is left behind but the two reports.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(reports.path()), {}), 2);
+}
+
+// Emscripten starts with a umask of 0777: a report made with the mode that umask leaves would have
+// no permission at all, and the page could not read back what it has just written.
+TEST(NewFileMode, letsTheOwnerReadAndWrite_andNobodyRun) {
+    const mode_t mode = NewFileMode();
+    EXPECT_EQ(mode & (S_IRUSR | S_IWUSR), S_IRUSR | S_IWUSR);
+    EXPECT_EQ(mode & (S_IXUSR | S_IXGRP | S_IXOTH), 0u);
 }
 
 TEST_F(Reports, missingFolder_isReportedForEachFile_andTheProgramGoesOn) {

@@ -1,6 +1,7 @@
 #include "reports.h"
 
 #include "parallel.h"
+#include "portable.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,13 +17,6 @@ namespace {
 
 constexpr std::size_t WriteBufferBytes = 1 << 20;
 constexpr std::size_t MinRowsPerPart = 200000;
-
-// The permissions a newly created file gets: everything the umask lets through, no execution.
-mode_t newFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
 
 bool writeAllAt(int fd, std::string_view bytes, off_t offset, int& error) {
     while (!bytes.empty()) {
@@ -79,7 +73,7 @@ int writeList(int fd, const DisplayList& list) {
 // Fills the newly made file and closes it; returns 0 or the errno of the first failure.
 int fillAndClose(int fd, const DisplayList& list) {
     int error = 0;
-    if (::fchmod(fd, newFileMode()) != 0)
+    if (::fchmod(fd, NewFileMode()) != 0)
         error = errno;
     if (error == 0) {
         try {

@@ -2,6 +2,8 @@
 // parts share nothing they write, so the result is the same as one loop's.
 #pragma once
 
+#include "portable.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <exception>
@@ -35,7 +37,7 @@ void ParallelParts(std::size_t count, std::size_t parts, const Work& work) {
         }
     };
     {
-        std::vector<std::jthread> threads;
+        std::vector<JoiningThread> threads;
         threads.reserve(parts - 1);
         for (std::size_t part = 1; part < parts; ++part)
             threads.emplace_back(runPart, part);
