@@ -21,10 +21,16 @@ function helpPageAsked() {
     return Object.prototype.hasOwnProperty.call(HELP_PAGES, page) ? HELP_PAGES[page] : null;
 }
 
+// The help page replaces the whole document, once the parser is done with this one (while it
+// parses, document.open() does nothing).
 function showHelpPage(html) {
-    document.open();
-    document.write(html);
-    document.close();
+    const write = () => {
+        document.open();
+        document.write(html);
+        document.close();
+    };
+    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', write);
+    else write();
 }
 
 // One of the window's list boxes, drawn only as far as it is in view. The rows stay in the
@@ -40,6 +46,7 @@ class RowList {
         this.generation = -1;
         this.blocks = new Map();
         this.asked = new Set();
+        this.revealWanted = false;
         this.spacer = document.createElement('div');
         this.spacer.className = 'spacer';
         this.spacer.setAttribute('aria-hidden', 'true');
@@ -57,15 +64,23 @@ class RowList {
         return parseFloat(getComputedStyle(this.element).getPropertyValue('--row-height')) || 22;
     }
 
-    // The list as the program's state has it: row count, selected row, generation.
-    update(list) {
-        if (list.generation !== this.generation) {
+    // The list as the program's state has it: row count, selected row, generation. A selected row
+    // that changed is scrolled into view (with `reveal`, also one that did not), as soon as the
+    // list is shown.
+    update(list, reveal) {
+        const reset = list.generation !== this.generation;
+        if (reset) {
             this.generation = list.generation;
             this.blocks.clear();
             this.asked.clear();
         }
+        if (reveal || reset || list.selected !== this.selected) this.revealWanted = true;
         this.rows = list.rows;
         this.selected = list.selected;
+        if (this.revealWanted && !this.element.hidden) {
+            this.revealWanted = false;
+            this.reveal();
+        }
         this.render();
     }
 
@@ -104,15 +119,22 @@ class RowList {
         return { height, view, full, spacer, shown, scaled: full > spacer };
     }
 
-    // The first row in view and where the drawn rows stand.
+    // The first row in view and where the drawn rows stand. A scaled list maps its scroll
+    // position onto the rows so that the top shows row 0 and the bottom the last row whole.
     firstRow(g) {
         const top = this.element.scrollTop;
         if (!g.scaled) {
             const first = Math.floor(top / g.height);
             return { first, offset: first * g.height };
         }
+        const exact = this.scaledRow(g, top);
+        const first = Math.floor(exact);
+        return { first, offset: top - (exact - first) * g.height };
+    }
+
+    scaledRow(g, top) {
         const fraction = Math.min(1, top / Math.max(1, g.spacer - g.view));
-        return { first: Math.round(fraction * Math.max(0, this.rows - g.shown + 1)), offset: top };
+        return fraction * Math.max(0, this.rows - g.view / g.height);
     }
 
     render() {
@@ -135,6 +157,8 @@ class RowList {
             const option = this.window.children[i];
             const text = this.rowText(row);
             option.textContent = text === null ? '' : text;
+            if (text === null) option.dataset.pending = 'true';
+            else delete option.dataset.pending;
             option.id = `${this.name}-riga-${row}`;
             option.dataset.row = row;
             option.setAttribute('aria-posinset', row + 1);
@@ -148,14 +172,15 @@ class RowList {
 
     // Scrolls the selected row into view, as a list box does when code selects a row.
     reveal() {
-        if (this.selected < 0 || this.element.hidden) return;
-        const g = this.geometry();
         const row = this.selected;
+        if (row < 0 || row >= this.rows) return;
+        const g = this.geometry();
         if (g.scaled) {
-            const fraction = row / Math.max(1, this.rows - g.shown + 1);
-            const wanted = Math.round(fraction * (g.spacer - g.view));
-            const { first } = this.firstRow(g);
-            if (row < first || row >= first + g.shown - 1) this.element.scrollTop = wanted;
+            const exact = this.scaledRow(g, this.element.scrollTop);
+            if (row < exact || row + 1 > exact + g.view / g.height) {
+                const last = Math.max(1, this.rows - g.view / g.height);
+                this.element.scrollTop = Math.min(1, row / last) * (g.spacer - g.view);
+            }
         } else {
             const top = row * g.height;
             if (top < this.element.scrollTop) this.element.scrollTop = top;
@@ -197,13 +222,17 @@ class Page {
             const list = new RowList(document.getElementById(id), this.worker, (l, row) => this.chooseRow(l, row));
             this.lists.set(id, list);
         }
-        this.pending = 0;
+        this.running = 0;
         // Every command the program has finished: its name and how long it took in the worker.
         this.completed = [];
+        // Rows chosen in the lists and answered by the program.
+        this.rowAnswers = 0;
         this.messages = [];
         this.state = null;
         this.reportUrls = [];
         this.wire();
+        // The first focus goes to CARICA, as in the window.
+        document.getElementById('CmdVai').focus();
     }
 
     wire() {
@@ -232,7 +261,7 @@ class Page {
     }
 
     busy() {
-        return this.pending > 0;
+        return this.running > 0;
     }
 
     chooseFile() {
@@ -252,7 +281,7 @@ class Page {
             if (message.op === 'click' && message.control.startsWith('mCatena')) this.mirror(this.state);
             return;
         }
-        ++this.pending;
+        ++this.running;
         this.form.setAttribute('aria-busy', 'true');
         this.busyTimer = setTimeout(() => this.showWork(null), BusyDelayMs);
         this.worker.postMessage(message);
@@ -287,13 +316,14 @@ class Page {
     }
 
     done(data) {
-        this.mirror(data.state);
+        // After a row is chosen every selected row is brought into view, as the window does.
+        this.mirror(data.state, data.op === 'row');
         if (data.op === 'row') {
-            for (const list of this.lists.values()) list.reveal();
+            ++this.rowAnswers;
             return;
         }
         if (data.op === 'ready') return;
-        this.pending = Math.max(0, this.pending - 1);
+        this.running = Math.max(0, this.running - 1);
         if (!this.busy()) {
             clearTimeout(this.busyTimer);
             this.form.removeAttribute('aria-busy');
@@ -311,7 +341,7 @@ class Page {
     }
 
     // Every control, list and check mark as the program's state has it.
-    mirror(state) {
+    mirror(state, reveal = false) {
         if (!state) return;
         this.state = state;
         for (const [name, control] of Object.entries(state.controls)) {
@@ -323,7 +353,7 @@ class Page {
         for (const [name, list] of Object.entries(state.lists)) {
             const view = this.lists.get(name);
             view.element.hidden = !list.visible;
-            view.update(list);
+            view.update(list, reveal);
         }
         for (const [name, checked] of Object.entries(state.modes)) document.getElementById(name).checked = checked;
     }
@@ -358,7 +388,7 @@ class Page {
     }
 
     broken(reason) {
-        this.pending = 0;
+        this.running = 0;
         this.form.removeAttribute('aria-busy');
         document.getElementById('lavoro').hidden = true;
         this.tell(`Il programma si è interrotto per un errore imprevisto (${reason || 'motivo sconosciuto'}). ` +
