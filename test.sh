@@ -10,6 +10,10 @@ cmake --preset testing
 cmake --build --preset testing -j "$jobs"
 ctest --preset testing -j "$jobs" --no-tests=error
 
+# The page (web/): built with emscripten, the core's and the checker's tests once as WebAssembly
+# under node, then the page driven in Chromium against the native build above.
+tests/web/run.sh "$jobs"
+
 cmake --preset debug-asan
 cmake --build --preset debug-asan -j "$jobs" --target core_tests cli_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

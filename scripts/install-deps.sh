@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages catena needs to build, run and test, skipping those present.
-# Usage: scripts/install-deps.sh [run|test]
+# Usage: scripts/install-deps.sh [run|test|web]     (web: only what the page needs)
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libqt6svg6 fonts-liberation
@@ -8,10 +8,17 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libqt6svg6 fon
 if [[ "${1:-run}" == test ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format desktop-file-utils dpkg-dev
                util-linux clang libclang-rt-dev)
+    # The page and its browser tests (tests/web/run.sh).
+    packages+=(emscripten nodejs npm chromium)
+fi
+if [[ "${1:-run}" == web ]]; then
+    packages=(cmake ninja-build emscripten nodejs)
 fi
 
 missing=()
 for p in "${packages[@]}"; do
+    # Some builds of node bring their own npm and conflict with Debian's: a working npm will do.
+    [[ $p == npm ]] && command -v npm >/dev/null && continue
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
