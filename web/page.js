@@ -229,7 +229,6 @@ class Page {
         this.rowAnswers = 0;
         this.messages = [];
         this.state = null;
-        this.reportUrls = [];
         this.wire();
         // The first focus goes to CARICA, as in the window.
         document.getElementById('CmdVai').focus();
@@ -400,7 +399,6 @@ class Page {
         list.replaceChildren();
         for (const { name, bytes } of files) {
             const url = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
-            this.reportUrls.push(url);
             const link = document.createElement('a');
             link.href = url;
             link.download = name;

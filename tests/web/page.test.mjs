@@ -319,7 +319,7 @@ test('on a 1280- and a 390-pixel screen every control stays in view and within r
             for (const [stage, run] of stages) {
                 await run();
                 assert.deepEqual(await unreachableControls(page), [], `${name} px, ${stage}`);
-                await page.screenshot({ path: join(shots, `catena-${name}-${stage}.png`), fullPage: true });
+                await page.screenshot({ path: join(shots, `catena-${name}-${stage}.png`) });
             }
             await page.close();
         });
