@@ -1,6 +1,5 @@
 // What the page's worker script sees of the program (embind): a Program made with the page's
 // listener, its commands, the state as a plain object and the rows of a list.
-#include "chain_mode.h"
 #include "page_program.h"
 #include "reports.h"
 
@@ -15,7 +14,8 @@ using emscripten::val;
 
 // Where the program writes its reports; the worker reads them from there for the download.
 constexpr const char* ReportFolder = "/resoconti";
-// The page shows its help pages itself, at its own address followed by this and the page's name.
+// The page shows its help pages itself, at its own address followed by this and the page's name
+// (page.html links to them so, and assemble.mjs puts them in).
 constexpr const char* HelpSiteBase = "?aiuto/";
 // A row longer than this is cut for the page: a row of millions of characters shows no more of
 // them than a list's width can hold, and its layout would cost as much as the whole list.
@@ -123,9 +123,6 @@ EMSCRIPTEN_BINDINGS(catena) {
         .function("state", &PageBinding::state)
         .function("rows", &PageBinding::rows);
     emscripten::constant("reportFolder", std::string(ReportFolder));
-    emscripten::constant("helpSiteBase", std::string(HelpSiteBase));
     emscripten::constant("errorReportName", std::string(catena::ErrorReportName));
     emscripten::constant("stepReportName", std::string(catena::StepReportName));
-    emscripten::constant("instructionsPage", std::string(catena::InstructionsPage));
-    emscripten::constant("gameDescriptionPage", std::string(catena::GameDescriptionPage));
 }
