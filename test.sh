@@ -19,6 +19,10 @@ cmake --build --preset testing --target format-check || {
 cmake --build --preset testing -j "$jobs"
 ctest --preset testing -j "$jobs" --no-tests=error
 
+# --- The page (web/): built with emscripten, the core's and the checker's tests once as
+# WebAssembly under node, then the page driven in Chromium against the native build above ---
+tests/web/run.sh "$jobs"
+
 # --- The core and the command line under ASan and UBSan ---
 cmake --preset debug-asan
 cmake --build --preset debug-asan -j "$jobs" --target core_tests cli_tests

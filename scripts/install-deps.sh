@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages catena needs to build, run and test, skipping those present.
-# Usage: scripts/install-deps.sh [run|test|windows]
+# Usage: scripts/install-deps.sh [run|test|windows|web]   (windows, web: only what that build needs)
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libqt6svg6 fonts-liberation
@@ -10,13 +10,20 @@ if [[ "${1:-run}" == test ]]; then
                util-linux clang libclang-rt-dev file)
     # catena-check.exe and its tests: the cross-compiler, GoogleTest's sources, wine to run them.
     packages+=(g++-mingw-w64-x86-64-posix googletest wine64)
+    # The page and its browser tests (tests/web/run.sh).
+    packages+=(emscripten nodejs npm chromium)
 fi
 if [[ "${1:-run}" == windows ]]; then
     packages=(cmake ninja-build g++-mingw-w64-x86-64-posix) # catena-check.exe alone
 fi
+if [[ "${1:-run}" == web ]]; then
+    packages=(cmake ninja-build emscripten nodejs)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
+    # Some builds of node bring their own npm and conflict with Debian's: a working npm will do.
+    [[ $p == npm ]] && command -v npm >/dev/null && continue
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0

@@ -84,6 +84,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Replace,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(System, writeAt_pastFourGiB_landsThereAndNotAtTheOffsetCutTo32Bits) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the page's memory ends at 4 GiB, so no report reaches it; node's file "
+                    "system under the tests cuts such offsets";
+#endif
     // The gap before the far byte takes no room on the file systems the tests run on.
     constexpr std::uint64_t far = (std::uint64_t{1} << 32) + 5;
     std::string path = at(".scrittura.XXXXXX");
@@ -143,6 +147,10 @@ TEST_F(System, temporaryFiles_takeTheTemplatesFolderAndStem_andDifferFromEachOth
 
 // The same permissions as any new file, but always readable and writable by its owner.
 TEST_F(System, newFileMode_isAnOrdinaryFilesOne_withTheOwnerAlwaysAllowed) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "under node the ordinary file is made by node with the host's umask, the "
+                    "report by the program with emscripten's own (0777)";
+#endif
     const std::string ordinary = write("normale.txt", "");
     std::string path = at(".CatRegole.txt.XXXXXX");
     const int fd = os::MakeTemporaryFile(path);

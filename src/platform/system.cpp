@@ -415,9 +415,21 @@ int ExchangeFiles(const std::string& a, const std::string& b) {
 #if defined(RENAME_EXCHANGE) && !defined(__EMSCRIPTEN__)
     return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE);
 #else
+    // No renameat2 (emscripten): three renames leave the same two files, the old `b` passing
+    // through a third name.
     struct stat existing {};
-    errno = ::lstat(b.c_str(), &existing) != 0 ? ENOENT : EINVAL;
-    return -1;
+    if (::lstat(b.c_str(), &existing) != 0)
+        return -1;
+    const std::string kept = a + ".old";
+    if (::rename(b.c_str(), kept.c_str()) != 0)
+        return -1;
+    if (::rename(a.c_str(), b.c_str()) != 0) {
+        const int error = errno;
+        ::rename(kept.c_str(), b.c_str());
+        errno = error;
+        return -1;
+    }
+    return ::rename(kept.c_str(), a.c_str());
 #endif
 }
 

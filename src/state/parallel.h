@@ -6,9 +6,30 @@
 #include <cstddef>
 #include <exception>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace catena {
+
+// Threads that are joined when they go, also when starting one more fails. std::jthread would do,
+// but emscripten's library for the page has none.
+class JoinedThreads {
+public:
+    explicit JoinedThreads(std::size_t count) { m_threads.reserve(count); }
+    JoinedThreads(const JoinedThreads&) = delete;
+    JoinedThreads& operator=(const JoinedThreads&) = delete;
+    ~JoinedThreads() {
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+    template <typename Function, typename... Args>
+    void Start(Function&& function, Args&&... args) {
+        m_threads.emplace_back(std::forward<Function>(function), std::forward<Args>(args)...);
+    }
+
+private:
+    std::vector<std::thread> m_threads;
+};
 
 // How many parts `count` items make when no part is smaller than `minPart`.
 inline std::size_t PartCount(std::size_t count, std::size_t minPart) {
@@ -35,10 +56,9 @@ void ParallelParts(std::size_t count, std::size_t parts, const Work& work) {
         }
     };
     {
-        std::vector<std::jthread> threads;
-        threads.reserve(parts - 1);
+        JoinedThreads threads(parts - 1);
         for (std::size_t part = 1; part < parts; ++part)
-            threads.emplace_back(runPart, part);
+            threads.Start(runPart, part);
         runPart(0);
     }
     for (const std::exception_ptr& failure : failures) {

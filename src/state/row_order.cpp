@@ -120,7 +120,7 @@ RawBuffer<std::uint64_t> SortedRowIds(const DisplayList& first, const DisplayLis
         }
     });
 
-    if (std::ranges::find(packable, 0) != packable.end()) {
+    if (std::find(packable.begin(), packable.end(), 0) != packable.end()) {
         std::sort(items.data(), items.data() + count, byText);
     } else {
         RawBuffer<Item> sorted(count);

@@ -1,0 +1,97 @@
+// What the page's clicks reach of the program: only what the window would let through, and the
+// same navigation as the window's.
+#include "page_program.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace catena::test {
+namespace {
+
+using web::PageProgram;
+using web::WebPlatform;
+
+const std::string Words = "CASA\nCASSA\nCASA\nMARE\nMURO\nCASTELLO\n";
+
+class PageClicks : public testing::Test {
+protected:
+    PageClicks()
+        : page(Settings{reports.str(), "?aiuto/"},
+               {.repaint = [this] { ++repaints; },
+                .failure = [this](const std::string& message) { messages.push_back(message); }}) {}
+
+    const FormState& form() const { return page.State(); }
+    std::string words() const { return dir.write("parole.txt", Words); }
+
+    TempDir dir;
+    TempDir reports;
+    int repaints = 0;
+    std::vector<std::string> messages;
+    PageProgram page;
+};
+
+TEST_F(PageClicks, aHiddenButton_runsNothing_andEachButtonRunsOnce) {
+    EXPECT_FALSE(page.Click("CmdDoppi"));
+    EXPECT_FALSE(page.Click("CmdCatena"));
+    ASSERT_TRUE(page.Load(words()));
+    EXPECT_GT(repaints, 0);
+    EXPECT_FALSE(page.Load(words())); // CARICA is gone once a file is loaded
+    EXPECT_TRUE(page.Click("CmdDoppi"));
+    const RowIndex errorRows = form().List3.RowCount();
+    EXPECT_FALSE(page.Click("CmdDoppi")); // a second click that came too late
+    EXPECT_EQ(form().List3.RowCount(), errorRows);
+    EXPECT_TRUE(page.Click("CmdCatena"));
+    EXPECT_EQ(form().nuErrori.Caption, "ErrRegole=2");
+}
+
+TEST_F(PageClicks, unknownNamesAndRows_runNothing) {
+    ASSERT_TRUE(page.Load(words()));
+    for (const char* name : {"List1", "CmdVai", "mFile", ""})
+        EXPECT_FALSE(page.Click(name)) << name;
+    EXPECT_FALSE(page.ChooseRow("List5", 0));
+    EXPECT_FALSE(page.ChooseRow("List1", 6));
+    EXPECT_FALSE(page.ChooseRow("List1", -1));
+    EXPECT_EQ(form().List1.Selected(), NoRow);
+}
+
+TEST_F(PageClicks, aRowOfList3_runsTheNavigation_aRowOfAnotherListIsOnlyHighlighted) {
+    ASSERT_TRUE(page.Load(words()));
+    page.Click("CmdDoppi");
+    page.Click("CmdCatena");
+    ASSERT_TRUE(page.ChooseRow("List4", 3));
+    EXPECT_EQ(form().List4.Selected(), 3);
+    EXPECT_EQ(form().List1.Selected(), NoRow);
+    // List3: the duplicates header, CASA, the rules header, MARE, CASTELLO.
+    ASSERT_TRUE(page.ChooseRow("List3", 1));
+    EXPECT_EQ(form().List1.Selected(), 0);
+    EXPECT_EQ(form().List4.Selected(), NoRow);
+    ASSERT_TRUE(page.ChooseRow("List3", 1)); // the same duplicate again: its next occurrence
+    EXPECT_EQ(form().List1.Selected(), 2);
+    ASSERT_TRUE(page.ChooseRow("List3", 4));
+    EXPECT_EQ(form().List1.Selected(), 5);
+    EXPECT_EQ(form().List4.Selected(), 5);
+}
+
+TEST_F(PageClicks, afterEsci_nothingRuns_andTheReportsAreWritten) {
+    ASSERT_TRUE(page.Load(words()));
+    page.Click("CmdDoppi");
+    ASSERT_TRUE(page.Click("CmdEsci"));
+    EXPECT_TRUE(page.Ended());
+    EXPECT_EQ(readFile(reports.path() / "CatErrori.txt"), "---- ERRORI DOPPI ----\r\nCASA\r\n");
+    EXPECT_FALSE(page.Click("CmdCatena"));
+    EXPECT_FALSE(page.Click("mCatenaSemplice"));
+    EXPECT_FALSE(page.ChooseRow("List3", 1));
+    EXPECT_TRUE(form().mCatenaDoppia.Checked);
+}
+
+TEST_F(PageClicks, aFileThatCannotBeOpened_isToldInItalian) {
+    ASSERT_TRUE(page.Load(dir.str() + "/non-esiste.txt"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Impossibile aprire il file"), std::string::npos) << messages[0];
+    EXPECT_TRUE(form().CmdVai.Visible);
+}
+
+} // namespace
+} // namespace catena::test

@@ -1,0 +1,133 @@
+// Driving catena.html as a user does, for the tests and the benchmark: the real file chooser,
+// clicks on the buttons and rows, the downloads of the reports.
+import { existsSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const CommandTimeoutMs = 120000;
+
+export const Desktop = { width: 1280, height: 900 };
+export const Phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
+
+export function byId(id) {
+    return `[id="${id}"]`;
+}
+
+// A new tab on the page, once the program in its worker is ready.
+export async function openPage(browser, pageFile, viewport = Desktop) {
+    const page = await browser.newPage();
+    page.on('pageerror', (error) => console.error(`pagina: ${error.message}`));
+    await page.setViewport(viewport);
+    await page.goto(pathToFileURL(pageFile).href);
+    await page.waitForFunction(() => window.catenaPage && window.catenaPage.state !== null);
+    return page;
+}
+
+// Does what `action` does and waits until the program has finished the command it started.
+export async function finished(page, action) {
+    const before = await page.evaluate(() => window.catenaPage.completed.length);
+    await action();
+    await page.waitForFunction((n) => window.catenaPage.completed.length > n, { timeout: CommandTimeoutMs }, before);
+    return page.evaluate(() => window.catenaPage.completed.at(-1));
+}
+
+// CARICA, and the file chosen in the browser's file chooser.
+export function load(page, file) {
+    return finished(page, async () => {
+        const [chooser] = await Promise.all([page.waitForFileChooser(), page.click(byId('CmdVai'))]);
+        await chooser.accept([file]);
+    });
+}
+
+export function click(page, id) {
+    return finished(page, () => page.click(byId(id)));
+}
+
+export async function chooseMode(page, id) {
+    if (await page.$eval(byId(id), (item) => item.checked)) return;
+    await finished(page, () => page.click(byId(id)));
+}
+
+// CARICA, DOPPI ? and CATENA ?, in the mode asked for.
+export async function checkChain(page, file, mode = 'mCatenaDoppia') {
+    await chooseMode(page, mode);
+    const times = [await load(page, file)];
+    times.push(await click(page, 'CmdDoppi'));
+    times.push(await click(page, 'CmdCatena'));
+    return times;
+}
+
+// The ids of the window's controls that the page shows.
+export function shownControls(page) {
+    return page.$$eval('#Form1 [id]', (elements) =>
+        elements.filter((e) => !e.closest('[hidden]') && !e.id.includes('-riga-')).map((e) => e.id).sort());
+}
+
+export function textOf(page, id) {
+    return page.$eval(byId(id), (element) => element.textContent);
+}
+
+// The row the list shows as selected (-1 when it shows none): drawn, so in view.
+export function shownSelection(page, list) {
+    return page.$eval(byId(list), (element) => {
+        const option = element.querySelector('[role="option"][aria-selected="true"]');
+        return option ? Number(option.dataset.row) : -1;
+    });
+}
+
+// The texts of the rows the list draws, once they have all arrived from the worker.
+export async function drawnRows(page, list) {
+    await page.waitForFunction((id) => {
+        const options = [...document.getElementById(id).querySelectorAll('[role="option"]')];
+        return options.length > 0 && options.every((o) => o.dataset.pending === undefined);
+    }, {}, list);
+    return page.$$eval(`${byId(list)} [role="option"]`, (options) => options.map((o) => o.textContent));
+}
+
+// Scrolls the row into view, clicks it and waits for the program's answer.
+export async function clickRow(page, list, row) {
+    await page.$eval(byId(list), (element, wanted) => {
+        const height = parseFloat(getComputedStyle(element).getPropertyValue('--row-height'));
+        element.scrollTop = wanted * height;
+    }, row);
+    const option = `[id="${list}-riga-${row}"]`;
+    await page.waitForSelector(option);
+    return finishedRow(page, () => page.click(option));
+}
+
+// Row choices are answered without being counted as commands: wait for the selection to arrive.
+async function finishedRow(page, action) {
+    const before = await page.evaluate(() => window.catenaPage.rowAnswers);
+    await action();
+    await page.waitForFunction((n) => window.catenaPage.rowAnswers > n, { timeout: CommandTimeoutMs }, before);
+}
+
+export async function pressKey(page, key) {
+    await finishedRow(page, () => page.keyboard.press(key));
+}
+
+// ESCI, then both reports downloaded through their links into `folder`; returns their bytes.
+export async function quitAndDownload(page, folder) {
+    await click(page, 'CmdEsci');
+    const session = await page.browser().target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+    const reports = {};
+    for (const name of ['CatErrori.txt', 'CatRegole.txt']) {
+        const done = new Promise((resolve) => {
+            const listener = (event) => {
+                if (event.state === 'completed') {
+                    session.off('Browser.downloadProgress', listener);
+                    resolve();
+                }
+            };
+            session.on('Browser.downloadProgress', listener);
+        });
+        await page.click(`#resoconti-elenco a[download="${name}"]`);
+        await done;
+        const file = join(folder, name);
+        if (!existsSync(file)) throw new Error(`${name} non scaricato`);
+        reports[name] = readFileSync(file);
+    }
+    await session.detach();
+    return reports;
+}

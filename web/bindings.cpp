@@ -1,0 +1,128 @@
+// What the page's worker script sees of the program (embind): a Program made with the page's
+// listener, its commands, the state as a plain object and the rows of a list.
+#include "page_program.h"
+#include "reports.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+#include <filesystem>
+
+namespace catena::web {
+namespace {
+
+using emscripten::val;
+
+// Where the program writes its reports; the worker reads them from there for the download.
+constexpr const char* ReportFolder = "/resoconti";
+// The page shows its help pages itself, at its own address followed by this and the page's name
+// (page.html links to them so, and assemble.mjs puts them in).
+constexpr const char* HelpSiteBase = "?aiuto/";
+// A row longer than this is cut for the page: a row of millions of characters shows no more of
+// them than a list's width can hold, and its layout would cost as much as the whole list.
+constexpr std::size_t MaxShownChars = 400;
+
+val controlValue(const Control& control) {
+    val value = val::object();
+    value.set("visible", control.Visible);
+    value.set("caption", control.Caption);
+    return value;
+}
+
+val listValue(const DisplayList& list) {
+    val value = val::object();
+    value.set("visible", list.Visible);
+    value.set("rows", static_cast<double>(list.RowCount()));
+    value.set("selected", static_cast<double>(list.Selected()));
+    value.set("generation", static_cast<double>(list.Generation()));
+    return value;
+}
+
+class PageBinding {
+public:
+    // `page` has repaint(state), progress(linesRead) and failure(message).
+    explicit PageBinding(val page)
+        : m_page(std::move(page)),
+          m_program(
+              makeSettings(),
+              {.repaint = [this] { m_page.call<void>("repaint", state()); },
+               .events = [this] { m_page.call<void>("progress", linesRead()); },
+               .failure =
+                   [this](const std::string& message) { m_page.call<void>("failure", message); }}) {
+    }
+
+    bool load(const std::string& path) { return m_program.Load(path); }
+    bool click(const std::string& control) { return m_program.Click(control); }
+    bool chooseRow(const std::string& list, double row) {
+        return m_program.ChooseRow(list, static_cast<RowIndex>(row));
+    }
+
+    [[nodiscard]] val state() {
+        val controls = val::object();
+        for (const NamedControl& named : m_program.Controls())
+            controls.set(std::string(named.name), controlValue(*named.control));
+        val lists = val::object();
+        for (const NamedList& named : m_program.Lists())
+            lists.set(std::string(named.name), listValue(*named.list));
+        const FormState& form = m_program.State();
+        val modes = val::object();
+        modes.set("mCatenaSemplice", form.mCatenaSemplice.Checked);
+        modes.set("mCatenaDoppia", form.mCatenaDoppia.Checked);
+
+        val value = val::object();
+        value.set("controls", controls);
+        value.set("lists", lists);
+        value.set("modes", modes);
+        value.set("ended", m_program.Ended());
+        value.set("linesRead", linesRead());
+        return value;
+    }
+
+    // The texts of rows first .. first + count - 1 of the list (fewer at its end), with the
+    // list's generation: rows of another generation are not those the page asked for.
+    [[nodiscard]] val rows(const std::string& name, double first, double count) {
+        val answer = val::object();
+        val texts = val::array();
+        answer.set("texts", texts);
+        const DisplayList* list = m_program.FindList(name);
+        if (list == nullptr)
+            return answer;
+        answer.set("generation", static_cast<double>(list->Generation()));
+        const auto end = std::min(list->RowCount(), static_cast<RowIndex>(first + count));
+        for (auto i = static_cast<RowIndex>(std::max(0.0, first)); i < end; ++i) {
+            const std::string_view row = list->Row(i);
+            texts.call<void>("push", std::string(row.substr(0, MaxShownChars)));
+        }
+        return answer;
+    }
+
+private:
+    static Settings makeSettings() {
+        std::filesystem::create_directories(ReportFolder);
+        return {ReportFolder, HelpSiteBase};
+    }
+
+    [[nodiscard]] val linesRead() const {
+        const auto& lines = m_program.State().LinesRead;
+        return lines ? val(static_cast<double>(*lines)) : val::null();
+    }
+
+    val m_page;
+    PageProgram m_program;
+};
+
+} // namespace
+} // namespace catena::web
+
+EMSCRIPTEN_BINDINGS(catena) {
+    using namespace catena::web;
+    emscripten::class_<PageBinding>("Program")
+        .constructor<emscripten::val>()
+        .function("load", &PageBinding::load)
+        .function("click", &PageBinding::click)
+        .function("chooseRow", &PageBinding::chooseRow)
+        .function("state", &PageBinding::state)
+        .function("rows", &PageBinding::rows);
+    emscripten::constant("reportFolder", std::string(ReportFolder));
+    emscripten::constant("errorReportName", std::string(catena::ErrorReportName));
+    emscripten::constant("stepReportName", std::string(catena::StepReportName));
+}

@@ -1,0 +1,86 @@
+#include "page_program.h"
+
+#include <array>
+
+namespace catena::web {
+namespace {
+
+struct Button {
+    std::string_view name;
+    Control LoadedState::*control; // null for a menu item, which is always there
+    void (Program::*command)();
+};
+
+constexpr std::array Buttons{
+    Button{"CmdDoppi", &LoadedState::CmdDoppi, &Program::CheckDoubles},
+    Button{"CmdCatena", &LoadedState::CmdCatena, &Program::CheckChain},
+    Button{"CmdEsci", &LoadedState::CmdEsci, &Program::WriteReportsAndQuit},
+    Button{"mCatenaSemplice", nullptr, &Program::SelectSimpleChain},
+    Button{"mCatenaDoppia", nullptr, &Program::SelectDoubleChain},
+};
+
+} // namespace
+
+PageProgram::PageProgram(Settings settings, WebPlatform::Listener listener)
+    : m_platform(std::move(listener)), m_program(m_platform, std::move(settings)) {}
+
+bool PageProgram::Load(const std::string& path) {
+    if (Ended() || !State().CmdVai.Visible)
+        return false;
+    m_platform.ChooseNext(path);
+    m_program.LoadWordFile();
+    return true;
+}
+
+bool PageProgram::Click(std::string_view control) {
+    if (Ended())
+        return false;
+    for (const Button& button : Buttons) {
+        if (button.name != control)
+            continue;
+        if (button.control != nullptr && !(State().*button.control).Visible)
+            return false;
+        (m_program.*button.command)();
+        return true;
+    }
+    return false;
+}
+
+bool PageProgram::ChooseRow(std::string_view list, RowIndex row) {
+    const DisplayList* chosen = FindList(list);
+    if (Ended() || chosen == nullptr || row < 0 || row >= chosen->RowCount())
+        return false;
+    if (chosen == &m_program.State().List3)
+        m_program.SelectList3Row(row);
+    else
+        m_program.HighlightRow(*chosen, row);
+    return true;
+}
+
+std::vector<NamedControl> PageProgram::Controls() const {
+    const FormState& s = State();
+    return {
+        {"nuinput", &s.nuinput},     {"nuoutput", &s.nuoutput},   {"nuLett", &s.nuLett},
+        {"nuDoppi", &s.nuDoppi},     {"nuErrori", &s.nuErrori},   {"Label1", &s.Label1},
+        {"Label2", &s.Label2},       {"Label3", &s.Label3},       {"Label4", &s.Label4},
+        {"Label7", &s.Label7},       {"Label9", &s.Label9},       {"Label8(0)", &s.Label8[0]},
+        {"Label8(1)", &s.Label8[1]}, {"Label8(2)", &s.Label8[2]}, {"Label8(3)", &s.Label8[3]},
+        {"CmdVai", &s.CmdVai},       {"CmdDoppi", &s.CmdDoppi},   {"CmdCatena", &s.CmdCatena},
+        {"CmdEsci", &s.CmdEsci},
+    };
+}
+
+std::vector<NamedList> PageProgram::Lists() const {
+    const FormState& s = State();
+    return {{"List1", &s.List1}, {"List2", &s.List2}, {"List3", &s.List3}, {"List4", &s.List4}};
+}
+
+const DisplayList* PageProgram::FindList(std::string_view name) const {
+    for (const NamedList& named : Lists()) {
+        if (named.name == name)
+            return named.list;
+    }
+    return nullptr;
+}
+
+} // namespace catena::web
