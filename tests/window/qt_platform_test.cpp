@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <functional>
+#include <sys/stat.h>
 
 using namespace catena;
 
@@ -211,11 +212,19 @@ void QtPlatformTest::acceptedFile_needsRoomForItsNul() {
 }
 
 void QtPlatformTest::acceptedFile_mustExistWhenAsked() {
+    const CurrentFolderGuard guard;
     QTemporaryDir folder;
     OPENFILENAME ofn = chooserRecord(folder.path());
     QVERIFY(!acceptOpenFile(ofn, folder.filePath("manca.txt")));
     QVERIFY(!acceptOpenFile(ofn, folder.path())); // a folder is no file
     QCOMPARE(ofn.lpstrFile, std::string(254, ' '));
+
+    // A pipe exists: it is taken, and the load says why it cannot read it.
+    const QString pipe = folder.filePath("tubo.txt");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    QVERIFY(acceptOpenFile(ofn, pipe));
+    QCOMPARE(ofn.lpstrFile.substr(0, ofn.lpstrFile.find('\0')),
+             QFile::encodeName(pipe).toStdString());
 }
 
 void QtPlatformTest::scriptedAnswers_goThroughTheSameLayer() {

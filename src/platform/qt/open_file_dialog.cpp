@@ -104,7 +104,7 @@ std::optional<QString> askOpenFile(const OpenDialogRequest& request) {
 
 bool acceptOpenFile(OPENFILENAME& ofn, const QString& path) {
     const QFileInfo file(path);
-    if ((ofn.Flags & OFN_FILEMUSTEXIST) != 0 && !file.isFile())
+    if ((ofn.Flags & OFN_FILEMUSTEXIST) != 0 && (!file.exists() || file.isDir()))
         return false;
     const QString fullPath = file.absoluteFilePath();
     const QByteArray bytes = QFile::encodeName(fullPath);

@@ -41,7 +41,8 @@ void configureOpenDialog(QFileDialog& dialog, const OpenDialogRequest& request);
 // at the start of lpstrFile (the rest of the buffer stays), its name in lpstrFileTitle when that
 // has room, and its folder made the current folder. False, with the record untouched, when the
 // path does not fit into the buffer with its NUL, cannot be written in the local encoding, or
-// names no existing file while the record asks for one.
+// names nothing that exists, or a folder, while the record asks for an existing file (a pipe or
+// a device is taken: the load then says why it cannot read it).
 [[nodiscard]] bool acceptOpenFile(OPENFILENAME& ofn, const QString& path);
 
 } // namespace catena
