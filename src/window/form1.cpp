@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 
@@ -218,6 +219,7 @@ void Form1::buildControls(QWidget* area) {
         button->setFont(fontOf(Face::Button));
         button->setStyleSheet(buttonStyle(row.colour));
         button->setFocusPolicy(Qt::StrongFocus);
+        button->setAutoDefault(true); // Enter presses the focused button, as Space does
         m_buttons.push_back({button, &row.control});
         focus.push_back({row.tab, button});
         connect(button, &QPushButton::clicked, this,
@@ -275,9 +277,32 @@ void Form1::buildMenus() {
 }
 
 void Form1::run(void (Program::*command)()) {
+    QWidget* next = nextStepAfter(command);
+    const bool nextWasShown = next && next->isVisible();
+    const QPointer<QWidget> focused = focusWidget();
     if (!m_platform.ending())
         (m_program.*command)();
     mirrorState();
+    if (m_platform.ending())
+        return;
+    // A command that reveals the next step hands it the keyboard. One that hid the focused
+    // control while it ran gives the focus back to it, or to the next step, once it is shown.
+    const bool parked = focusWidget() == centralWidget();
+    if (next && next->isVisible() && (!nextWasShown || parked))
+        next->setFocus(Qt::OtherFocusReason);
+    else if (parked && focused && focused->isVisible())
+        focused->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* Form1::nextStepAfter(void (Program::*command)()) const {
+    const char* next = nullptr;
+    if (command == &Program::LoadWordFile)
+        next = "CmdDoppi";
+    else if (command == &Program::CheckDoubles)
+        next = "CmdCatena";
+    else if (command == &Program::CheckChain)
+        next = "List3";
+    return next ? centralWidget()->findChild<QWidget*>(QString::fromLatin1(next)) : nullptr;
 }
 
 void Form1::openHelp(std::string_view page) {
@@ -298,6 +323,7 @@ void Form1::highlightRow(DisplayList& list, int row) {
 }
 
 void Form1::mirrorState(bool reveal) {
+    const QPointer<QWidget> focused = focusWidget();
     for (const LabelBinding& binding : m_labels) {
         const QString text = textOf(*binding.control);
         if (binding.label->text() != text)
@@ -315,6 +341,10 @@ void Form1::mirrorState(bool reveal) {
     const FormState& state = m_program.State();
     m_mCatenaSemplice->setChecked(state.mCatenaSemplice.Checked);
     m_mCatenaDoppia->setChecked(state.mCatenaDoppia.Checked);
+    // Qt hands the focus of a hidden control to the next one shown, which may be ESCI: while a
+    // command runs, the keyboard rests on the inner area, where no key does anything.
+    if (focused && focused->isHidden() && centralWidget())
+        centralWidget()->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -58,6 +58,8 @@ private:
                         void (Program::*command)());
 
     void run(void (Program::*command)());
+    // The control the keyboard goes on with once the command has run; null when none.
+    [[nodiscard]] QWidget* nextStepAfter(void (Program::*command)()) const;
     void openHelp(std::string_view page);
     void chooseList3Row(int row);
     void highlightRow(DisplayList& list, int row);

@@ -6,10 +6,20 @@
 
 #include "display_list_model.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 
 namespace catena {
+namespace {
+
+bool isChooseKey(const QKeyEvent& event) {
+    const int key = event.key();
+    const bool plain = (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    return plain && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter);
+}
+
+} // namespace
 
 ListBox::ListBox(const DisplayList& rows, QWidget* parent)
     : UniformListView(parent), m_list(rows), m_model(new DisplayListModel(rows, this)) {
@@ -60,6 +70,25 @@ void ListBox::currentChanged(const QModelIndex& current, const QModelIndex& prev
         m_movedByPointer = true;
     else if (current.isValid())
         emit rowChosen(current.row());
+}
+
+void ListBox::focusInEvent(QFocusEvent* event) {
+    // The view makes a row current when it gets the focus. Only the user and the state choose
+    // rows here, so what it shows goes back to what the state last gave it.
+    const QScopedValueRollback guard(m_fromState, true);
+    UniformListView::focusInEvent(event);
+    showSelected(m_shownRow, false);
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event) {
+    if (!isChooseKey(*event) || !currentIndex().isValid()) {
+        UniformListView::keyPressEvent(event);
+        return;
+    }
+    // As a click on the current row; a key held down clicks once.
+    event->accept();
+    if (!event->isAutoRepeat())
+        emit rowChosen(currentIndex().row());
 }
 
 void ListBox::mousePressEvent(QMouseEvent* event) {
