@@ -24,10 +24,10 @@ int main(int argc, char** argv) {
     catena::Form1 window(settings.settings);
     window.setWindowIcon(
         QIcon::fromTheme(QStringLiteral("catena"), QIcon(QStringLiteral(":/icons/catena.svg"))));
-    window.show();
+    window.showAtFirstSize();
     if (!settings.problems.isEmpty())
-        window.platform().ShowFailure({.kind = catena::FailureKind::BadSettings,
-                                       .path = QFile::encodeName(settingsFile).toStdString(),
-                                       .detail = settings.problems.join(u' ').toStdString()});
+        window.showStartupFailure({.kind = catena::FailureKind::BadSettings,
+                                   .path = QFile::encodeName(settingsFile).toStdString(),
+                                   .detail = settings.problems.join(u' ').toStdString()});
     return QApplication::exec();
 }
