@@ -2,6 +2,7 @@
 // and message box, the current folder, addresses, and ending.
 #include "open_file_dialog.h"
 #include "qt_platform.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <sys/stat.h>
 
 using namespace catena;
+using catena::test::whenModal;
 
 namespace {
 
@@ -39,20 +41,6 @@ QString makeFile(const QString& path) {
     QFile file(path);
     [&] { QVERIFY(file.open(QIODevice::WriteOnly)); }();
     return QFileInfo(path).absoluteFilePath();
-}
-
-// Runs `act` on the modal widget of the given kind once it is up.
-template <class Modal>
-void whenModal(std::function<void(Modal*)> act) {
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [timer, act = std::move(act)] {
-        if (auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        }
-    });
-    timer->start(10);
 }
 
 class CurrentFolderGuard {
