@@ -102,6 +102,8 @@ private slots:
     void unwritableReportFolder_tellsAndStaysOpen_data();
     void unwritableReportFolder_tellsAndStaysOpen();
     void repaintInACommand_putsTheBannerOnScreen();
+    void counters_showLongCountsWhole_data();
+    void counters_showLongCountsWhole();
 };
 
 void Form1RunTest::start_showsOnlyTheFirstControls() {
@@ -482,6 +484,70 @@ void Form1RunTest::repaintInACommand_putsTheBannerOnScreen() {
     const QImage expected = banner->grab().toImage();
     const QPoint at = banner->mapTo(&window, QPoint(0, 0));
     QCOMPARE(screen.copy(QRect(at, banner->size())).convertToFormat(expected.format()), expected);
+}
+
+void Form1RunTest::counters_showLongCountsWhole_data() {
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<int>("digits");
+    QTest::addRow("start, 10 digits") << int(Stage::Start) << 10;
+    QTest::addRow("loaded, 10 digits") << int(Stage::Loaded) << 10;
+    QTest::addRow("doubles, 10 digits") << int(Stage::Doubles) << 10;
+    QTest::addRow("chain, 10 digits") << int(Stage::Chain) << 10;
+    QTest::addRow("chain, 20 digits") << int(Stage::Chain) << 20; // more than a font fits
+}
+
+void Form1RunTest::counters_showLongCountsWhole() {
+    QFETCH(int, stage);
+    QFETCH(int, digits);
+    WindowUnderTest test;
+    Form1& window = test.window();
+    reach(test, Stage(stage));
+    FormState& state = window.program().State();
+    const QString count(digits, u'8');
+    const std::pair<Control*, const char*> counters[] = {
+        {&state.nuinput, "RigheT="},     {&state.nuoutput, "RigheQui="},
+        {&state.nuLett, "RigheQui="},    {&state.nuDoppi, "ErrDoppi="},
+        {&state.nuErrori, "ErrRegole="},
+    };
+    QList<QRect> before;
+    for (const auto& [control, start] : counters)
+        control->Caption = start + count.toStdString();
+    const QStringList names = {"nuinput", "nuoutput", "nuLett", "nuDoppi", "nuErrori"};
+    for (const QString& name : names)
+        before << window.findChild<QLabel*>(name)->geometry();
+    window.platform().Repaint(); // the window shows the state
+
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const auto* label = window.findChild<QLabel*>(names[i]);
+        QVERIFY(label->text().endsWith(count));
+        const QRect place = label->geometry();
+        QCOMPARE(place.topLeft(), before[i].topLeft());
+        QCOMPARE(place.height(), before[i].height());
+        const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        QVERIFY2(needed <= label->contentsRect().width(),
+                 qPrintable(QStringLiteral("%1: %2 of %3 pixels")
+                                .arg(names[i])
+                                .arg(needed)
+                                .arg(place.width())));
+        // A smaller font only where the drawn one cannot fit before the next counter.
+        if (label->font().pointSizeF() < 8.25 && i + 1 < names.size()) {
+            QFont drawn = label->font();
+            drawn.setPointSizeF(8.25);
+            const int room = before[i + 1].left() - place.left();
+            QVERIFY(QFontMetrics(drawn).horizontalAdvance(label->text()) > room);
+        }
+    }
+    // No two controls shown overlap, but for the pixel row the counters share with the titles.
+    QList<const QWidget*> shown;
+    for (const QString& name : controlNames())
+        if (const auto* control = window.findChild<QWidget*>(name); control->isVisible())
+            shown << control;
+    for (qsizetype a = 0; a < shown.size(); ++a)
+        for (qsizetype b = a + 1; b < shown.size(); ++b) {
+            const QRect both = shown[a]->geometry() & shown[b]->geometry();
+            QVERIFY2(both.height() <= 1,
+                     qPrintable(shown[a]->objectName() + " over " + shown[b]->objectName()));
+        }
 }
 
 QTEST_MAIN(Form1RunTest)
