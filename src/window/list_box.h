@@ -23,6 +23,9 @@ public:
     void mirror(bool reveal);
 
     [[nodiscard]] DisplayListModel& rows() const { return *m_model; }
+    // How many characters of a row the list's width can show, at most: no more of a row is read
+    // or laid out, so a row of millions of letters draws as fast as a word.
+    [[nodiscard]] int charactersShown() const;
 
 signals:
     // The user clicked a row, pressed Space or Enter on it, or moved the selection to it with the
