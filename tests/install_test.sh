@@ -44,6 +44,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 fonts-liberation; do
     [[ "$depends" == *"$needed"* ]] || fail "the package does not depend on $needed ($depends)"
 done
+[[ "$(dpkg-deb -f "$deb" Recommends)" == *qt6-translations-l10n* ]] ||
+    fail "the package does not recommend qt6-translations-l10n"
 contents=$(dpkg-deb -c "$deb")
 [[ "$contents" == *./usr/bin/catena-check* ]] || fail "catena-check missing from the package"
 [[ "$contents" == *share/catena/help/contiene/CATENA.htm* ]] || fail "help missing from the package"

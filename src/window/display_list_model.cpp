@@ -22,8 +22,16 @@ QVariant DisplayListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole ||
         !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const std::string_view row = m_rows.Row(index.row());
-    return QString::fromLocal8Bit(row.data(), qsizetype(row.size()));
+    return rowStart(index.row(), std::numeric_limits<qsizetype>::max());
+}
+
+QString DisplayListModel::rowStart(int row, qsizetype characters) const {
+    if (row < 0 || row >= listRows())
+        return {};
+    // The rows are in an 8-bit code page: a character is a byte.
+    const std::string_view text =
+        m_rows.Row(row).substr(0, std::size_t(std::max<qsizetype>(0, characters)));
+    return QString::fromLocal8Bit(text.data(), qsizetype(text.size()));
 }
 
 bool DisplayListModel::catchUp() {

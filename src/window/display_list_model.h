@@ -18,6 +18,9 @@ public:
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    // The first `characters` characters of the row at most: a list that shows only a row's start
+    // reads no more of it.
+    [[nodiscard]] QString rowStart(int row, qsizetype characters) const;
 
     // Brings the model up to the list: one reset when its generation changed, else one insertion
     // of the appended rows. True when the model was reset.

@@ -3,13 +3,18 @@
 #include "form1.h"
 
 #include "chain_mode.h"
+#include "form1_geometry.h"
 #include "list_box.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace catena {
 namespace {
@@ -81,6 +86,11 @@ QString textOf(const Control& control) {
     return QString::fromLocal8Bit(control.Caption.data(), qsizetype(control.Caption.size()));
 }
 
+// The width a counter needs for its caption; a pixel either side for the glyphs' edges.
+int captionWidth(const QFont& font, const QString& text) {
+    return QFontMetrics(font).horizontalAdvance(text) + 2;
+}
+
 void showIf(QWidget* widget, bool visible) {
     if (widget->isHidden() != visible)
         return;
@@ -99,12 +109,16 @@ Form1::Form1(Settings settings, QWidget* parent)
     setWindowTitle(Caption);
     auto* area = new QWidget(this);
     area->setObjectName(QStringLiteral("innerArea"));
-    area->setFixedSize(InnerWidth, InnerHeight);
+    area->setMinimumSize(SmallestArea);
     area->setFont(fontOf(Face::Default));
     setCentralWidget(area);
 
     buildControls(area);
     buildMenus();
+    rememberDrawnPlaces(area);
+    m_drawnSize = QSize(DrawnArea.width(), menuBar()->sizeHint().height() + DrawnArea.height());
+    resize(m_drawnSize);
+    area->installEventFilter(this); // its resizing places the controls
     m_platform.attachWindow(this, [this] { mirrorState(); });
     mirrorState();
 }
@@ -218,6 +232,7 @@ void Form1::buildControls(QWidget* area) {
         button->setFont(fontOf(Face::Button));
         button->setStyleSheet(buttonStyle(row.colour));
         button->setFocusPolicy(Qt::StrongFocus);
+        button->setAutoDefault(true); // Enter presses the focused button, as Space does
         m_buttons.push_back({button, &row.control});
         focus.push_back({row.tab, button});
         connect(button, &QPushButton::clicked, this,
@@ -228,6 +243,50 @@ void Form1::buildControls(QWidget* area) {
     for (const char* banner : {"Label7", "Label9"})
         area->findChild<QLabel*>(QString::fromLatin1(banner))->raise();
     setFocusOrder(std::move(focus));
+}
+
+void Form1::rememberDrawnPlaces(QWidget* area) {
+    for (QWidget* control : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        m_placed.push_back({control, control->geometry()});
+    for (const char* name : {"nuinput", "nuoutput", "nuLett", "nuDoppi", "nuErrori"}) {
+        auto* label = area->findChild<QLabel*>(QString::fromLatin1(name));
+        m_counters.push_back({label, label->geometry(), label->font()});
+    }
+}
+
+void Form1::placeControls() {
+    const QSize area = centralWidget()->size();
+    for (const PlacedControl& control : m_placed)
+        control.widget->setGeometry(
+            followedPlace(control.widget->objectName(), control.drawn, area));
+    fitCounters();
+}
+
+// Each counter, from its followed place, is as wide as its caption and never narrower than drawn,
+// up to the next counter on its row (the area's edge for the last one); a caption that still
+// does not fit gets a smaller font instead of being cut.
+void Form1::fitCounters() {
+    constexpr qreal SmallestPoints = 4;
+    constexpr qreal PointStep = 0.25;
+    const QSize area = centralWidget()->size();
+    auto placeOf = [&area](const Counter& counter) {
+        return followedPlace(counter.label->objectName(), counter.drawn, area);
+    };
+    for (std::size_t i = 0; i < m_counters.size(); ++i) {
+        const Counter& counter = m_counters[i];
+        const QRect place = placeOf(counter);
+        const int end =
+            i + 1 < m_counters.size() ? placeOf(m_counters[i + 1]).left() : area.width();
+        const int room = end - place.left();
+        const QString text = counter.label->text();
+        QFont font = counter.font;
+        while (captionWidth(font, text) > room && font.pointSizeF() > SmallestPoints)
+            font.setPointSizeF(font.pointSizeF() - PointStep);
+        if (counter.label->font() != font)
+            counter.label->setFont(font);
+        const int width = std::min(room, std::max(place.width(), captionWidth(font, text)));
+        counter.label->setGeometry(place.left(), place.top(), width, place.height());
+    }
 }
 
 void Form1::setFocusOrder(std::vector<FocusPlace> places) {
@@ -275,9 +334,32 @@ void Form1::buildMenus() {
 }
 
 void Form1::run(void (Program::*command)()) {
+    QWidget* next = nextStepAfter(command);
+    const bool nextWasShown = next && next->isVisible();
+    const QPointer<QWidget> focused = focusWidget();
     if (!m_platform.ending())
         (m_program.*command)();
     mirrorState();
+    if (m_platform.ending())
+        return;
+    // A command that reveals the next step hands it the keyboard. One that hid the focused
+    // control while it ran gives the focus back to it, or to the next step, once it is shown.
+    const bool parked = focusWidget() == centralWidget();
+    if (next && next->isVisible() && (!nextWasShown || parked))
+        next->setFocus(Qt::OtherFocusReason);
+    else if (parked && focused && focused->isVisible())
+        focused->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* Form1::nextStepAfter(void (Program::*command)()) const {
+    const char* next = nullptr;
+    if (command == &Program::LoadWordFile)
+        next = "CmdDoppi";
+    else if (command == &Program::CheckDoubles)
+        next = "CmdCatena";
+    else if (command == &Program::CheckChain)
+        next = "List3";
+    return next ? centralWidget()->findChild<QWidget*>(QString::fromLatin1(next)) : nullptr;
 }
 
 void Form1::openHelp(std::string_view page) {
@@ -298,6 +380,7 @@ void Form1::highlightRow(const DisplayList& list, int row) {
 }
 
 void Form1::mirrorState(bool reveal) {
+    const QPointer<QWidget> focused = focusWidget();
     for (const LabelBinding& binding : m_labels) {
         const QString text = textOf(*binding.control);
         if (binding.label->text() != text)
@@ -315,11 +398,76 @@ void Form1::mirrorState(bool reveal) {
     const FormState& state = m_program.State();
     m_mCatenaSemplice->setChecked(state.mCatenaSemplice.Checked);
     m_mCatenaDoppia->setChecked(state.mCatenaDoppia.Checked);
+    fitCounters();
+    // Qt hands the focus of a hidden control to the next one shown, which may be ESCI: while a
+    // command runs, the keyboard rests on the inner area, where no key does anything.
+    if (focused && focused->isHidden() && centralWidget())
+        centralWidget()->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
     m_platform.EndProgram();
     event->accept();
+}
+
+void Form1::showStartupFailure(Failure failure) {
+    m_startupFailures.push_back(std::move(failure));
+    if (windowHandle() && windowHandle()->isExposed())
+        queueStartupFailures();
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The window is on the screen, where the window system placed it, once it is exposed.
+    windowHandle()->installEventFilter(this);
+}
+
+void Form1::showAtFirstSize() {
+    // The frame is known once the window is on the screen; until then it is taken as none.
+    resize(
+        firstWindowSize(m_drawnSize, minimumSizeHint(), screen()->availableGeometry().size(), {}));
+    m_fitOnExpose = true;
+    show();
+}
+
+void Form1::fitIntoFreeArea() {
+    const QRect free = screen()->availableGeometry();
+    const QMargins frame = windowHandle()->frameMargins();
+    const QSize fitted = firstWindowSize(m_drawnSize, minimumSizeHint(), free.size(), frame);
+    if (size() != fitted)
+        resize(fitted);
+    const QRect outer(frameGeometry().topLeft(), fitted.grownBy(frame));
+    if (free.contains(outer))
+        return;
+    const int left = std::clamp(outer.left(), free.left(),
+                                std::max(free.left(), free.right() + 1 - outer.width()));
+    const int top = std::clamp(outer.top(), free.top(),
+                               std::max(free.top(), free.bottom() + 1 - outer.height()));
+    move(left, top);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        placeControls();
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        if (std::exchange(m_fitOnExpose, false))
+            fitIntoFreeArea();
+        queueStartupFailures();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::queueStartupFailures() {
+    if (m_startupFailures.empty())
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            for (const Failure& failure : std::exchange(m_startupFailures, {}))
+                m_platform.ShowFailure(failure);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace catena

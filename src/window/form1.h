@@ -22,12 +22,15 @@ class Form1 final : public QMainWindow {
     Q_OBJECT
 
 public:
-    // The inner area below the menu bar, in pixels (12570 x 10995 twips).
-    static constexpr int InnerWidth = 838;
-    static constexpr int InnerHeight = 733;
-
     explicit Form1(Settings settings, QWidget* parent = nullptr);
     ~Form1() override;
+
+    // Shows the window at the size the layout was drawn for when the screen's free area holds it
+    // with its frame, else at the largest size that fits.
+    void showAtFirstSize();
+    // Tells the user of a failure found before the window opened, once the window is on the
+    // screen, so that the message stands centred over it.
+    void showStartupFailure(Failure failure);
 
     [[nodiscard]] QtPlatform& platform() { return m_platform; }
     [[nodiscard]] Program& program() { return m_program; }
@@ -36,6 +39,8 @@ public:
 protected:
     // Closing the window ends the program at once, without reports.
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct LabelBinding {
@@ -50,20 +55,37 @@ private:
         int tab;
         QWidget* widget;
     };
+    struct PlacedControl {
+        QWidget* widget;
+        QRect drawn;
+    };
+    struct Counter {
+        QLabel* label;
+        QRect drawn;
+        QFont font; // as drawn
+    };
 
     void buildControls(QWidget* area);
     void buildMenus();
     void setFocusOrder(std::vector<FocusPlace> places);
+    void rememberDrawnPlaces(QWidget* area);
+    // Every control at its place for the inner area's present size.
+    void placeControls();
+    void fitCounters();
+    void fitIntoFreeArea();
     QAction* addCommand(QMenu* menu, const char* name, const QString& text,
                         void (Program::*command)());
 
     void run(void (Program::*command)());
+    // The control the keyboard goes on with once the command has run; null when none.
+    [[nodiscard]] QWidget* nextStepAfter(void (Program::*command)()) const;
     void openHelp(std::string_view page);
     void chooseList3Row(int row);
     void highlightRow(const DisplayList& list, int row);
     // Brings every control, list and check mark up to the working state; `reveal` scrolls every
     // selected row into view, also one that did not change.
     void mirrorState(bool reveal = false);
+    void queueStartupFailures();
 
     QtPlatform m_platform;
     Program m_program;
@@ -72,6 +94,11 @@ private:
     std::vector<ListBox*> m_lists;
     QAction* m_mCatenaSemplice = nullptr;
     QAction* m_mCatenaDoppia = nullptr;
+    std::vector<Failure> m_startupFailures;
+    std::vector<PlacedControl> m_placed;
+    std::vector<Counter> m_counters; // along their row, left to right
+    QSize m_drawnSize;               // the window as drawn, menu bar and inner area
+    bool m_fitOnExpose = false;
 };
 
 } // namespace catena

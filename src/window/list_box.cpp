@@ -6,19 +6,62 @@
 
 #include "display_list_model.h"
 
+#include <QFontInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QStyledItemDelegate>
+#include <cmath>
 
 namespace catena {
+namespace {
+
+// Draws a row as the standard delegate does, from only the start of the row that can show.
+class RowStartDelegate final : public QStyledItemDelegate {
+public:
+    explicit RowStartDelegate(ListBox& box) : QStyledItemDelegate(&box), m_box(box) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        if (index.model() != &m_box.rows()) {
+            QStyledItemDelegate::initStyleOption(option, index);
+            return;
+        }
+        // The rows have a text and nothing else.
+        option->index = index;
+        option->features |= QStyleOptionViewItem::HasDisplay;
+        option->text = m_box.rows().rowStart(index.row(), m_box.charactersShown());
+    }
+
+private:
+    ListBox& m_box;
+};
+
+bool isChooseKey(const QKeyEvent& event) {
+    const int key = event.key();
+    const bool plain = (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    return plain && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter);
+}
+
+} // namespace
 
 ListBox::ListBox(const DisplayList& rows, QWidget* parent)
     : UniformListView(parent), m_list(rows), m_model(new DisplayListModel(rows, this)) {
     setModel(m_model);
+    setItemDelegate(new RowStartDelegate(*this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideNone);
     setVisible(rows.Visible);
+}
+
+int ListBox::charactersShown() const {
+    // In a fixed-pitch font every character is as wide as the others; in any other font none is
+    // narrower than a pixel. One more for the character cut at the edge.
+    const qreal narrowest =
+        QFontInfo(font()).fixedPitch() ? QFontMetricsF(font()).horizontalAdvance(u'M') : 1.0;
+    return static_cast<int>(std::ceil(viewport()->width() / std::max<qreal>(narrowest, 1.0))) + 1;
 }
 
 void ListBox::mirror(bool reveal) {
@@ -60,6 +103,25 @@ void ListBox::currentChanged(const QModelIndex& current, const QModelIndex& prev
         m_movedByPointer = true;
     else if (current.isValid())
         emit rowChosen(current.row());
+}
+
+void ListBox::focusInEvent(QFocusEvent* event) {
+    // The view makes a row current when it gets the focus. Only the user and the state choose
+    // rows here, so what it shows goes back to what the state last gave it.
+    const QScopedValueRollback guard(m_fromState, true);
+    UniformListView::focusInEvent(event);
+    showSelected(m_shownRow, false);
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event) {
+    if (!isChooseKey(*event) || !currentIndex().isValid()) {
+        UniformListView::keyPressEvent(event);
+        return;
+    }
+    // As a click on the current row; a key held down clicks once.
+    event->accept();
+    if (!event->isAutoRepeat())
+        emit rowChosen(currentIndex().row());
 }
 
 void ListBox::mousePressEvent(QMouseEvent* event) {

@@ -1,7 +1,8 @@
 // A list box of the window: a uniform list view over one display list of the working state, with
 // one selected row. It tells of each user action on its selection exactly once: a click on a row
-// (also on the row already selected) or a keyboard move. Selections mirrored from the state are
-// shown without a word.
+// (also on the row already selected), Space or Enter on the current row, or a keyboard move.
+// Selections mirrored from the state are shown without a word, and taking the focus selects
+// nothing.
 #pragma once
 
 #include "display_list.h"
@@ -22,13 +23,19 @@ public:
     void mirror(bool reveal);
 
     [[nodiscard]] DisplayListModel& rows() const { return *m_model; }
+    // How many characters of a row the list's width can show, at most: no more of a row is read
+    // or laid out, so a row of millions of letters draws as fast as a word.
+    [[nodiscard]] int charactersShown() const;
 
 signals:
-    // The user clicked a row or moved the selection to it with the keyboard.
+    // The user clicked a row, pressed Space or Enter on it, or moved the selection to it with the
+    // keyboard.
     void rowChosen(int row);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -1,6 +1,7 @@
 // The window offered files it cannot load, after a good load. The chooser itself refuses what is
-// not an existing regular file; a file it takes but that cannot be read gives one Italian message
-// naming the path and the reason. Either way the window keeps what it showed.
+// missing or a folder; a pipe, a device or a file that cannot be read gives one Italian message
+// naming the path and the reason, as catena-check words it. Either way the window keeps what it
+// showed.
 #include "window_fixture.h"
 
 #include <QDir>
@@ -29,7 +30,9 @@ void Form1BadInputTest::unusableFile_leavesTheWindowAsItWas_data() {
     QTest::addRow("folder named x.txt") << "folder"
                                         << "";
     QTest::addRow("pipe named x.txt") << "pipe"
-                                      << "";
+                                      << "non è un file normale";
+    QTest::addRow("device") << "device"
+                            << "non è un file normale";
     QTest::addRow("unreadable system file") << "unreadable"
                                             << "errore di lettura";
 }
@@ -48,6 +51,8 @@ void Form1BadInputTest::unusableFile_leavesTheWindowAsItWas() {
         QVERIFY(QDir(test.files().path()).mkdir("x.txt"));
     else if (kind == "pipe")
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    else if (kind == "device")
+        path = "/dev/zero";
     else if (kind == "unreadable")
         path = "/proc/self/mem";
     // After a load only the menu item loads again.

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+#include <cmath>
 
 using namespace catena;
 using namespace catena::test;
@@ -65,7 +66,8 @@ private slots:
     void controls_matchTheLayout();
     void caption_isExact();
     void innerArea_isBelowTheMenuBar();
-    void resizing_leavesEveryControlInPlace();
+    void resizing_followsTheArea_data();
+    void resizing_followsTheArea();
     void focusOrder_followsTheTabColumn();
     void buttons_showTheirColourUnderEveryStyle_data();
     void buttons_showTheirColourUnderEveryStyle();
@@ -187,23 +189,103 @@ void Form1LayoutTest::innerArea_isBelowTheMenuBar() {
     QCOMPARE(window.size(), QSize(838, window.menuBar()->height() + 733));
 }
 
-void Form1LayoutTest::resizing_leavesEveryControlInPlace() {
+void Form1LayoutTest::resizing_followsTheArea_data() {
+    QTest::addColumn<QSize>("asked"); // the window, menu bar included, less its height
+    QTest::addColumn<QSize>("inner"); // the inner area it gets
+    QTest::addRow("as drawn") << QSize(838, 733) << QSize(838, 733);
+    QTest::addRow("taller") << QSize(838, 1000) << QSize(838, 1000);
+    QTest::addRow("one pixel wider") << QSize(839, 733) << QSize(839, 733);
+    QTest::addRow("wider by an odd number") << QSize(1501, 733) << QSize(1501, 733);
+    QTest::addRow("maximised on 1920 x 1080") << QSize(1920, 1030) << QSize(1920, 1030);
+    QTest::addRow("smallest") << QSize(838, 560) << QSize(838, 560);
+    QTest::addRow("below the smallest") << QSize(500, 300) << QSize(838, 560);
+}
+
+// What stays where, said through the controls themselves: the lists fill their columns, whose
+// margins and gaps stay as drawn; every other control keeps its relation to a list's edges and,
+// at the bottom, its distance to the bottom.
+void Form1LayoutTest::resizing_followsTheArea() {
+    QFETCH(QSize, asked);
+    QFETCH(QSize, inner);
     WindowUnderTest test;
     Form1& window = test.window();
-    auto places = [&window] {
-        QList<QRect> rects;
-        for (const QString& name : controlNames()) {
-            const auto* control = window.findChild<QWidget*>(name);
-            rects << QRect(control->mapTo(&window, QPoint(0, 0)), control->size());
-        }
-        return rects;
+    auto placesNow = [&window] {
+        QMap<QString, QRect> places;
+        for (const QString& name : controlNames())
+            places[name] = window.findChild<QWidget*>(name)->geometry();
+        return places;
     };
-    const QList<QRect> before = places();
-    for (const QSize size : {QSize(1200, 1000), QSize(300, 200), QSize(838, 400)}) {
-        window.resize(size);
-        QTest::qWait(20);
-        QCOMPARE(places(), before);
-        QCOMPARE(window.centralWidget()->size(), QSize(838, 733));
+    const QMap<QString, QRect> drawn = placesNow();
+
+    window.resize(asked.width(), asked.height() + window.menuBar()->height());
+    QTRY_COMPARE(window.centralWidget()->size(), inner);
+    const QMap<QString, QRect> now = placesNow();
+    const int grownDown = inner.height() - 733;
+
+    const QStringList columns = {"List1", "List2", "List3"};
+    for (const QString& list : columns) {
+        QCOMPARE(now[list].top(), 56);
+        QCOMPARE(now[list].height(), 592 + grownDown);
+        QVERIFY(std::abs(now[list].width() - now["List1"].width()) <= 1);
+    }
+    QCOMPARE(now["List1"].left(), 24);
+    QCOMPARE(now["List2"].left() - now["List1"].right() - 1, 23);
+    QCOMPARE(now["List3"].left() - now["List2"].right() - 1, 23);
+    QCOMPARE(inner.width() - now["List3"].right() - 1, 21);
+    QCOMPARE(now["List4"], now["List2"].adjusted(0, 0, -8, 0));
+    QCOMPARE(now["List5"], now["List3"].adjusted(0, 0, -8, 0));
+
+    // A point of the control at the same share of its column (or columns) as drawn.
+    struct Share {
+        const char* name;
+        const char* first; // the column, or the first of two
+        const char* last;
+        bool centre; // the control's centre, else its left edge
+        bool bottom; // it keeps its distance to the bottom, else its top
+    };
+    const Share shares[] = {
+        {"Label1", "List1", "List1", true, false},    {"Label2", "List2", "List2", true, false},
+        {"Label4", "List2", "List2", true, false},    {"Label3", "List3", "List3", true, false},
+        {"Label5", "List3", "List3", true, false},    {"nuinput", "List1", "List1", false, false},
+        {"nuoutput", "List1", "List1", false, false}, {"nuLett", "List2", "List2", false, false},
+        {"nuDoppi", "List3", "List3", false, false},  {"nuErrori", "List3", "List3", false, false},
+        {"Label7", "List2", "List3", true, true},     {"Label9", "List2", "List3", true, true},
+    };
+    for (const Share& share : shares) {
+        auto point = [&share](const QRect& place) {
+            return share.centre ? place.left() + place.width() / 2.0 : double(place.left());
+        };
+        auto shareIn = [&](const QMap<QString, QRect>& places) {
+            const int left = places[share.first].left();
+            const int right = places[share.last].right() + 1;
+            return (point(places[share.name]) - left) / (right - left);
+        };
+        const double span = now[share.last].right() + 1 - now[share.first].left();
+        QVERIFY2(std::abs(shareIn(now) - shareIn(drawn)) * span <= 1.0, share.name);
+        QCOMPARE(now[share.name].top() - drawn[share.name].top(), share.bottom ? grownDown : 0);
+        QCOMPARE(now[share.name].height(), drawn[share.name].height());
+    }
+
+    // Buttons and legend: their size, their distance to the bottom and to a list's edge.
+    struct Edge {
+        const char* name;
+        const char* list;
+        bool right; // the distance between the right edges, else between the left ones
+    };
+    const Edge edges[] = {
+        {"CmdVai", "List1", false},   {"CmdDoppi", "List2", false}, {"CmdCatena", "List3", false},
+        {"CmdEsci", "List3", true},   {"Label8(0)", "List2", true}, {"Label8(1)", "List2", true},
+        {"Label8(2)", "List2", true}, {"Label8(3)", "List2", true},
+    };
+    for (const Edge& edge : edges) {
+        auto distance = [&edge](const QMap<QString, QRect>& places) {
+            const QRect& control = places[edge.name];
+            const QRect& list = places[edge.list];
+            return edge.right ? list.right() - control.right() : control.left() - list.left();
+        };
+        QCOMPARE(now[edge.name].size(), drawn[edge.name].size());
+        QCOMPARE(inner.height() - now[edge.name].top(), 733 - drawn[edge.name].top());
+        QCOMPARE(distance(now), distance(drawn));
     }
 }
 

@@ -9,11 +9,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTest>
+#include <cmath>
 
 using namespace catena;
 using namespace catena::test;
@@ -103,6 +108,9 @@ private slots:
     void unwritableReportFolder_tellsAndStaysOpen_data();
     void unwritableReportFolder_tellsAndStaysOpen();
     void repaintInACommand_putsTheBannerOnScreen();
+    void counters_showLongCountsWhole_data();
+    void counters_showLongCountsWhole();
+    void hugeRow_laysOutOnlyWhatTheWidthShows();
 };
 
 void Form1RunTest::start_showsOnlyTheFirstControls() {
@@ -483,6 +491,145 @@ void Form1RunTest::repaintInACommand_putsTheBannerOnScreen() {
     const QImage expected = banner->grab().toImage();
     const QPoint at = banner->mapTo(&window, QPoint(0, 0));
     QCOMPARE(screen.copy(QRect(at, banner->size())).convertToFormat(expected.format()), expected);
+}
+
+void Form1RunTest::counters_showLongCountsWhole_data() {
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<int>("digits");
+    QTest::addRow("start, 10 digits") << int(Stage::Start) << 10;
+    QTest::addRow("loaded, 10 digits") << int(Stage::Loaded) << 10;
+    QTest::addRow("doubles, 10 digits") << int(Stage::Doubles) << 10;
+    QTest::addRow("chain, 10 digits") << int(Stage::Chain) << 10;
+    QTest::addRow("chain, 20 digits") << int(Stage::Chain) << 20; // more than a font fits
+}
+
+void Form1RunTest::counters_showLongCountsWhole() {
+    QFETCH(int, stage);
+    QFETCH(int, digits);
+    WindowUnderTest test;
+    Form1& window = test.window();
+    reach(test, Stage(stage));
+    FormState& state = ProgramAccess::State(window.program());
+    const QString count(digits, u'8');
+    const std::pair<Control*, const char*> counters[] = {
+        {&state.nuinput, "RigheT="},     {&state.nuoutput, "RigheQui="},
+        {&state.nuLett, "RigheQui="},    {&state.nuDoppi, "ErrDoppi="},
+        {&state.nuErrori, "ErrRegole="},
+    };
+    QList<QRect> before;
+    for (const auto& [control, start] : counters)
+        control->Caption = start + count.toStdString();
+    const QStringList names = {"nuinput", "nuoutput", "nuLett", "nuDoppi", "nuErrori"};
+    for (const QString& name : names)
+        before << window.findChild<QLabel*>(name)->geometry();
+    window.platform().Repaint(); // the window shows the state
+
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const auto* label = window.findChild<QLabel*>(names[i]);
+        QVERIFY(label->text().endsWith(count));
+        const QRect place = label->geometry();
+        QCOMPARE(place.topLeft(), before[i].topLeft());
+        QCOMPARE(place.height(), before[i].height());
+        const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        QVERIFY2(needed <= label->contentsRect().width(),
+                 qPrintable(QStringLiteral("%1: %2 of %3 pixels")
+                                .arg(names[i])
+                                .arg(needed)
+                                .arg(place.width())));
+        // A smaller font only where the drawn one cannot fit before the next counter.
+        if (label->font().pointSizeF() < 8.25 && i + 1 < names.size()) {
+            QFont drawn = label->font();
+            drawn.setPointSizeF(8.25);
+            const int room = before[i + 1].left() - place.left();
+            QVERIFY(QFontMetrics(drawn).horizontalAdvance(label->text()) > room);
+        }
+    }
+    // No two controls shown overlap, but for the pixel row the counters share with the titles.
+    QList<const QWidget*> shown;
+    for (const QString& name : controlNames())
+        if (const auto* control = window.findChild<QWidget*>(name); control->isVisible())
+            shown << control;
+    for (qsizetype a = 0; a < shown.size(); ++a)
+        for (qsizetype b = a + 1; b < shown.size(); ++b) {
+            const QRect both = shown[a]->geometry() & shown[b]->geometry();
+            QVERIFY2(both.height() <= 1,
+                     qPrintable(shown[a]->objectName() + " over " + shown[b]->objectName()));
+        }
+}
+
+namespace {
+
+// Keeps the longest text a view hands its style to draw in one row: the characters laid out.
+class RowTextMeter final : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (const auto* row = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+            row && element == CE_ItemViewItem)
+            longest = std::max(longest, row->text.size());
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable qsizetype longest = 0;
+};
+
+QImage rowImage(QAbstractItemView* view, int row) {
+    return view->viewport()->grab(view->visualRect(view->model()->index(row, 0))).toImage();
+}
+
+} // namespace
+
+void Form1RunTest::hugeRow_laysOutOnlyWhatTheWidthShows() {
+    constexpr qsizetype Huge = 20'000'000;
+    WindowUnderTest test;
+    Form1& window = test.window();
+    const QByteArray file =
+        "CASA\r\nCASE\r\n" + QByteArray(Huge, 'A') + "\r\n" + QByteArray(100, 'A') + "\r\nMARE\r\n";
+    // Each list drawn whole: no row laid out further than the list's width shows.
+    auto drawsWithinItsWidth = [&window](const char* name) {
+        QAbstractItemView* list = listNamed(window, name);
+        RowTextMeter meter;
+        list->setStyle(&meter);
+        (void)list->viewport()->grab();
+        list->setStyle(nullptr);
+        const qreal pitch = QFontMetricsF(list->font()).horizontalAdvance(u'M');
+        const auto fits = qsizetype(std::ceil(list->viewport()->width() / pitch)) + 1;
+        QVERIFY2(meter.longest >= 4 && meter.longest <= fits,
+                 qPrintable(QStringLiteral("%1: %2 characters laid out, %3 fit")
+                                .arg(name)
+                                .arg(meter.longest)
+                                .arg(fits)));
+    };
+    auto holdsTheHugeRow = [&window](const char* name) {
+        const QStringList rows = rowsOf(listNamed(window, name));
+        return std::any_of(rows.begin(), rows.end(),
+                           [](const QString& row) { return row.size() == Huge; });
+    };
+    test.load(test.writeFile("enorme.txt", file));
+    test.checkDoubles();
+    QVERIFY(holdsTheHugeRow("List2"));
+    drawsWithinItsWidth("List2");
+    test.checkChain();
+    QCOMPARE(shownControls(window), qtNames(ChainStage));
+    for (const char* name : {"List1", "List3", "List4"})
+        drawsWithinItsWidth(name);
+    QVERIFY(holdsTheHugeRow("List1") && holdsTheHugeRow("List3"));
+
+    QAbstractItemView* words = listNamed(window, "List1");
+    // Drawn like any row too long for the list: as a row of a hundred letters is.
+    QCOMPARE(rowsOf(words).mid(0, 2), QStringList({"CASA", "CASE"}));
+    QCOMPARE(rowImage(words, 2), rowImage(words, 3));
+    // And a row drawn from its start looks as a row drawn whole.
+    const QImage shortRow = rowImage(words, 0), longRow = rowImage(words, 3);
+    QStyledItemDelegate whole;
+    QAbstractItemDelegate* own = words->itemDelegate();
+    words->setItemDelegate(&whole);
+    QCOMPARE(rowImage(words, 0), shortRow);
+    QCOMPARE(rowImage(words, 3), longRow);
+    words->setItemDelegate(own);
+
+    clickButton(window, "CmdEsci");
+    QVERIFY(window.platform().ending());
+    QVERIFY(QFileInfo(test.reportFolder() + "/CatErrori.txt").size() > Huge); // the word whole
 }
 
 QTEST_MAIN(Form1RunTest)

@@ -2,6 +2,7 @@
 // and message box, the current folder, addresses, and ending.
 #include "open_file_dialog.h"
 #include "qt_platform.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,8 +15,10 @@
 #include <QTimer>
 #include <cerrno>
 #include <functional>
+#include <sys/stat.h>
 
 using namespace catena;
+using catena::test::whenModal;
 
 namespace {
 
@@ -38,20 +41,6 @@ QString makeFile(const QString& path) {
     QFile file(path);
     [&] { QVERIFY(file.open(QIODevice::WriteOnly)); }();
     return QFileInfo(path).absoluteFilePath();
-}
-
-// Runs `act` on the modal widget of the given kind once it is up.
-template <class Modal>
-void whenModal(std::function<void(Modal*)> act) {
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [timer, act = std::move(act)] {
-        if (auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        }
-    });
-    timer->start(10);
 }
 
 class CurrentFolderGuard {
@@ -186,12 +175,19 @@ void QtPlatformTest::acceptedFile_isWrittenWithItsNulAndMadeCurrent() {
 }
 
 void QtPlatformTest::acceptedFile_mustExistWhenAsked() {
+    const CurrentFolderGuard guard;
     QTemporaryDir folder;
     const QString missing = folder.filePath("manca.txt");
     QCOMPARE(chosenFilePath(missing, true), std::nullopt);
     QCOMPARE(chosenFilePath(folder.path(), true), std::nullopt); // a folder is no file
     QCOMPARE(chosenFilePath(missing, false),
              std::optional<std::string>(QFile::encodeName(missing).toStdString()));
+
+    // A pipe exists: it is taken, and the load says why it cannot read it.
+    const QString pipe = folder.filePath("tubo.txt");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    QCOMPARE(chosenFilePath(pipe, true),
+             std::optional<std::string>(QFile::encodeName(pipe).toStdString()));
 }
 
 void QtPlatformTest::scriptedAnswers_goThroughTheSameLayer() {

@@ -5,10 +5,13 @@
 #include "form1.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace catena::test {
@@ -31,6 +34,20 @@ QStringList rowsOf(const QAbstractItemView* view);
 int highlightedRow(const QAbstractItemView* view);
 // True when the row is wholly inside the view's visible area.
 bool rowInView(const QAbstractItemView* view, int row);
+
+// Runs `act` on the modal widget of the given kind once it is up.
+template <class Modal>
+void whenModal(std::function<void(Modal*)> act) {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [timer, act = std::move(act)] {
+        if (auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(modal);
+        }
+    });
+    timer->start(10);
+}
 
 // A left click on the row, where the user would click it.
 void clickRow(QAbstractItemView* view, int row);

@@ -4,6 +4,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeView>
+#include <algorithm>
 
 namespace catena {
 namespace {
@@ -19,6 +24,28 @@ QString qtNameFilter(const QString& description, const QString& patterns) {
     if (description.endsWith(QStringLiteral("(") + qtPatterns + u')'))
         return description;
     return description + QStringLiteral(" (") + qtPatterns + u')';
+}
+
+// Qt's dialog opens with its size, type and date columns narrower than what they show
+// ("538...tes"): each grows to its contents whenever a folder has been listed, and the dialog
+// opens wide enough for them. A dialog of the desktop's own has no such view.
+void giveColumnsRoom(QFileDialog& dialog) {
+    auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* model = files ? qobject_cast<QFileSystemModel*>(files->model()) : nullptr;
+    if (!model)
+        return;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, files, [files] {
+        for (int column = 1; column < files->header()->count(); ++column) {
+            const int before = files->columnWidth(column);
+            files->resizeColumnToContents(column);
+            files->setColumnWidth(column, std::max(before, files->columnWidth(column)));
+        }
+    });
+    constexpr QSize RoomyDialog(900, 500);
+    QSize size = dialog.size().expandedTo(RoomyDialog);
+    if (const QScreen* screen = dialog.screen())
+        size = size.boundedTo(screen->availableSize());
+    dialog.resize(size);
 }
 
 } // namespace
@@ -60,6 +87,7 @@ void configureOpenDialog(QFileDialog& dialog, const OpenDialogRequest& request) 
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo di file:"));
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Apri"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annulla"));
+    giveColumnsRoom(dialog);
 }
 
 std::optional<QString> askOpenFile(const OpenDialogRequest& request) {
@@ -75,7 +103,7 @@ std::optional<QString> askOpenFile(const OpenDialogRequest& request) {
 
 std::optional<std::string> chosenFilePath(const QString& path, bool mustExist) {
     const QFileInfo file(path);
-    if (mustExist && !file.isFile())
+    if (mustExist && (!file.exists() || file.isDir()))
         return std::nullopt;
     const QString fullPath = file.absoluteFilePath();
     const QByteArray bytes = QFile::encodeName(fullPath);

@@ -39,8 +39,9 @@ void configureOpenDialog(QFileDialog& dialog, const OpenDialogRequest& request);
 [[nodiscard]] std::optional<QString> askOpenFile(const OpenDialogRequest& request);
 
 // The chosen file as the record takes it: its full path in the local 8-bit encoding; nullopt
-// when it names no existing file while the request asks for one, or when the local encoding
-// cannot hold its path.
+// when it names nothing that exists, or a folder, while the request asks for an existing file
+// (a pipe or a device is taken: the load then says why it cannot read it), or when the local
+// encoding cannot hold its path.
 [[nodiscard]] std::optional<std::string> chosenFilePath(const QString& path, bool mustExist);
 
 } // namespace catena

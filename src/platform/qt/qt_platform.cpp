@@ -7,8 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <cerrno>
 
 namespace catena {
@@ -16,6 +19,27 @@ namespace {
 
 std::string localBytes(const QString& path) {
     return QFile::encodeName(path).toStdString();
+}
+
+// A message box takes its final size only as it is shown, after Qt placed it by a smaller one:
+// once it is on screen it is centred again on its window, inside the screen's free area.
+void centreOnceShown(QMessageBox& box, const QPointer<QWidget>& window) {
+    if (!window || !window->isVisible())
+        return;
+    QTimer::singleShot(0, &box, [&box, window] {
+        if (!window)
+            return;
+        QRect frame = box.frameGeometry();
+        frame.moveCenter(window->frameGeometry().center());
+        if (const QScreen* screen = window->screen()) {
+            const QRect free = screen->availableGeometry();
+            frame.moveLeft(
+                std::max(free.left(), std::min(frame.left(), free.right() + 1 - frame.width())));
+            frame.moveTop(
+                std::max(free.top(), std::min(frame.top(), free.bottom() + 1 - frame.height())));
+        }
+        box.move(frame.topLeft());
+    });
 }
 
 } // namespace
@@ -125,6 +149,7 @@ void QtPlatform::ShowFailure(const Failure& failure) {
     }
     QMessageBox box(QMessageBox::Warning, QStringLiteral("catena"), text, QMessageBox::Ok,
                     m_window.data());
+    centreOnceShown(box, m_window);
     box.exec();
 }
 
