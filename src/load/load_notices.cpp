@@ -114,19 +114,10 @@ struct PartNotices {
     LoadNotices found;
 };
 
-void noteLine(std::string_view text, PartNotices& part) {
-    ++part.lines;
-    if (text.empty() || text[0] == ' ')
-        return;
-    const bool restart = text[0] == '=';
-    const std::string_view word = restart ? text.substr(1) : text;
-    std::size_t capitals = 0;
-    while (capitals < word.size() && isCapital(word[capitals]))
-        ++capitals;
-    if (capitals > 0)
-        part.found.noWord = false;
-    if (capitals == word.size())
-        return;
+// A letter outside A to Z right after the word's capitals: a line of lower case when it is the
+// line's first, else a word cut short.
+void noteLetterAfterWord(std::string_view word, std::size_t capitals, bool restart,
+                         PartNotices& part) {
     const Letter next = letterAt(word, capitals);
     if (next.length == 0)
         return; // the word ends where the line's comment begins
@@ -137,6 +128,24 @@ void noteLine(std::string_view text, PartNotices& part) {
     ++part.found.cutWords;
     if (!part.found.firstCut)
         part.found.firstCut = describeCut(word, capitals, part.lines);
+}
+
+// Most lines hold a word and then their line end, so each byte of the text is looked at once.
+void noteLines(std::string_view text, PartNotices& part) {
+    for (std::size_t at = 0; at < text.size(); at = PastLine(text, at)) {
+        ++part.lines;
+        if (text[at] == ' ')
+            continue; // an ignored line, as meant
+        const bool restart = text[at] == '=';
+        const std::size_t word = restart ? at + 1 : at;
+        at = word;
+        while (at < text.size() && isCapital(text[at]))
+            ++at;
+        if (at > word)
+            part.found.noWord = false;
+        if (at < text.size() && !IsLineEnd(text[at]))
+            noteLetterAfterWord(text.substr(word), at - word, restart, part);
+    }
 }
 
 std::string count(std::int64_t n, std::string_view one, std::string_view many) {
@@ -153,8 +162,7 @@ LoadNotices FindLoadNotices(std::string_view file) {
                       const std::size_t from = LineStartFrom(text, begin);
                       const std::size_t to = LineStartFrom(text, end);
                       if (from < to)
-                          ForEachLine(text.substr(from, to - from),
-                                      [&](std::string_view line) { noteLine(line, parts[p]); });
+                          noteLines(text.substr(from, to - from), parts[p]);
                   });
 
     LoadNotices notices;
