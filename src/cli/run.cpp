@@ -165,7 +165,7 @@ int flushed(std::ostream& out, std::ostream& err, int status) {
 // What only the bytes can tell, looked at before the loader reads them: the notices, and for a
 // format that names lines, the line of each row.
 struct FileLook {
-    LoadNotices notices;
+    std::optional<LoadNotices> notices; // none when the bytes could not be looked at
     std::vector<std::int64_t> rowLines;
 };
 
@@ -180,8 +180,10 @@ FileLook lookAt(const std::string& path, bool needLines) {
     return look;
 }
 
-void printNotices(const LoadNotices& notices, std::ostream& err) {
-    for (const std::string& line : NoticeLines(notices))
+void printNotices(const std::optional<LoadNotices>& notices, std::ostream& err) {
+    if (!notices)
+        return;
+    for (const std::string& line : NoticeLines(*notices))
         err << "catena-check: " << line << '\n';
 }
 
