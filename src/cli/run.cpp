@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view Usage =
     "Uso: catena-check [--simple | --double] [--report-dir CARTELLA] FILE\n"
-    "     con le altre opzioni qui sotto; FILE \"-\" è l'ingresso standard\n"
+    "     catena-check [--formato=testo|gnu|json] [--nessun-resoconto] [...] FILE | -\n"
     "\n"
     "Verifica la catena di parole in FILE (una parola per riga) come fa il programma catena\n"
     "premendo CARICA, DOPPI ?, CATENA ? ed ESCI, e scrive \"CatErrori.txt\" e \"CatRegole.txt\".\n"
