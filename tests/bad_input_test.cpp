@@ -1,6 +1,7 @@
 // catena-check on files, paths and folders a user might hand it by mistake: each gives its
 // documented result or an Italian message, and the reports already on disk survive a failure.
 #include "cli_run.h"
+#include "load_notices.h"
 #include "test_files.h"
 
 #include <algorithm>
@@ -82,7 +83,11 @@ TEST_F(BadInput, binaryFile_givesWellFormedReports) {
         c = static_cast<char>(random() % 4 == 0 ? 'A' + random() % 26 : random());
     const CliResult result = check(dir.write("binario.txt", bytes));
     EXPECT_TRUE(result.status == cli::ExitClean || result.status == cli::ExitErrorsFound);
-    EXPECT_EQ(result.err, "");
+    // Standard error holds the notices of what the load dropped, and no failure.
+    std::string notices;
+    for (const std::string& line : NoticeLines(FindLoadNotices(bytes)))
+        notices += "catena-check: " + line + "\n";
+    EXPECT_EQ(result.err, notices);
     expectWellFormed(report("CatErrori.txt"), false);
     expectWellFormed(report("CatRegole.txt"), true);
 }

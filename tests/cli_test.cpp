@@ -2,7 +2,10 @@
 #include "cli_run.h"
 #include "test_files.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -83,12 +86,131 @@ INSTANTIATE_TEST_SUITE_P(
         TroubleCase{"reportDirWithoutValue", {"GOOD", "--report-dir"}, "manca la cartella"},
         TroubleCase{"emptyReportDir", {"--report-dir=", "GOOD"}, "--report-dir= è vuota"},
         TroubleCase{"emptyReportDirApart", {"--report-dir", "", "GOOD"}, "è vuota"},
+        TroubleCase{"unknownFormat", {"--formato=xml", "GOOD"}, "formato sconosciuto: \"xml\""},
+        TroubleCase{"formatWithoutValue", {"GOOD", "--formato"}, "manca il formato"},
         TroubleCase{"missingFile", {"--report-dir", "@", "@/manca.txt"}, "@/manca.txt"},
         TroubleCase{"fileIsAFolder", {"--report-dir", "@", "@"}, "è una cartella"},
         TroubleCase{"missingReportDir", {"--report-dir", "@/manca", "GOOD"}, "non esiste"},
         TroubleCase{
             "reportDirIsAFile", {"--report-dir", "@/un-file", "GOOD"}, "non è una cartella"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The lines of a file split at CR LF, CR and LF: line n is lines[n - 1].
+std::vector<std::string> fileLines(std::string_view file) {
+    std::vector<std::string> lines;
+    while (!file.empty()) {
+        const std::size_t end = std::min(file.find_first_of("\r\n"), file.size());
+        lines.emplace_back(file.substr(0, end));
+        file.remove_prefix(
+            std::min(file.size(), file.substr(end).starts_with("\r\n") ? end + 2 : end + 1));
+    }
+    return lines;
+}
+
+// The word the loader takes from line `line` of the file is `word`.
+void expectWordAtLine(std::string_view file, std::int64_t line, const std::string& word) {
+    const std::vector<std::string> lines = fileLines(file);
+    ASSERT_GE(line, 1);
+    ASSERT_LE(line, static_cast<std::int64_t>(lines.size()));
+    std::string text = lines[static_cast<std::size_t>(line - 1)];
+    if (text.starts_with('='))
+        text.erase(0, 1);
+    EXPECT_EQ(text.substr(0, word.size()), word) << "line " << line;
+    EXPECT_TRUE(text.size() == word.size() ||
+                !std::isupper(static_cast<unsigned char>(text[word.size()])))
+        << "line " << line;
+}
+
+TEST_F(Cli, gnuFormat_namesEachFindingAtItsLine_thenTheCounters) {
+    const std::string file = dir.write("catena.txt", SmallChain);
+    const CliResult result = runCli({"--formato=gnu", "--report-dir", dir.str(), file});
+    EXPECT_EQ(result.status, cli::ExitErrorsFound);
+    const std::string at = file + ":";
+    EXPECT_EQ(result.out, at + "5: errore: parola ripetuta «CASA», già alla riga 1\n" + at +
+                              "7: errore: passo non permesso da «CASA» a «CASTELLO»\n" + at +
+                              "9: errore: passo non permesso da «MARE» a «CITT»\n" + at +
+                              "10: errore: passo non permesso da «CITT» a «MARE»\n" + at +
+                              "11: errore: parola ripetuta «CASA», già alla riga 1\n" + at +
+                              "11: errore: passo non permesso da «MARE» a «CASA»\n" +
+                              "RigheT=11 RigheQui=8 ErrDoppi=2 RigheQui=8 ErrRegole=4\n");
+    // Each finding's line holds the word it names last; a repeated word's first use holds it too.
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line) && line.starts_with(at);) {
+        const std::int64_t number = std::stoll(line.substr(at.size()));
+        const std::size_t open = line.rfind("«");
+        const std::string word = line.substr(open + 2, line.find("»", open) - open - 2);
+        expectWordAtLine(SmallChain, number, word);
+        if (const std::size_t first = line.find("già alla riga "); first != std::string::npos)
+            expectWordAtLine(SmallChain, std::stoll(line.substr(first + 15)), word);
+    }
+}
+
+TEST_F(Cli, jsonFormat_holdsTheCountersAndEveryFindingWithItsLines) {
+    using Json = nlohmann::ordered_json;
+    const std::string file = dir.write("catena.txt", SmallChain);
+    const CliResult result =
+        runCli({"--formato", "json", "--simple", "--report-dir", dir.str(), file});
+    EXPECT_EQ(result.status, cli::ExitErrorsFound);
+    const Json expected = Json::parse(R"({"file": )" + Json(file).dump() + R"(, "modo": "semplice",
+        "righe_lette": 11, "parole": 8, "doppi": 2, "errori_regole": 4,
+        "parole_ripetute": [{"parola": "CASA", "righe": [1, 5, 11]}],
+        "passi_errati": [{"riga": 7, "precedente": "CASA", "parola": "CASTELLO"},
+                         {"riga": 9, "precedente": "MARE", "parola": "CITT"},
+                         {"riga": 10, "precedente": "CITT", "parola": "MARE"},
+                         {"riga": 11, "precedente": "MARE", "parola": "CASA"}]})");
+    // Compared as text, so that the keys keep their order.
+    EXPECT_EQ(result.out, expected.dump() + "\n");
+    const Json document = Json::parse(result.out);
+    for (const Json& repeated : document["parole_ripetute"]) {
+        for (const Json& line : repeated["righe"])
+            expectWordAtLine(SmallChain, line.get<std::int64_t>(), repeated["parola"]);
+    }
+    for (const Json& step : document["passi_errati"])
+        expectWordAtLine(SmallChain, step["riga"].get<std::int64_t>(), step["parola"]);
+}
+
+TEST_F(Cli, jsonOfAnEmptyFile_hasNoLinesReadAndEmptyLists) {
+    const std::string file = dir.write("vuoto.txt", "");
+    const CliResult result = runCli({"--formato=json", "--report-dir", dir.str(), file});
+    EXPECT_EQ(result.status, cli::ExitClean);
+    EXPECT_EQ(result.out, R"({"file":)" + nlohmann::json(file).dump() +
+                              R"(,"modo":"doppia","righe_lette":null,)" +
+                              R"("parole":0,"doppi":0,"errori_regole":0,)" +
+                              R"("parole_ripetute":[],"passi_errati":[]})" + "\n");
+}
+
+TEST_F(Cli, textFormat_isTheDefault_andNoticesGoToStandardError) {
+    const std::string file = dir.write("catena.txt", SmallChain);
+    const CliResult byDefault = runCli({"--report-dir", dir.str(), file});
+    const CliResult text = runCli({"--formato=testo", "--report-dir", dir.str(), file});
+    EXPECT_EQ(byDefault.out, "RigheT=11\nRigheQui=8\nErrDoppi=2\nRigheQui=8\nErrRegole=4\n");
+    EXPECT_EQ(text.out, byDefault.out);
+    EXPECT_EQ(text.status, byDefault.status);
+    EXPECT_EQ(byDefault.err,
+              "catena-check: 1 riga comincia con una lettera minuscola ed è stata ignorata.\n"
+              "catena-check: 1 parola è stata tagliata a una lettera accentata o diversa da A-Z, "
+              "alla riga 9: CITTÀ → CITT: scrivere CITTA'.\n");
+}
+
+TEST_F(Cli, noReportOption_writesNoReport_andNeedsNoReportFolder) {
+    const std::string file = dir.write("parole.txt", "CASA\nCASA\n");
+    const CliResult result =
+        runCli({"--nessun-resoconto", "--report-dir", dir.str() + "/manca", file});
+    EXPECT_EQ(result.status, cli::ExitErrorsFound);
+    EXPECT_EQ(result.out, "RigheT=2\nRigheQui=2\nErrDoppi=1\nRigheQui=2\nErrRegole=0\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "CatErrori.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "CatRegole.txt"));
+}
+
+TEST_F(Cli, doubleDash_makesAnArgumentThatLooksLikeAnOptionTheFile) {
+    dir.write("--simple", "MARE\nMURO\n");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const CliResult result = runCli({"--nessun-resoconto", "--", "--simple"});
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(result.status, cli::ExitClean) << result.err; // read in the double mode
+    EXPECT_EQ(result.out, "RigheT=2\nRigheQui=2\nErrDoppi=0\nRigheQui=2\nErrRegole=0\n");
+}
 
 TEST(CliInfo, helpAndVersion_printAndExitZero) {
     const CliResult help = runCli({"--help"});
@@ -98,6 +220,8 @@ TEST(CliInfo, helpAndVersion_printAndExitZero) {
     const CliResult version = runCli({"--version"});
     EXPECT_EQ(version.status, cli::ExitClean);
     EXPECT_EQ(version.out.rfind("catena-check ", 0), 0u);
+    EXPECT_EQ(runCli({"-h"}).out, help.out);
+    EXPECT_EQ(runCli({"-V"}).out, version.out);
 }
 
 } // namespace

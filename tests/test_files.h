@@ -39,6 +39,20 @@ private:
     std::filesystem::path m_path;
 };
 
+// A small chain with findings of every kind, on lines ended in every way: the numbers are the
+// lines as an editor counts them.
+inline constexpr std::string_view SmallChain = "CASA\r\n"         // 1
+                                               " commento\r"      // 2 ignored: a space
+                                               "CASSA\n"          // 3
+                                               "casa\r\n"         // 4 ignored: lower case
+                                               "CASA\n\r"         // 5 repeated; LF CR ends two
+                                                                  // 6 lines: this one is empty
+                                               "CASTELLO\r\n"     // 7 broken step
+                                               "=MARE\n"          // 8 a new chain
+                                               "CITT\xC3\x80\r\n" // 9 cut at À: CITT, broken
+                                               "MARE\n"           // 10 broken
+                                               "CASA\n";          // 11 repeated, broken
+
 inline std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -2,14 +2,20 @@
 #include "run.h"
 
 #include "cli_platform.h"
+#include "findings.h"
+#include "load_notices.h"
+#include "output_format.h"
 #include "program.h"
 #include "system.h"
+#include "row_lines.h"
+#include "word_input.h"
 
 #include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace catena::cli {
 namespace {
@@ -18,30 +24,65 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view Usage =
     "Uso: catena-check [--simple | --double] [--report-dir CARTELLA] FILE\n"
+    "     catena-check [--formato=testo|gnu|json] [--nessun-resoconto] [...] FILE | -\n"
     "\n"
     "Verifica la catena di parole in FILE (una parola per riga) come fa il programma catena\n"
     "premendo CARICA, DOPPI ?, CATENA ? ed ESCI, e scrive \"CatErrori.txt\" e \"CatRegole.txt\".\n"
+    "FILE può essere anche \"-\" (l'ingresso standard) o una pipe come <(comando).\n"
     "\n"
     "  --double             catena doppia: ammessi anche due passi fra parole vicine "
     "(predefinito)\n"
     "  --simple             catena semplice: un solo passo fra parole vicine\n"
     "  --report-dir CARTELLA  cartella dei due resoconti (predefinita: la cartella corrente)\n"
-    "  --help               mostra questo aiuto\n"
-    "  --version            mostra la versione\n"
+    "  --nessun-resoconto   non scrive i resoconti\n"
+    "  --formato=FORMATO    ciò che stampa sull'uscita standard:\n"
+    "                         testo  i cinque contatori, uno per riga (predefinito)\n"
+    "                         gnu    una riga FILE:RIGA: errore: ... per ogni uso ripetuto di\n"
+    "                                una parola e per ogni passo non permesso, poi i cinque\n"
+    "                                contatori su una riga\n"
+    "                         json   un documento JSON con le chiavi file, modo, righe_lette,\n"
+    "                                parole, doppi, errori_regole, parole_ripetute (parola,\n"
+    "                                righe) e passi_errati (riga, precedente, parola)\n"
+    "  -h, --help           mostra questo aiuto\n"
+    "  -V, --version        mostra la versione\n"
+    "  --                   fine delle opzioni: ciò che segue è il FILE\n"
     "\n"
-    "Stampa i cinque contatori (RigheT=, RigheQui=, ErrDoppi=, RigheQui=, ErrRegole=).\n"
+    "Le righe sono contate da 1, come in un editor, comprese quelle ignorate.\n"
+    "Sull'errore standard avvisa di ciò che il caricamento scarta: righe che cominciano con una\n"
+    "lettera minuscola, parole tagliate a una lettera accentata, un file senza parole.\n"
     "Codice di uscita: 0 nessun errore, 1 doppi o errori di regola trovati,\n"
-    "2 uso errato o file o cartella non utilizzabili.\n";
+    "2 uso errato, file o cartella non utilizzabili, uscita che non si può scrivere.\n";
 
 constexpr std::string_view Version = "catena-check " CATENA_VERSION "\n";
 
 struct Options {
     bool doubleChain = true;
     std::string reportDir;
+    bool writeReports = true;
+    OutputFormat format = OutputFormat::Text;
     std::string file;
     bool help = false;
     bool version = false;
 };
+
+enum class ValueOption { Absent, Taken, Missing };
+
+// Takes the value of option `name`, given as "NAME VALUE" or "NAME=VALUE".
+ValueOption valueOf(std::span<const std::string_view> args, std::size_t& i, std::string_view name,
+                    std::string& value) {
+    const std::string_view arg = args[i];
+    if (arg == name) {
+        if (i + 1 >= args.size())
+            return ValueOption::Missing;
+        value = args[++i];
+        return ValueOption::Taken;
+    }
+    if (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=') {
+        value = arg.substr(name.size() + 1);
+        return ValueOption::Taken;
+    }
+    return ValueOption::Absent;
+}
 
 // Parses the arguments; returns the reason when they are not of the usage's form.
 std::optional<std::string> parse(std::span<const std::string_view> args, Options& options) {
@@ -49,33 +90,41 @@ std::optional<std::string> parse(std::span<const std::string_view> args, Options
     bool onlyOperands = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (!onlyOperands && arg == "--") {
+        std::string value;
+        if (onlyOperands || arg == "-" || !arg.starts_with("-")) {
+            if (!options.file.empty())
+                return "un solo FILE, per favore (in più: " + std::string(arg) + ")";
+            options.file = arg;
+        } else if (arg == "--") {
             onlyOperands = true;
-        } else if (!onlyOperands && (arg == "--simple" || arg == "--double")) {
+        } else if (arg == "--simple" || arg == "--double") {
             if (modeGiven && options.doubleChain != (arg == "--double"))
                 return "--simple e --double si escludono a vicenda";
             modeGiven = true;
             options.doubleChain = (arg == "--double");
-        } else if (!onlyOperands && arg == "--report-dir") {
-            if (i + 1 >= args.size())
+        } else if (const ValueOption given = valueOf(args, i, "--report-dir", value);
+                   given != ValueOption::Absent) {
+            if (given == ValueOption::Missing)
                 return "manca la cartella dopo --report-dir";
-            options.reportDir = args[++i];
-            if (options.reportDir.empty())
-                return "la cartella dopo --report-dir è vuota";
-        } else if (!onlyOperands && arg.starts_with("--report-dir=")) {
-            options.reportDir = arg.substr(std::string_view("--report-dir=").size());
-            if (options.reportDir.empty())
-                return "la cartella dopo --report-dir= è vuota";
-        } else if (!onlyOperands && arg == "--help") {
+            if (value.empty())
+                return std::string("la cartella dopo ") + std::string(arg) + " è vuota";
+            options.reportDir = value;
+        } else if (const ValueOption given = valueOf(args, i, "--formato", value);
+                   given != ValueOption::Absent) {
+            if (given == ValueOption::Missing)
+                return "manca il formato dopo --formato (testo, gnu o json)";
+            const std::optional<OutputFormat> format = OutputFormatNamed(value);
+            if (!format)
+                return "formato sconosciuto: \"" + value + "\" (testo, gnu o json)";
+            options.format = *format;
+        } else if (arg == "--nessun-resoconto") {
+            options.writeReports = false;
+        } else if (arg == "--help" || arg == "-h") {
             options.help = true;
-        } else if (!onlyOperands && arg == "--version") {
+        } else if (arg == "--version" || arg == "-V") {
             options.version = true;
-        } else if (!onlyOperands && arg.starts_with("-") && arg.size() > 1) {
-            return "opzione sconosciuta: " + std::string(arg);
-        } else if (options.file.empty()) {
-            options.file = arg;
         } else {
-            return "un solo FILE, per favore (in più: " + std::string(arg) + ")";
+            return "opzione sconosciuta: " + std::string(arg);
         }
     }
     if (!options.help && !options.version && options.file.empty())
@@ -102,12 +151,6 @@ std::optional<std::string> reportFolder(const std::string& given, std::string& f
     return std::nullopt;
 }
 
-void printCounters(const FormState& form, std::ostream& out) {
-    for (const Control* counter :
-         {&form.nuinput, &form.nuoutput, &form.nuDoppi, &form.nuLett, &form.nuErrori})
-        out << counter->Caption << '\n';
-}
-
 // What was written to `out` reaches it: a status of 2 and a message when it could not.
 int flushed(std::ostream& out, std::ostream& err, int status) {
     errno = 0;
@@ -118,6 +161,44 @@ int flushed(std::ostream& out, std::ostream& err, int status) {
     err << "catena-check: impossibile scrivere sull'uscita standard"
         << (error != 0 ? ": " + ReasonText(error) : std::string()) << ".\n";
     return ExitTrouble;
+}
+
+// What only the bytes can tell, looked at before the loader reads them: the notices, and for a
+// format that names lines, the line of each row.
+struct FileLook {
+    std::optional<LoadNotices> notices; // none when the bytes could not be looked at
+    std::vector<std::int64_t> rowLines;
+};
+
+FileLook lookAt(const std::string& path, bool needLines) {
+    FileLook look;
+    const MappedFile file(path);
+    if (!file.Mapped())
+        return look; // the loader tells why it cannot be read
+    look.notices = FindLoadNotices(file.Bytes());
+    if (needLines)
+        look.rowLines = RowLineNumbers(file.Bytes());
+    return look;
+}
+
+void printNotices(const std::optional<LoadNotices>& notices, std::ostream& err) {
+    if (!notices)
+        return;
+    for (const std::string& line : NoticeLines(*notices))
+        err << "catena-check: " << line << '\n';
+}
+
+void print(const Options& options, const FormState& form, const std::vector<std::int64_t>& rowLines,
+           std::ostream& out) {
+    if (options.format == OutputFormat::Text) {
+        WriteText(form, out);
+        return;
+    }
+    const Findings findings = FindingsOf(form, rowLines);
+    if (options.format == OutputFormat::Gnu)
+        WriteGnu(options.file, form, findings, out);
+    else
+        WriteJson(options.file, form, findings, out);
 }
 
 } // namespace
@@ -139,29 +220,45 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
     }
 
     std::string folder;
-    if (auto problem = reportFolder(options.reportDir, folder)) {
-        err << "catena-check: la cartella dei resoconti \"" << folder
-            << "\" non è utilizzabile: " << *problem << ".\n";
+    if (options.writeReports) {
+        if (auto problem = reportFolder(options.reportDir, folder)) {
+            err << "catena-check: la cartella dei resoconti \"" << folder
+                << "\" non è utilizzabile: " << *problem << ".\n";
+            return ExitTrouble;
+        }
+    }
+    std::string problem;
+    const std::optional<WordInput> input = WordInput::Open(options.file, problem);
+    if (!input) {
+        err << "catena-check: " << problem << '\n';
         return ExitTrouble;
     }
-    std::error_code ec;
-    const std::string file = os::TextOf(fs::absolute(os::PathOf(options.file), ec));
+    const FileLook look = lookAt(input->LoadPath(), NamesLines(options.format));
 
-    CliPlatform platform(file, err);
+    CliPlatform platform(input->LoadPath(), err);
     Program program(platform, Settings{folder, {}});
     if (!options.doubleChain)
         program.SelectSimpleChain();
     program.LoadWordFile();
     if (platform.Failed())
         return ExitTrouble;
+    printNotices(look.notices, err);
+    const FormState& form = program.State();
+    if (NamesLines(options.format) &&
+        static_cast<RowIndex>(look.rowLines.size()) != form.List1.RowCount()) {
+        err << "catena-check: il file \"" << options.file
+            << "\" è cambiato mentre veniva letto: i numeri di riga non sono sicuri.\n";
+        return ExitTrouble;
+    }
     program.CheckDoubles();
     program.CheckChain();
-    program.WriteReportsAndQuit();
-    if (platform.Failed())
-        return ExitTrouble;
+    if (options.writeReports) {
+        program.WriteReportsAndQuit();
+        if (platform.Failed())
+            return ExitTrouble;
+    }
 
-    const FormState& form = program.State();
-    printCounters(form, out);
+    print(options, form, look.rowLines, out);
     const bool errorsFound = form.DupCount > 0 || RuleErrorCount(form) > 0;
     return flushed(out, err, errorsFound ? ExitErrorsFound : ExitClean);
 }

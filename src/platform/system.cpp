@@ -34,6 +34,32 @@ std::string TextOf(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
+namespace {
+
+// Copies what `from` gives, to its end, into `to` from its start; 0, or the errno.
+template <typename ReadSome>
+int copyToEnd(const ReadSome& readSome, int to) {
+    std::vector<char> buffer(1 << 20);
+    std::uint64_t offset = 0;
+    for (;;) {
+        const std::int64_t n = readSome(buffer.data(), buffer.size());
+        if (n == 0)
+            return 0;
+        if (n < 0)
+            return errno;
+        for (std::int64_t done = 0; done < n;) {
+            const std::int64_t written =
+                WriteAt(to, buffer.data() + done, static_cast<std::size_t>(n - done), offset);
+            if (written < 0)
+                return errno;
+            done += written;
+            offset += static_cast<std::uint64_t>(written);
+        }
+    }
+}
+
+} // namespace
+
 std::string CurrentFolder() {
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::current_path(ec);
@@ -340,6 +366,80 @@ namespace {
 UINT consoleCodePageAtStart = 0;
 }
 
+bool IsPipe(const std::string&) {
+    return false; // a Windows user hands catena-check a file, or standard input as "-"
+}
+
+int HoldInput(const std::string& path, std::string& heldPath) {
+    const bool standardInput = path == "-";
+    const int from =
+        standardInput ? _fileno(stdin) : _wopen(systemPath(path).c_str(), _O_RDONLY | _O_BINARY);
+    if (from < 0 || _get_osfhandle(from) == -1) {
+        errno = standardInput ? EBADF : errno;
+        return -1;
+    }
+    if (standardInput)
+        _setmode(from, _O_BINARY);
+    heldPath = TextOf(std::filesystem::temp_directory_path() / L"catena-XXXXXX");
+    const int to = MakeTemporaryFile(heldPath);
+    int error = to < 0 ? errno : 0;
+    if (to >= 0) {
+        error = copyToEnd(
+            [from](char* bytes, std::size_t size) -> std::int64_t {
+                return _read(from, bytes,
+                             static_cast<unsigned>(std::min<std::size_t>(size, 1 << 30)));
+            },
+            to);
+        CloseFile(to);
+    }
+    if (!standardInput)
+        _close(from);
+    if (error != 0) {
+        if (to >= 0)
+            RemoveFile(heldPath);
+        errno = error;
+        return -1;
+    }
+    return 0;
+}
+
+void ReleaseHeldInput(int, const std::string& heldPath) {
+    RemoveFile(heldPath);
+}
+
+const void* MapFileForReading(const std::string& path, std::size_t& size, bool& regular) {
+    size = 0;
+    regular = false;
+    const HANDLE file = CreateFileW(systemPath(path).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return nullptr;
+    LARGE_INTEGER bytes{};
+    const void* data = nullptr;
+    if (GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &bytes)) {
+        regular = true;
+        if (bytes.QuadPart > 0) {
+            const HANDLE mapping = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+            if (mapping != nullptr) {
+                data = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+                CloseHandle(mapping);
+            }
+            if (data != nullptr)
+                size = static_cast<std::size_t>(bytes.QuadPart);
+            else
+                regular = false;
+        }
+    }
+    CloseHandle(file);
+    return data;
+}
+
+void UnmapFile(const void* data, std::size_t) {
+    if (data != nullptr)
+        UnmapViewOfFile(data);
+}
+
 // The console keeps its code page after the program: the one it had is put back at the end.
 void UseUtf8Output() {
     _setmode(_fileno(stdout), _O_BINARY);
@@ -459,6 +559,92 @@ void AdviseHugePages([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t
 #if defined(MADV_HUGEPAGE) && !defined(__EMSCRIPTEN__)
     ::madvise(memory, bytes, MADV_HUGEPAGE); // without it, plain pages
 #endif
+}
+
+bool IsPipe(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode));
+}
+
+int HoldInput(const std::string& path, std::string& heldPath) {
+    const bool standardInput = path == "-";
+    // A closed standard input is refused before a new file could take its number.
+    if (standardInput && ::fcntl(STDIN_FILENO, F_GETFD) < 0) {
+        errno = EBADF;
+        return -1;
+    }
+    const int from = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (from < 0)
+        return -1;
+#if defined(MFD_CLOEXEC) && !defined(__EMSCRIPTEN__)
+    const int to = ::memfd_create("catena-check", MFD_CLOEXEC);
+    heldPath = "/proc/self/fd/" + std::to_string(to);
+#else
+    heldPath = TextOf(std::filesystem::temp_directory_path() / "catena-XXXXXX");
+    const int to = MakeTemporaryFile(heldPath);
+#endif
+    int error = to < 0 ? errno : 0;
+    if (to >= 0) {
+        error = copyToEnd(
+            [from](char* bytes, std::size_t size) -> std::int64_t {
+                for (;;) {
+                    const ssize_t n = ::read(from, bytes, size);
+                    if (n >= 0 || errno != EINTR)
+                        return n;
+                }
+            },
+            to);
+    }
+    if (!standardInput)
+        ::close(from);
+    if (error != 0) {
+        if (to >= 0)
+            ReleaseHeldInput(to, heldPath);
+        errno = error;
+        return -1;
+    }
+    return to;
+}
+
+void ReleaseHeldInput(int handle, [[maybe_unused]] const std::string& heldPath) {
+    ::close(handle);
+#if !defined(MFD_CLOEXEC) || defined(__EMSCRIPTEN__)
+    ::unlink(heldPath.c_str());
+#endif
+}
+
+const void* MapFileForReading(const std::string& path, std::size_t& size, bool& regular) {
+    size = 0;
+    regular = false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return nullptr;
+    void* data = nullptr;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        regular = true;
+        if (info.st_size > 0) {
+#if defined(MAP_POPULATE)
+            constexpr int Flags = MAP_PRIVATE | MAP_POPULATE;
+#else
+            constexpr int Flags = MAP_PRIVATE;
+#endif
+            data = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, Flags, fd, 0);
+            if (data == MAP_FAILED) {
+                data = nullptr;
+                regular = false;
+            } else {
+                size = static_cast<std::size_t>(info.st_size);
+            }
+        }
+    }
+    ::close(fd);
+    return data;
+}
+
+void UnmapFile(const void* data, std::size_t size) {
+    if (data != nullptr)
+        ::munmap(const_cast<void*>(data), size);
 }
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {

@@ -57,6 +57,23 @@ int ExchangeFiles(const std::string& a, const std::string& b);
 // True when `path` is a folder itself (a link to one is not).
 [[nodiscard]] bool IsFolder(const std::string& path);
 
+// ---- Input that is not a regular file ---------------------------------------------------------
+
+// True when `path` names a pipe or a socket, which can be read only once (Linux).
+[[nodiscard]] bool IsPipe(const std::string& path);
+// Copies everything that standard input (`path` "-") or the pipe at `path` gives, to its end, into
+// a file of the program's own that can be opened again by `heldPath`: a memory file on Linux, a
+// temporary file elsewhere. A handle for ReleaseHeldInput, or -1 with errno (EBADF: standard input
+// is closed).
+[[nodiscard]] int HoldInput(const std::string& path, std::string& heldPath);
+void ReleaseHeldInput(int handle, const std::string& heldPath);
+
+// A regular file's bytes mapped read-only, or nullptr (with `size` 0) when the file holds nothing
+// or cannot be opened or mapped. `regular` says whether it is a regular file that could be mapped.
+[[nodiscard]] const void* MapFileForReading(const std::string& path, std::size_t& size,
+                                            bool& regular);
+void UnmapFile(const void* data, std::size_t size);
+
 // ---- Folders ----------------------------------------------------------------------------------
 
 // 0 when new files can be made in the folder, or -1.

@@ -89,6 +89,8 @@ int fillAndClose(int fd, const DisplayList& list) {
 // One report on its way: its temporary file, then its place.
 struct Placement {
     enum class Temporary { Nothing, NewReport, OldReport }; // what stands under tempPath
+    // What the new report took the place of: nothing, an old report (kept under tempPath), or
+    // an old one replaced where the file system cannot swap, which cannot be put back.
     enum class Replaced { Nothing, OldReport, BeyondRecall };
 
     std::string tempPath;

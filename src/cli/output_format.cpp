@@ -1,0 +1,108 @@
+#include "output_format.h"
+
+#include <algorithm>
+#include <array>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+namespace catena::cli {
+namespace {
+
+std::array<const Control*, 5> countersOf(const FormState& form) {
+    return {&form.nuinput, &form.nuoutput, &form.nuDoppi, &form.nuLett, &form.nuErrori};
+}
+
+// One finding of the gnu format: its line, and the index of its repeated word's use or its
+// broken step.
+struct GnuLine {
+    std::int64_t line;
+    bool repeated;
+    std::size_t entry;
+    std::size_t use; // for a repeated word: which of its lines
+};
+
+std::string quoted(std::string_view word) {
+    return "«" + std::string(word) + "»";
+}
+
+} // namespace
+
+std::optional<OutputFormat> OutputFormatNamed(std::string_view name) {
+    if (name == "testo")
+        return OutputFormat::Text;
+    if (name == "gnu")
+        return OutputFormat::Gnu;
+    if (name == "json")
+        return OutputFormat::Json;
+    return std::nullopt;
+}
+
+bool NamesLines(OutputFormat format) {
+    return format != OutputFormat::Text;
+}
+
+void WriteText(const FormState& form, std::ostream& out) {
+    for (const Control* counter : countersOf(form))
+        out << counter->Caption << '\n';
+}
+
+// Every repeated word at each of its lines after the first, and every broken step, in line order
+// (a repeated word before a broken step on the same line); the counters last, on one line.
+void WriteGnu(const std::string& file, const FormState& form, const Findings& findings,
+              std::ostream& out) {
+    std::vector<GnuLine> lines;
+    for (std::size_t e = 0; e < findings.repeated.size(); ++e) {
+        for (std::size_t use = 1; use < findings.repeated[e].lines.size(); ++use)
+            lines.push_back({findings.repeated[e].lines[use], true, e, use});
+    }
+    for (std::size_t e = 0; e < findings.broken.size(); ++e)
+        lines.push_back({findings.broken[e].line, false, e, 0});
+    std::stable_sort(lines.begin(), lines.end(), [](const GnuLine& a, const GnuLine& b) {
+        return a.line != b.line ? a.line < b.line : a.repeated && !b.repeated;
+    });
+
+    for (const GnuLine& line : lines) {
+        out << file << ':' << line.line << ": errore: ";
+        if (line.repeated) {
+            const RepeatedWord& word = findings.repeated[line.entry];
+            out << "parola ripetuta " << quoted(word.word) << ", già alla riga " << word.lines[0];
+        } else {
+            const BrokenStep& step = findings.broken[line.entry];
+            out << "passo non permesso da " << quoted(step.previous) << " a " << quoted(step.word);
+        }
+        out << '\n';
+    }
+    const char* separator = "";
+    for (const Control* counter : countersOf(form)) {
+        out << separator << counter->Caption;
+        separator = " ";
+    }
+    out << '\n';
+}
+
+void WriteJson(const std::string& file, const FormState& form, const Findings& findings,
+               std::ostream& out) {
+    using Json = nlohmann::ordered_json;
+    Json repeated = Json::array();
+    for (const RepeatedWord& word : findings.repeated)
+        repeated.push_back({{"parola", word.word}, {"righe", word.lines}});
+    Json broken = Json::array();
+    for (const BrokenStep& step : findings.broken)
+        broken.push_back(
+            {{"riga", step.line}, {"precedente", step.previous}, {"parola", step.word}});
+
+    // Built key by key: the keys keep this order, and the long arrays are moved in, not copied.
+    Json document;
+    document["file"] = file;
+    document["modo"] = form.DoubleChain() ? "doppia" : "semplice";
+    document["righe_lette"] = form.LinesRead ? Json(*form.LinesRead) : Json(nullptr);
+    document["parole"] = form.List1.RowCount();
+    document["doppi"] = form.DupCount;
+    document["errori_regole"] = RuleErrorCount(form);
+    document["parole_ripetute"] = std::move(repeated);
+    document["passi_errati"] = std::move(broken);
+    // A path that is not UTF-8 keeps its readable part; the words are capitals A to Z.
+    out << document.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+}
+
+} // namespace catena::cli
