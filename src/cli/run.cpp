@@ -6,8 +6,8 @@
 #include "load_notices.h"
 #include "output_format.h"
 #include "program.h"
-#include "system.h"
 #include "row_lines.h"
+#include "system.h"
 #include "word_input.h"
 
 #include <cerrno>

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <QUrl>
 
 using namespace catena;
 using catena::test::whenModal;
@@ -160,7 +162,11 @@ void OpenFileDialogTest::everyShownText_isItalian() {
 
 void OpenFileDialogTest::columns_holdWhatTheyShow() {
     const Folder folder;
-    whileListed(folder.files.path(), [](QFileDialog* dialog) {
+    // A place with a long name, as a user's own folder may have.
+    const QTemporaryDir elsewhere;
+    const QString longName = QStringLiteral("Catene di parole del torneo di primavera");
+    QVERIFY(QDir(elsewhere.path()).mkdir(longName));
+    whileListed(folder.files.path(), [&](QFileDialog* dialog) {
         QTreeView* view = filesView(dialog);
         const QAbstractItemModel* model = view->model();
         // The style cuts a cell's text to the column less a margin either side.
@@ -175,6 +181,15 @@ void OpenFileDialogTest::columns_holdWhatTheyShow() {
                          qPrintable(cell));
             }
         }
+
+        // A place with a long name, as a user's own folder may have, shows whole once a folder
+        // has been listed.
+        auto* places = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+        dialog->setSidebarUrls(
+            {QUrl(QStringLiteral("file:")), QUrl::fromLocalFile(elsewhere.filePath(longName))});
+        dialog->setDirectory(elsewhere.path());
+        QTRY_VERIFY(places->sizeHintForColumn(0) <= places->viewport()->width());
+        QCOMPARE(places->model()->index(1, 0).data().toString(), longName);
     });
 }
 

@@ -6,7 +6,10 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QListView>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTreeView>
 #include <algorithm>
 
@@ -26,20 +29,36 @@ QString qtNameFilter(const QString& description, const QString& patterns) {
     return description + QStringLiteral(" (") + qtPatterns + u')';
 }
 
+// Widens the first widget of the splitter to `wanted`, taking the room from the second.
+void widenFirst(QSplitter& splitter, int wanted) {
+    QList<int> sizes = splitter.sizes();
+    if (sizes.size() < 2 || sizes[0] >= wanted)
+        return;
+    sizes[1] = std::max(0, sizes[1] - (wanted - sizes[0]));
+    sizes[0] = wanted;
+    splitter.setSizes(sizes);
+}
+
 // Qt's dialog opens with its size, type and date columns narrower than what they show
-// ("538...tes"): each grows to its contents whenever a folder has been listed, and the dialog
-// opens wide enough for them. A dialog of the desktop's own has no such view.
+// ("538...tes") and its places cut: whenever a folder has been listed, each column grows to its
+// contents and the places to their names; the dialog opens wide enough for them. A dialog of the
+// desktop's own has no such views.
 void giveColumnsRoom(QFileDialog& dialog) {
     auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     auto* model = files ? qobject_cast<QFileSystemModel*>(files->model()) : nullptr;
-    if (!model)
+    auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (!model || !places || !splitter)
         return;
-    QObject::connect(model, &QFileSystemModel::directoryLoaded, files, [files] {
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, files, [files, places, splitter] {
         for (int column = 1; column < files->header()->count(); ++column) {
             const int before = files->columnWidth(column);
             files->resizeColumnToContents(column);
             files->setColumnWidth(column, std::max(before, files->columnWidth(column)));
         }
+        const int scrollBar =
+            places->verticalScrollBar()->isVisible() ? places->verticalScrollBar()->width() : 0;
+        widenFirst(*splitter, places->sizeHintForColumn(0) + 2 * places->frameWidth() + scrollBar);
     });
     constexpr QSize RoomyDialog(900, 500);
     QSize size = dialog.size().expandedTo(RoomyDialog);
