@@ -46,9 +46,9 @@ ctest --preset window-asan -j "$jobs"
 # The wine folder is made once, and one wine server serves every test: wine programs started
 # together would otherwise race to make them.
 wine_env=(env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX="$PWD/build/windows/wine" WINEDEBUG=-all)
-mkdir -p build/windows
+mkdir -p build/windows/wine
+"${wine_env[@]}" /usr/lib/wine/wineserver -p # before any wine program, which would start its own
 "${wine_env[@]}" /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
-"${wine_env[@]}" /usr/lib/wine/wineserver -p
 trap '"${wine_env[@]}" /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
