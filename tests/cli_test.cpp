@@ -90,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         TroubleCase{"formatWithoutValue", {"GOOD", "--formato"}, "manca il formato"},
         TroubleCase{"missingFile", {"--report-dir", "@", "@/manca.txt"}, "@/manca.txt"},
         TroubleCase{"fileIsAFolder", {"--report-dir", "@", "@"}, "è una cartella"},
+        // Longer than the chooser's buffer: a failure, not an empty run that exits 0.
+        TroubleCase{
+            "pathTooLong", {"--report-dir", "@", "@/" + std::string(5000, 'a')}, "troppo lungo"},
         TroubleCase{"missingReportDir", {"--report-dir", "@/manca", "GOOD"}, "non esiste"},
         TroubleCase{
             "reportDirIsAFile", {"--report-dir", "@/un-file", "GOOD"}, "non è una cartella"}),

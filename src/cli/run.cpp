@@ -4,6 +4,7 @@
 #include "cli_platform.h"
 #include "findings.h"
 #include "load_notices.h"
+#include "open_file_name.h"
 #include "output_format.h"
 #include "program.h"
 #include "row_lines.h"
@@ -231,6 +232,11 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
     const std::optional<WordInput> input = WordInput::Open(options.file, problem);
     if (!input) {
         err << "catena-check: " << problem << '\n';
+        return ExitTrouble;
+    }
+    if (input->LoadPath().size() + 1 > OpenFileBufferChars) {
+        err << "catena-check: il percorso del file \"" << options.file
+            << "\" è troppo lungo: passa i " << OpenFileBufferChars - 1 << " caratteri.\n";
         return ExitTrouble;
     }
     const FileLook look = lookAt(input->LoadPath(), NamesLines(options.format));
