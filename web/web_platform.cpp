@@ -1,7 +1,7 @@
 #include "web_platform.h"
 
-#include <cerrno>
-#include <filesystem>
+#include "system.h"
+
 #include <utility>
 
 namespace catena::web {
@@ -24,11 +24,9 @@ void WebPlatform::Repaint() {
 }
 
 bool WebPlatform::SetCurrentFolder(const std::string& folder, int& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-        error = ec ? ec.value() : ENOTDIR;
+    error = os::FolderError(folder);
+    if (error != 0)
         return false;
-    }
     m_currentFolder = folder;
     return true;
 }

@@ -3,22 +3,17 @@
 #include "system.h"
 
 #include <cerrno>
-#include <filesystem>
 #include <ostream>
 
 namespace catena::cli {
-
-namespace fs = std::filesystem;
 
 CliPlatform::CliPlatform(std::string chosenFile, std::ostream& err)
     : m_chosenFile(std::move(chosenFile)), m_currentFolder(os::CurrentFolder()), m_err(err) {}
 
 bool CliPlatform::SetCurrentFolder(const std::string& folder, int& error) {
-    std::error_code ec;
-    if (!fs::is_directory(os::PathOf(folder), ec)) {
-        error = ec ? ec.value() : ENOTDIR;
+    error = os::FolderError(folder);
+    if (error != 0)
         return false;
-    }
     m_currentFolder = folder;
     return true;
 }

@@ -60,6 +60,13 @@ int copyToEnd(const ReadSome& readSome, int to) {
 
 } // namespace
 
+int FolderError(const std::string& folder) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(PathOf(folder), ec))
+        return 0;
+    return ec ? ec.value() : ENOTDIR;
+}
+
 std::string CurrentFolder() {
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::current_path(ec);

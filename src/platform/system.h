@@ -76,6 +76,8 @@ void UnmapFile(const void* data, std::size_t size);
 
 // ---- Folders ----------------------------------------------------------------------------------
 
+// 0 when `folder` is a folder, else the errno that says why not (ENOENT, ENOTDIR, ...).
+[[nodiscard]] int FolderError(const std::string& folder);
 // 0 when new files can be made in the folder, or -1.
 int CheckFolderWritable(const std::string& folder);
 // The process's current folder, or "" when the system cannot say.
