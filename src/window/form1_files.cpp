@@ -62,7 +62,7 @@ std::string_view bytesOf(QFile& file, QByteArray& hold) {
 
 // The text as far as the width shows it, "…" where it is cut.
 QString fitted(const QLabel& label, const QString& text) {
-    return QFontMetrics(label.font()).elidedText(text, Qt::ElideMiddle, label.width());
+    return QFontMetrics(label.font()).elidedText(text, Qt::ElideRight, label.width());
 }
 
 } // namespace
