@@ -100,7 +100,8 @@ TEST_F(Stages, chooserRecord_isFilledTheSameWayOnEveryCall) {
     ASSERT_EQ(platform.dialogs.size(), 2u);
     for (const OPENFILENAME& record : platform.dialogs) {
         EXPECT_EQ(record.lStructSize, 76u);
-        EXPECT_EQ(record.lpstrFilter, std::string("Files txt (*.txt)\0*.txt\0", 24));
+        const std::string filter("Files txt (*.txt)\0*.txt\0Tutti i file (*)\0*\0", 43);
+        EXPECT_EQ(record.lpstrFilter, filter);
         EXPECT_EQ(record.lpstrTitle, "Scegli il file da aprire");
         EXPECT_EQ(record.Flags, 4100u);
         EXPECT_EQ(record.lpstrFile, std::string(record.nMaxFile - 1, ' '));

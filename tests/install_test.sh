@@ -27,12 +27,18 @@ done
 desktop-file-validate "$prefix/share/applications/catena.desktop" || fail "desktop entry"
 [[ -f "$prefix/share/icons/hicolor/scalable/apps/catena.svg" ]] || fail "icon"
 [[ -f "$prefix/share/man/man1/catena-check.1" ]] || fail "man page"
+[[ -f "$prefix/share/man/man1/catena.1" ]] || fail "the window's man page"
 # One version everywhere: the program, its man page and the package.
 version=$("$prefix/bin/catena-check" --version)
 version=${version#catena-check }
 man_version=$(sed -n '1s/^\.TH .* "catena \([^"]*\)" .*/\1/p' "$prefix/share/man/man1/catena-check.1")
 [[ "$man_version" == "$version" ]] || fail "man page version '$man_version', program '$version'"
 man -l "$prefix/share/man/man1/catena-check.1" >/dev/null 2>&1 || true
+# The window answers --version in the terminal, without a display, with the same version.
+[[ "$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$prefix/bin/catena" --version)" == "catena $version" ]] ||
+    fail "catena --version"
+window_man=$(sed -n '1s/^\.TH .* "catena \([^"]*\)" .*/\1/p' "$prefix/share/man/man1/catena.1")
+[[ "$window_man" == "$version" ]] || fail "catena(1) version '$window_man', program '$version'"
 
 # The package: its files and dependencies.
 packages=$(mktemp -d)

@@ -25,7 +25,8 @@ constexpr std::size_t SmallChunkBytes = 64 << 10;
 constexpr auto EventSlice = std::chrono::milliseconds(20);
 
 const std::string& wordFileFilter() {
-    static const std::string filter = std::string("Files txt (*.txt)") + '\0' + "*.txt";
+    static const std::string filter =
+        std::string("Files txt (*.txt)") + '\0' + "*.txt" + '\0' + "Tutti i file (*)" + '\0' + "*";
     return filter;
 }
 
@@ -186,6 +187,7 @@ void LoadWordFile(FormState& form, Platform& platform, LoadContext& context) {
     }
     context.restorePoint.reset();
     showLoaded(form);
+    ++context.completed;
 }
 
 } // namespace catena

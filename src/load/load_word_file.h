@@ -23,6 +23,7 @@ struct LoadContext {
     const void* owner = nullptr; // the main window, as the dialog's owner
     FileHandle wordFile;         // the word file stays open until the program ends
     std::uint64_t serial = 0;    // counts confirmed loads; a running load stops when it changes
+    std::uint64_t completed = 0; // counts loads that read their file to the end
     int running = 0;             // loads whose read loop is under way (one inside another)
     std::optional<LoadedState> restorePoint; // what a failed load puts back
 };

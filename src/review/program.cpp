@@ -38,12 +38,18 @@ void Program::CheckChain() {
     guarded("CATENA ?", [this] { catena::CheckChain(m_form, m_platform); });
 }
 
-void Program::WriteReportsAndQuit() {
+bool Program::SaveReports() {
     const Report reports[] = {{m_form.List3, ErrorReportName}, {m_form.List4, StepReportName}};
     if (auto failure = WriteReports(reports, m_form.ReportFolder)) {
         m_platform.ShowFailure(*failure);
-        return;
+        return false;
     }
+    return true;
+}
+
+void Program::WriteReportsAndQuit() {
+    if (!SaveReports())
+        return;
     m_load.wordFile.reset();
     ++m_load.serial; // a load under way stops at once
     m_ended = true;

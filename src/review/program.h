@@ -6,6 +6,7 @@
 #include "load_word_file.h"
 #include "platform.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ public:
     // Writes both reports and ends the program. When either cannot be written, neither old
     // report is replaced, the user is told once, and the program goes on with its lists.
     void WriteReportsAndQuit();
+    // Writes both reports as WriteReportsAndQuit does, and goes on. False when they could not be
+    // written: neither old report is replaced and the user has been told.
+    bool SaveReports();
     void SelectSimpleChain();
     void SelectDoubleChain();
     void OpenHelpPage(std::string_view page);
@@ -41,6 +45,8 @@ public:
 
     // The working state, for the front ends to show; only the commands above change it.
     [[nodiscard]] const FormState& State() const { return m_form; }
+    // How many loads have read their file to the end.
+    [[nodiscard]] std::uint64_t LoadsCompleted() const { return m_load.completed; }
     // True once WriteReportsAndQuit has written both reports and asked the platform to end.
     [[nodiscard]] bool Ended() const { return m_ended; }
 

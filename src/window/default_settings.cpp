@@ -211,6 +211,8 @@ Layout layoutOf(QString text) {
             continue;
         }
         continued = line.endsWith(u'\\');
+        if (inGeneral && name == u"RecentFiles")
+            continue; // the window keeps it itself (recent_files.h)
         const KnownKey* key = knownKey(name, Qt::CaseSensitive);
         if (!inGeneral)
             layout.otherSectionKeys << name.toString();

@@ -116,6 +116,8 @@ Form1::Form1(Settings settings, QWidget* parent)
     buildControls(area);
     buildMenus();
     rememberDrawnPlaces(area);
+    buildStatusBand(area);
+    setAcceptDrops(true);
     m_drawnSize = QSize(DrawnArea.width(), menuBar()->sizeHint().height() + DrawnArea.height());
     resize(m_drawnSize);
     area->installEventFilter(this); // its resizing places the controls
@@ -199,6 +201,8 @@ void Form1::buildControls(QWidget* area) {
         list->setGeometry(row.place);
         list->setFont(fontOf(Face::List));
         m_lists.push_back(list);
+        if (&row.list == &s.List1 || &row.list == &s.List3 || &row.list == &s.List4)
+            list->setRowNote([this, &list = row.list](int shown) { return rowNote(list, shown); });
         focus.push_back({row.tab, list});
         if (&row.list == &s.List3)
             connect(list, &ListBox::rowChosen, this, &Form1::chooseList3Row);
@@ -260,6 +264,7 @@ void Form1::placeControls() {
         control.widget->setGeometry(
             followedPlace(control.widget->objectName(), control.drawn, area));
     fitCounters();
+    placeStatusBand();
 }
 
 // Each counter, from its followed place, is as wide as its caption and never narrower than drawn,
@@ -308,9 +313,12 @@ QAction* Form1::addCommand(QMenu* menu, const char* name, const QString& text,
 void Form1::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
     file->setObjectName(QStringLiteral("mFile"));
-    addCommand(file, "mCarica", QStringLiteral("Carica"), &Program::LoadWordFile);
+    addCommand(file, "mCarica", QStringLiteral("Carica"), &Program::LoadWordFile)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    addFileCommands(file);
     file->addSeparator()->setObjectName(QStringLiteral("msp1"));
-    addCommand(file, "mEsci", QStringLiteral("Esci"), &Program::WriteReportsAndQuit);
+    addCommand(file, "mEsci", QStringLiteral("Esci"), &Program::WriteReportsAndQuit)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("Strumenti"));
     tools->setObjectName(QStringLiteral("Strumenti"));
@@ -339,6 +347,8 @@ void Form1::run(void (Program::*command)()) {
     const QPointer<QWidget> focused = focusWidget();
     if (!m_platform.ending())
         (m_program.*command)();
+    if (m_program.LoadsCompleted() != m_loadsTaken)
+        takeLoadedFile();
     mirrorState();
     if (m_platform.ending())
         return;
@@ -399,6 +409,7 @@ void Form1::mirrorState(bool reveal) {
     m_mCatenaSemplice->setChecked(state.mCatenaSemplice.Checked);
     m_mCatenaDoppia->setChecked(state.mCatenaDoppia.Checked);
     fitCounters();
+    showStatus();
     // Qt hands the focus of a hidden control to the next one shown, which may be ESCI: while a
     // command runs, the keyboard rests on the inner area, where no key does anything.
     if (focused && focused->isHidden() && centralWidget())

@@ -7,10 +7,13 @@
 #include "qt_platform.h"
 
 #include <QMainWindow>
+#include <QStringList>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 class QAction;
+class QFileSystemWatcher;
 class QLabel;
 class QPushButton;
 
@@ -32,6 +35,11 @@ public:
     // screen, so that the message stands centred over it.
     void showStartupFailure(Failure failure);
 
+    // Loads the file as CARICA does once the user has chosen it in the dialog.
+    void openFile(const QString& path);
+    // The settings file that keeps the recent files; without one they last for this run only.
+    void useSettingsFile(const QString& path);
+
     [[nodiscard]] QtPlatform& platform() { return m_platform; }
     [[nodiscard]] Program& program() { return m_program; }
     [[nodiscard]] const Program& program() const { return m_program; }
@@ -41,6 +49,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     struct LabelBinding {
@@ -87,6 +97,21 @@ private:
     void mirrorState(bool reveal = false);
     void queueStartupFailures();
 
+    // The File menu's own commands (form1_files.cpp).
+    void addFileCommands(QMenu* file);
+    void buildStatusBand(QWidget* area);
+    void reload();
+    void saveReports();
+    void openRecentFile(const QString& path);
+    void fillRecentMenu();
+    // After a load that read its file to the end: the recent list, the watcher, the notices and
+    // the line of each row.
+    void takeLoadedFile();
+    void watchedFileChanged(const QString& path);
+    void showStatus();
+    void placeStatusBand();
+    [[nodiscard]] QString rowNote(const DisplayList& list, int row) const;
+
     QtPlatform m_platform;
     Program m_program;
     std::vector<LabelBinding> m_labels;
@@ -99,6 +124,18 @@ private:
     std::vector<Counter> m_counters; // along their row, left to right
     QSize m_drawnSize;               // the window as drawn, menu bar and inner area
     bool m_fitOnExpose = false;
+
+    QString m_settingsFile;
+    QStringList m_recentFiles;
+    QMenu* m_recentMenu = nullptr;
+    QLabel* m_statusBand = nullptr;
+    QFileSystemWatcher* m_watcher = nullptr;
+    QString m_loadedFile;                 // as the toolkit names it; "" before any load
+    QStringList m_loadNotices;            // of the last load, in Italian
+    QString m_lastSaved;                  // where Salva i resoconti put the reports last
+    bool m_fileChanged = false;           // the loaded file changed on disk since it was loaded
+    std::vector<std::int64_t> m_rowLines; // the file's line of each row of List1
+    std::uint64_t m_loadsTaken = 0;
 };
 
 } // namespace catena

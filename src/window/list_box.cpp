@@ -7,10 +7,13 @@
 #include "display_list_model.h"
 
 #include <QFontInfo>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <cmath>
 
 namespace catena {
@@ -62,6 +65,39 @@ int ListBox::charactersShown() const {
     const qreal narrowest =
         QFontInfo(font()).fixedPitch() ? QFontMetricsF(font()).horizontalAdvance(u'M') : 1.0;
     return static_cast<int>(std::ceil(viewport()->width() / std::max<qreal>(narrowest, 1.0))) + 1;
+}
+
+QString ListBox::toolTipOf(int row) const {
+    // A tooltip shows no more than this of a row; a row of millions of letters is cut there.
+    constexpr qsizetype LongestShown = 1000;
+    QStringList parts;
+    if (m_rowNote) {
+        if (const QString note = m_rowNote(row); !note.isEmpty())
+            parts << note;
+    }
+    const QModelIndex index = m_model->index(row, 0);
+    const int textRoom =
+        visualRect(index).width() -
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const QString start = m_model->rowStart(row, LongestShown + 1);
+    if (QFontMetrics(font()).horizontalAdvance(start) > textRoom)
+        parts << (start.size() > LongestShown ? start.first(LongestShown) + QChar(0x2026) : start);
+    return parts.join(u'\n');
+}
+
+bool ListBox::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return UniformListView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString tip = index.isValid() ? toolTipOf(index.row()) : QString();
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
+    }
+    return true;
 }
 
 void ListBox::mirror(bool reveal) {

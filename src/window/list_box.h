@@ -8,6 +8,9 @@
 #include "display_list.h"
 #include "uniform_list_view.h"
 
+#include <QString>
+#include <functional>
+
 namespace catena {
 
 class DisplayListModel;
@@ -27,6 +30,11 @@ public:
     // or laid out, so a row of millions of letters draws as fast as a word.
     [[nodiscard]] int charactersShown() const;
 
+    // What a tooltip tells of a row besides its whole text ("riga 12 del file"); "" for nothing.
+    void setRowNote(std::function<QString(int row)> note) { m_rowNote = std::move(note); }
+    // The tooltip of a row: its note, then the whole row when the list's width cuts it.
+    [[nodiscard]] QString toolTipOf(int row) const;
+
 signals:
     // The user clicked a row, pressed Space or Enter on it, or moved the selection to it with the
     // keyboard.
@@ -39,6 +47,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     [[nodiscard]] QItemSelectionModel::SelectionFlags
     selectionCommand(const QModelIndex& index, const QEvent* event) const override;
 
@@ -46,6 +55,7 @@ private:
     void showSelected(RowIndex row, bool scroll);
 
     const DisplayList& m_list;
+    std::function<QString(int)> m_rowNote;
     DisplayListModel* m_model;
     RowIndex m_shownRow = NoRow;
     bool m_fromState = false;      // the selection is being mirrored, not changed by the user

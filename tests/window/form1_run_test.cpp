@@ -216,7 +216,7 @@ void Form1RunTest::cancelledChooser_changesNothing() {
     QVERIFY(request);
     QCOMPARE(request->owner, &window);
     QCOMPARE(request->title, QStringLiteral("Scegli il file da aprire"));
-    QCOMPARE(request->nameFilters, QStringList({"Files txt (*.txt)"}));
+    QCOMPARE(request->nameFilters, QStringList({"Files txt (*.txt)", "Tutti i file (*)"}));
     QCOMPARE(request->initialFolder, test.files().path());
     QVERIFY(request->mustExist);
     QVERIFY(request->initialName.isEmpty());

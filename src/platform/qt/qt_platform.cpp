@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace catena {
 namespace {
@@ -74,6 +75,8 @@ std::optional<QString> QtPlatform::takeAnswer() {
 std::optional<std::string> QtPlatform::ShowFileChooser(const OpenFileRequest& request) {
     mirror();
     m_lastRequest = openDialogRequest(request, ownerOf(request.owner));
+    if (std::optional<QString> preset = std::exchange(m_presetAnswer, std::nullopt))
+        return chosenFilePath(*preset, false);
     const std::optional<QString> chosen = m_scripted ? takeAnswer() : askOpenFile(*m_lastRequest);
     if (!chosen)
         return std::nullopt;
@@ -140,9 +143,12 @@ bool QtPlatform::OpenAddress(const std::string& address, std::string& reason) {
 }
 
 void QtPlatform::ShowFailure(const Failure& failure) {
-    mirror();
     // The sentences are UTF-8; so are the paths in a UTF-8 locale.
-    const QString text = QString::fromUtf8(FailureMessage(failure));
+    ShowMessage(QString::fromUtf8(FailureMessage(failure)));
+}
+
+void QtPlatform::ShowMessage(const QString& text) {
+    mirror();
     if (m_captureMessages) {
         m_messages << text;
         return;

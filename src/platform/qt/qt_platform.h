@@ -28,9 +28,15 @@ public:
     bool SetCurrentFolder(const std::string& folder, int& error) override;
     bool OpenAddress(const std::string& address, std::string& reason) override;
     void ShowFailure(const Failure& failure) override;
+    // A message of the window's own, shown (or kept) as a failure is.
+    void ShowMessage(const QString& text);
     // Marks the program as ending and ends the running event loop, also from a nested event
     // handling: the loop that handled the events returns once control gets back to it.
     void EndProgram() override;
+
+    // The next chooser is not shown: it answers with this path as if the user had chosen it, also
+    // when no such file exists, so that the load tells why it cannot be read.
+    void answerNextChooserWith(const QString& path) { m_presetAnswer = path; }
 
     // True once EndProgram ran (ESCI, or the window was closed).
     [[nodiscard]] bool ending() const { return m_ending; }
@@ -57,6 +63,7 @@ private:
     QPointer<QWidget> m_window;
     std::function<void()> m_mirrorState;
     bool m_ending = false;
+    std::optional<QString> m_presetAnswer;
 
     struct ScriptedAnswer {
         bool confirmed;

@@ -1,0 +1,17 @@
+// Which row of List1 a row of List3 or List4 stands for, so that the window can name its line of
+// the word file.
+#pragma once
+
+#include "form_state.h"
+
+namespace catena {
+
+// The List1 row of a step row of List4; NoRow for a separator or a row outside the list.
+[[nodiscard]] RowIndex List1RowOfStepRow(const LoadedState& state, RowIndex stepRow);
+
+// The List1 row of an error row of List3: for a duplicate, the use of its word it names (the
+// first duplicate row of a word is its second use in the file, the next one its third...); for a
+// rule error, the second word of its failing step. NoRow for a header or a row outside the list.
+[[nodiscard]] RowIndex List1RowOfErrorRow(const LoadedState& state, RowIndex errorRow);
+
+} // namespace catena

@@ -1,0 +1,447 @@
+// The window's ways to a word file besides CARICA, driven as a user drives them: a file named at
+// start, drops, F5, Ctrl+S, the recent files; the status band and its notices; the tooltips that
+// name a row's line of the file.
+#include "default_settings.h"
+#include "list_box.h"
+#include "stages.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolTip>
+#include <QUrl>
+
+using namespace catena;
+using namespace catena::test;
+
+namespace {
+
+QSet<QString> qtNames(const ControlNames& names) {
+    QSet<QString> converted;
+    for (const std::string& name : names)
+        converted.insert(QString::fromStdString(name));
+    return converted;
+}
+
+enum class Stage { Start, Loaded, Doubles, Chain };
+
+const ControlNames& namesOf(Stage stage) {
+    switch (stage) {
+    case Stage::Start:
+        return StartStage;
+    case Stage::Loaded:
+        return LoadedStage;
+    case Stage::Doubles:
+        return DoublesStage;
+    case Stage::Chain:
+        break;
+    }
+    return ChainStage;
+}
+
+void reach(WindowUnderTest& test, Stage stage, const QString& path) {
+    if (stage >= Stage::Loaded)
+        test.load(path);
+    if (stage >= Stage::Doubles)
+        test.checkDoubles();
+    if (stage >= Stage::Chain)
+        test.checkChain();
+}
+
+QLabel* statusBand(const Form1& window) {
+    return window.findChild<QLabel*>(QStringLiteral("statusBand"));
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void drop(Form1& window, QMimeData* data) {
+    const QPoint centre = window.rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, data, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent event(centre, Qt::CopyAction, data, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &event);
+}
+
+QString toolTipAt(QAbstractItemView* view, int row) {
+    return static_cast<ListBox*>(view)->toolTipOf(row);
+}
+
+QStringList recentItems(const Form1& window) {
+    QStringList items;
+    for (const QAction* action : window.findChild<QMenu*>(QStringLiteral("mRecenti"))->actions())
+        if (action->isEnabled())
+            items << action->text();
+    return items;
+}
+
+} // namespace
+
+class Form1FilesTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void fileAtStart_loadsAsCaricaDoes_data();
+    void fileAtStart_loadsAsCaricaDoes();
+    void drop_loadsOneFileAndRefusesTheRest_data();
+    void drop_loadsOneFileAndRefusesTheRest();
+    void reload_comesBackToTheStageWithTheNewFile_data();
+    void reload_comesBackToTheStageWithTheNewFile();
+    void reloadAtStart_opensTheChooser();
+    void reloadAfterAModeChange_checksInTheNewMode();
+    void saveReports_writesWhatEsciWritesAndGoesOn();
+    void saveReports_thatFail_sayWhyAndClaimNothing();
+    void recentFiles_keepTheLastFiveAndDropAGoneOne();
+    void statusBand_tellsWhatTheLoadDropped_data();
+    void statusBand_tellsWhatTheLoadDropped();
+    void statusBand_tellsOfAChangedFile();
+    void statusBand_coversNoControl_data();
+    void statusBand_coversNoControl();
+    void toolTips_nameTheFileLineUnderMixedLineEnds();
+};
+
+void Form1FilesTest::fileAtStart_loadsAsCaricaDoes_data() {
+    QTest::addColumn<bool>("readable");
+    QTest::addRow("a word file") << true;
+    QTest::addRow("a file that is not there") << false;
+}
+
+// Loading at start from a named file against the same file chosen with CARICA.
+void Form1FilesTest::fileAtStart_loadsAsCaricaDoes() {
+    QFETCH(bool, readable);
+    WindowUnderTest viaDialog;
+    const QString sub = viaDialog.files().filePath("catene");
+    QDir().mkpath(sub);
+    const QString path = sub + (readable ? "/parole.txt" : "/mancante.txt");
+    if (readable) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(chainFile());
+        file.close();
+        viaDialog.load(path);
+    }
+
+    WindowUnderTest atStart;
+    QDir::setCurrent(atStart.files().path());
+    atStart.window().openFile(path);
+    Form1& window = atStart.window();
+    const QStringList messages = window.platform().messages();
+    if (!readable) {
+        // The dialog never offers a file that is not there; a name given at start can be one.
+        QCOMPARE(shownControls(window), qtNames(StartStage));
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().contains("mancante.txt"), qPrintable(messages.first()));
+        return;
+    }
+    QCOMPARE(shownControls(window), shownControls(viaDialog.window()));
+    QCOMPARE(shownControls(window), qtNames(LoadedStage));
+    QCOMPARE(rowsOf(listNamed(window, "List1")), rowsOf(listNamed(viaDialog.window(), "List1")));
+    for (const char* counter : {"nuinput", "nuoutput"})
+        QCOMPARE(window.findChild<QLabel*>(counter)->text(),
+                 viaDialog.window().findChild<QLabel*>(counter)->text());
+    QVERIFY(messages.isEmpty());
+    QCOMPARE(QDir::currentPath(), sub);
+}
+
+void Form1FilesTest::drop_loadsOneFileAndRefusesTheRest_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("message"); // "" when the file is loaded
+    QTest::addRow("one file") << "one"
+                              << "";
+    QTest::addRow("two files") << "two"
+                               << "Si può trascinare un solo file alla volta";
+    QTest::addRow("a folder") << "folder"
+                              << "è una cartella, non un file di parole";
+    QTest::addRow("text") << "text"
+                          << "non è un file";
+}
+
+void Form1FilesTest::drop_loadsOneFileAndRefusesTheRest() {
+    QFETCH(QString, what);
+    QFETCH(QString, message);
+    WindowUnderTest test;
+    Form1& window = test.window();
+    reach(test, Stage::Chain, test.writeFile("prima.txt", "UNO\nUNA\n"));
+    const QSet<QString> before = shownControls(window);
+    const QString second = test.writeFile("seconda.txt", chainFile());
+
+    auto* data = new QMimeData;
+    if (what == "one")
+        data->setUrls({QUrl::fromLocalFile(second)});
+    else if (what == "two")
+        data->setUrls({QUrl::fromLocalFile(second), QUrl::fromLocalFile(second)});
+    else if (what == "folder")
+        data->setUrls({QUrl::fromLocalFile(test.files().path())});
+    else
+        data->setText("CASA");
+    drop(window, data);
+    delete data;
+
+    if (message.isEmpty()) {
+        QCOMPARE(shownControls(window), qtNames(LoadedStage));
+        QCOMPARE(rowsOf(listNamed(window, "List1")).size(), ChainWords);
+        QVERIFY(window.platform().messages().isEmpty());
+    } else {
+        QCOMPARE(shownControls(window), before);
+        QCOMPARE(rowsOf(listNamed(window, "List1")), QStringList({"UNO", "UNA"}));
+        QCOMPARE(window.platform().messages().size(), 1);
+        QVERIFY2(window.platform().messages().first().contains(message),
+                 qPrintable(window.platform().messages().first()));
+    }
+}
+
+void Form1FilesTest::reload_comesBackToTheStageWithTheNewFile_data() {
+    QTest::addColumn<int>("stage");
+    QTest::addRow("loaded") << int(Stage::Loaded);
+    QTest::addRow("doubles") << int(Stage::Doubles);
+    QTest::addRow("chain") << int(Stage::Chain);
+}
+
+void Form1FilesTest::reload_comesBackToTheStageWithTheNewFile() {
+    QFETCH(int, stage);
+    WindowUnderTest test;
+    Form1& window = test.window();
+    const QString path = test.writeFile("parole.txt", "CASA\nCOSA\n");
+    reach(test, Stage(stage), path);
+    test.writeFile("parole.txt", "CASA\nCASE\nPALO\nCASA\n");
+
+    QTest::keyClick(&window, Qt::Key_F5);
+    QCOMPARE(shownControls(window), qtNames(namesOf(Stage(stage))));
+    QCOMPARE(rowsOf(listNamed(window, "List1")), QStringList({"CASA", "CASE", "PALO", "CASA"}));
+    if (Stage(stage) == Stage::Chain)
+        QCOMPARE(rowsOf(listNamed(window, "List3")),
+                 QStringList({"---- ERRORI DOPPI ----", "CASA", "---- ERRORI REGOLE ----", "PALO",
+                              "CASA"}));
+    QVERIFY(window.platform().messages().isEmpty());
+}
+
+void Form1FilesTest::reloadAtStart_opensTheChooser() {
+    WindowUnderTest test;
+    Form1& window = test.window();
+    window.platform().setNextOpenAnswer(test.writeFile("parole.txt", chainFile()));
+    QTest::keyClick(&window, Qt::Key_F5);
+    QVERIFY(window.platform().lastOpenRequest());
+    QCOMPARE(shownControls(window), qtNames(LoadedStage));
+}
+
+// F5 after switching the mode gives what a load in that mode from the start gives.
+void Form1FilesTest::reloadAfterAModeChange_checksInTheNewMode() {
+    const QByteArray chain = "CASA\nCOSE\nPOSE\nPOSTE\n";
+    WindowUnderTest simple;
+    clickMenuItem(simple.window(), "Strumenti", "mCatenaSemplice");
+    reach(simple, Stage::Chain, simple.writeFile("parole.txt", chain));
+    const QStringList simpleErrors = rowsOf(listNamed(simple.window(), "List3"));
+
+    WindowUnderTest test;
+    Form1& window = test.window();
+    reach(test, Stage::Chain, test.writeFile("parole.txt", chain));
+    const QStringList doubleErrors = rowsOf(listNamed(window, "List3"));
+    QVERIFY(doubleErrors != simpleErrors);
+    clickMenuItem(window, "Strumenti", "mCatenaSemplice");
+    QTest::keyClick(&window, Qt::Key_F5);
+    QCOMPARE(rowsOf(listNamed(window, "List3")), simpleErrors);
+    QVERIFY(statusBand(window)->text().contains("catena semplice"));
+}
+
+void Form1FilesTest::saveReports_writesWhatEsciWritesAndGoesOn() {
+    WindowUnderTest saved;
+    reach(saved, Stage::Chain, saved.writeFile("parole.txt", chainFile()));
+    QTest::keyClick(&saved.window(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!saved.window().platform().ending());
+    QCOMPARE(shownControls(saved.window()), qtNames(ChainStage));
+    QVERIFY(saved.window().platform().messages().isEmpty());
+    QVERIFY2(statusBand(saved.window())->toolTip().contains(saved.reportFolder()),
+             qPrintable(statusBand(saved.window())->toolTip()));
+
+    WindowUnderTest ended;
+    reach(ended, Stage::Chain, ended.writeFile("parole.txt", chainFile()));
+    clickButton(ended.window(), "CmdEsci");
+    for (const char* name : {"/CatErrori.txt", "/CatRegole.txt"}) {
+        const QByteArray report = readFile(saved.reportFolder() + name);
+        QVERIFY(!report.isEmpty());
+        QCOMPARE(report, readFile(ended.reportFolder() + name));
+    }
+}
+
+void Form1FilesTest::saveReports_thatFail_sayWhyAndClaimNothing() {
+    QTemporaryDir gone;
+    const QString folder = gone.filePath("non-c-e");
+    WindowUnderTest test(folder);
+    reach(test, Stage::Chain, test.writeFile("parole.txt", chainFile()));
+    QTest::keyClick(&test.window(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(test.window().platform().messages().size(), 1);
+    QVERIFY(!test.window().platform().ending());
+    QVERIFY(!statusBand(test.window())->toolTip().contains("salvati"));
+}
+
+void Form1FilesTest::recentFiles_keepTheLastFiveAndDropAGoneOne() {
+    WindowUnderTest test;
+    Form1& window = test.window();
+    const QString settings = test.files().filePath("config/catena.conf");
+    QDir().mkpath(QFileInfo(settings).path());
+    {
+        QFile file(settings);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("; le mie impostazioni\n[General]\nReportFolder=" +
+                   QFile::encodeName(test.reportFolder()) + "\n");
+    }
+    window.useSettingsFile(settings);
+    QVERIFY(recentItems(window).isEmpty());
+
+    QStringList paths;
+    for (int i = 1; i <= 6; ++i)
+        paths.prepend(test.writeFile(QStringLiteral("catena %1, è.txt").arg(i), "CASA\n"));
+    for (auto path = paths.crbegin(); path != paths.crend(); ++path)
+        window.openFile(*path);
+    const QStringList five = paths.first(5);
+    QCOMPARE(recentItems(window), five);
+
+    // The file keeps the user's lines, and a window that reads it finds the same list.
+    const QByteArray written = readFile(settings);
+    QVERIFY(written.startsWith("; le mie impostazioni\n[General]\nReportFolder="));
+    QVERIFY(ReadSettingsFile(settings, DefaultSettings()).problems.isEmpty());
+    WindowUnderTest again;
+    again.window().useSettingsFile(settings);
+    QCOMPARE(recentItems(again.window()), five);
+
+    // Choosing one that is gone says so and takes it off the list.
+    QVERIFY(QFile::remove(five[2]));
+    window.findChild<QMenu*>("mRecenti")->actions()[2]->trigger();
+    QCOMPARE(window.platform().messages().size(), 1);
+    QVERIFY(window.platform().messages().first().contains("non c'è più"));
+    QStringList left = five;
+    left.removeAt(2);
+    QCOMPARE(recentItems(window), left);
+    WindowUnderTest later;
+    later.window().useSettingsFile(settings);
+    QCOMPARE(recentItems(later.window()), left);
+
+    // One that is there loads.
+    window.findChild<QMenu*>("mRecenti")->actions()[3]->trigger();
+    QCOMPARE(shownControls(window), qtNames(LoadedStage));
+    QCOMPARE(recentItems(window).first(), left[3]);
+}
+
+void Form1FilesTest::statusBand_tellsWhatTheLoadDropped_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("notice");
+    QTest::addRow("lower-case lines")
+        << QByteArray("casa\nCASA\nmare\r\n")
+        << "2 righe cominciano con una lettera minuscola e sono state ignorate.";
+    QTest::addRow("an accented word")
+        << QByteArray("CASA\nCITT\xC3\x80\n")
+        << "1 parola è stata tagliata a una lettera accentata o diversa da A-Z, alla riga 2: "
+           "CITTÀ → CITT: scrivere CITTA'.";
+    QTest::addRow("no word") << QByteArray(" commento\n=\n")
+                             << "Il file non contiene nessuna parola.";
+    QTest::addRow("nothing to tell") << QByteArray("CASA\nCOSA\n") << "";
+}
+
+void Form1FilesTest::statusBand_tellsWhatTheLoadDropped() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, notice);
+    WindowUnderTest test;
+    Form1& window = test.window();
+    QCOMPARE(statusBand(window)->text().section(u'\n', 0, 0),
+             "Nessun file caricato \u2014 catena doppia");
+    test.load(test.writeFile("scritta.txt", file));
+    const QLabel* band = statusBand(window);
+    QCOMPARE(band->text().section(u'\n', 0, 0), "scritta.txt \u2014 catena doppia");
+    const QString shown = band->text().section(u'\n', 1);
+    if (notice.isEmpty()) {
+        QCOMPARE(shown, QString());
+        return;
+    }
+    QVERIFY2(band->toolTip().contains(notice), qPrintable(band->toolTip()));
+    // The band shows as much of the notice as its width holds, from its start.
+    QVERIFY(shown.size() > 10);
+    QVERIFY2(notice.startsWith(shown.chopped(1)) || shown == notice, qPrintable(shown));
+}
+
+void Form1FilesTest::statusBand_tellsOfAChangedFile() {
+    WindowUnderTest test;
+    Form1& window = test.window();
+    const QString path = test.writeFile("parole.txt", chainFile());
+    test.load(path);
+    const QString notice = "Il file è cambiato: F5 per ricaricare.";
+    QVERIFY(!statusBand(window)->text().contains(notice));
+    test.writeFile("parole.txt", "CASA\n");
+    QTRY_VERIFY(statusBand(window)->text().contains(notice));
+    QTest::keyClick(&window, Qt::Key_F5);
+    QVERIFY(!statusBand(window)->text().contains(notice));
+    QCOMPARE(rowsOf(listNamed(window, "List1")), QStringList({"CASA"}));
+}
+
+void Form1FilesTest::statusBand_coversNoControl_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addRow("as drawn") << QSize(838, 733);
+    QTest::addRow("smallest") << QSize(838, 560);
+    QTest::addRow("wide and tall") << QSize(1600, 1000);
+}
+
+void Form1FilesTest::statusBand_coversNoControl() {
+    QFETCH(QSize, size);
+    WindowUnderTest test;
+    Form1& window = test.window();
+    reach(test, Stage::Chain, test.writeFile("parole.txt", chainFile()));
+    window.centralWidget()->setMinimumSize(size);
+    window.resize(size + QSize(0, window.height() - window.centralWidget()->height()));
+    QTRY_COMPARE(window.centralWidget()->size(), size);
+    const QRect band = statusBand(window)->geometry();
+    QVERIFY(band.height() >= 2 * statusBand(window)->fontMetrics().height());
+    QVERIFY(window.centralWidget()->rect().contains(band));
+    for (const QString& name : controlNames()) {
+        const auto* control = window.findChild<QWidget*>(name);
+        QVERIFY2(!control->geometry().intersects(band), qPrintable(name));
+    }
+}
+
+// Lines: " commento", "CASA", "casa" (ignored), "", "CASE", "CASA", then a long row; the ends
+// are CR LF, LF, CR, LF CR.
+void Form1FilesTest::toolTips_nameTheFileLineUnderMixedLineEnds() {
+    WindowUnderTest test;
+    Form1& window = test.window();
+    const QByteArray longRow(200, 'S');
+    reach(test, Stage::Chain,
+          test.writeFile("parole.txt",
+                         " commento\r\nCASA\ncasa\r\rCASE\n\rCASA\r\n" + longRow + "\n"));
+    QAbstractItemView* list1 = listNamed(window, "List1");
+    QCOMPARE(rowsOf(list1), QStringList({"CASA", "CASE", "CASA", QString(longRow)}));
+    QCOMPARE(toolTipAt(list1, 0), "riga 2 del file");
+    QCOMPARE(toolTipAt(list1, 1), "riga 5 del file");
+    QCOMPARE(toolTipAt(list1, 2), "riga 7 del file");
+    QCOMPARE(toolTipAt(list1, 3), "riga 8 del file\n" + QString(longRow));
+
+    QAbstractItemView* errors = listNamed(window, "List3");
+    QCOMPARE(rowsOf(errors).mid(0, 3),
+             QStringList({"---- ERRORI DOPPI ----", "CASA", "---- ERRORI REGOLE ----"}));
+    QVERIFY(!toolTipAt(errors, 0).contains("riga"));   // a header comes from no line
+    QCOMPARE(toolTipAt(errors, 1), "riga 7 del file"); // the second CASA
+    QCOMPARE(toolTipAt(errors, 3).section(u'\n', 0, 0), "riga 8 del file");
+
+    QAbstractItemView* steps = listNamed(window, "List4");
+    QCOMPARE(toolTipAt(steps, 1), "riga 5 del file");
+
+    // The tooltip is what the list shows when the pointer rests on the row.
+    const QPoint rowCentre = list1->visualRect(list1->model()->index(1, 0)).center();
+    QHelpEvent help(QEvent::ToolTip, rowCentre, list1->viewport()->mapToGlobal(rowCentre));
+    QApplication::sendEvent(list1->viewport(), &help);
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("riga 5 del file"));
+}
+
+QTEST_MAIN(Form1FilesTest)
+#include "form1_files_test.moc"
