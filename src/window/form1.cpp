@@ -409,7 +409,7 @@ void Form1::mirrorState(bool reveal) {
     m_mCatenaSemplice->setChecked(state.mCatenaSemplice.Checked);
     m_mCatenaDoppia->setChecked(state.mCatenaDoppia.Checked);
     fitCounters();
-    showStatus();
+    placeStatusBand();
     // Qt hands the focus of a hidden control to the next one shown, which may be ESCI: while a
     // command runs, the keyboard rests on the inner area, where no key does anything.
     if (focused && focused->isHidden() && centralWidget())
