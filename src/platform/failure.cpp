@@ -68,6 +68,13 @@ std::string FailureMessage(const Failure& failure) {
                "\": le liste sono rimaste incomplete.";
     case FailureKind::BadSettings:
         return "Nel file delle impostazioni \"" + path + "\": " + failure.detail;
+    case FailureKind::DictionaryUnreadable:
+        return "Impossibile leggere il dizionario \"" + path + "\": " + reason + ". " +
+               (failure.package.empty()
+                    ? "Controllare DictionaryPath nelle impostazioni (il percorso senza \".dic\"), "
+                      "o toglierlo per usare il dizionario del pacchetto Debian \"hunspell-it\"."
+                    : "Il file viene dal pacchetto Debian \"" + failure.package +
+                          "\": installarlo con \"sudo apt install " + failure.package + "\".");
     case FailureKind::ReportFolderMissing:
         return "La cartella dei resoconti \"" + path + "\" non è utilizzabile: " + reason + ".";
     }

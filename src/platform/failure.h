@@ -15,6 +15,7 @@ enum class FailureKind {
     ReportFolderMissing,
     OutOfMemory, // a command could not finish; `path` says which
     BadSettings, // values of the settings file at `path` not taken; `detail` says which and why
+    DictionaryUnreadable, // a file of the dictionary at `path`; `package` holds it, if Debian's
 };
 
 struct Failure {
@@ -23,6 +24,7 @@ struct Failure {
     int error = 0;      // errno, 0 when unknown
     std::string detail; // what the platform said, when it said more than an errno
     std::string file;   // for a report: its file name; `path` is then its folder
+    std::string package; // for a dictionary: the Debian package to install, "" for one of the user's
 };
 
 // One Italian sentence naming what failed, the path and the reason.

@@ -1,0 +1,298 @@
+// Lookups in two passes. The first, split over the cores, settles most words at once: the word
+// list knows them, or the quick test (affix_filter.h) says hunspell cannot. The rest go to
+// hunspell, whose objects are not documented as safe to share between threads: each worker
+// takes one of its own from a pool. A hunspell object takes about 60 ms and 11 MB to load and a
+// spelling about 4 us to check, so a second one is made only when the words left for hunspell
+// would keep it busy for longer than its loading.
+#include "spelling_dictionary.h"
+
+#include "affix_filter.h"
+#include "parallel.h"
+#include "spellings.h"
+#include "supplement_words.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <condition_variable>
+#include <fcntl.h>
+#include <hunspell.hxx>
+#include <mutex>
+#include <optional>
+#include <sched.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace catena {
+namespace {
+
+constexpr std::string_view SystemHunspellBase = "/usr/share/hunspell/it_IT";
+constexpr std::string_view SystemWordList = "/usr/share/dict/italian";
+
+constexpr std::size_t MostSpellers = 4;
+constexpr std::size_t SpellerLoadMicros = 60000;
+constexpr std::size_t HunspellWordMicros = 9; // a word and its accented spellings
+constexpr std::size_t WordsPerPart = 20000;
+constexpr std::size_t WordsPerTake = 64;
+
+unsigned usableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+std::optional<Failure> readText(const std::string& path, const std::string& package,
+                                std::string& text) {
+    auto failure = [&](int error) {
+        return Failure{.kind = FailureKind::DictionaryUnreadable,
+                       .path = path,
+                       .error = error,
+                       .package = package};
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return failure(errno);
+    struct stat info {};
+    int error = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+    char buffer[1 << 16];
+    while (error == 0) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno != EINTR)
+            error = errno;
+        if (n == 0)
+            break;
+        if (n > 0)
+            text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (error != 0)
+        return failure(error);
+    return std::nullopt;
+}
+
+// Hunspell's word list starts with the number of its words.
+bool startsWithCount(std::string_view words) {
+    std::size_t count = 0;
+    const auto [end, error] = std::from_chars(words.data(), words.data() + words.size(), count);
+    return error == std::errc() && (end == words.data() + words.size() || *end == '\n' ||
+                                    *end == '\r' || *end == ' ' || *end == '\t');
+}
+
+// The SET line of the affix file; hunspell reads a file without one as ISO 8859-1.
+TextEncoding encodingOf(std::string_view affix) {
+    for (std::size_t at = 0; at < affix.size();) {
+        const std::size_t end = std::min(affix.find('\n', at), affix.size());
+        const std::string_view line = affix.substr(at, end - at);
+        if (line.starts_with("SET ") || line.starts_with("SET\t")) {
+            std::string_view name = line.substr(4);
+            name.remove_prefix(std::min(name.find_first_not_of(" \t"), name.size()));
+            return EncodingNamed(name.substr(0, name.find_first_of(" \t\r")));
+        }
+        at = end + 1;
+    }
+    return TextEncoding::Latin1;
+}
+
+// Hunspell objects for the workers, each used by one thread at a time.
+class SpellerPool {
+public:
+    SpellerPool(std::string affix, std::string words, std::unique_ptr<Hunspell> first)
+        : m_affix(std::move(affix)), m_words(std::move(words)), m_made(1) {
+        m_idle.push_back(std::move(first));
+    }
+
+    // An idle object; a new one while fewer than `most` exist; else the next one given back.
+    std::unique_ptr<Hunspell> take(std::size_t most) {
+        std::unique_lock lock(m_mutex);
+        if (m_idle.empty() && m_made < most) {
+            ++m_made;
+            lock.unlock();
+            try {
+                return std::make_unique<Hunspell>(m_affix.c_str(), m_words.c_str());
+            } catch (...) {
+                const std::lock_guard relock(m_mutex);
+                --m_made;
+                throw;
+            }
+        }
+        m_freed.wait(lock, [this] { return !m_idle.empty(); });
+        std::unique_ptr<Hunspell> speller = std::move(m_idle.back());
+        m_idle.pop_back();
+        return speller;
+    }
+
+    void give(std::unique_ptr<Hunspell> speller) {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_idle.push_back(std::move(speller));
+        }
+        m_freed.notify_one();
+    }
+
+    [[nodiscard]] std::size_t made() const {
+        const std::lock_guard lock(m_mutex);
+        return m_made;
+    }
+
+private:
+    const std::string m_affix;
+    const std::string m_words;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_freed;
+    std::vector<std::unique_ptr<Hunspell>> m_idle;
+    std::size_t m_made;
+};
+
+} // namespace
+
+struct SpellingDictionary::Parts {
+    TextEncoding encoding = TextEncoding::Latin1;
+    std::optional<AffixFilter> quickTest;
+    std::unique_ptr<SupplementWords> supplement;
+    std::unique_ptr<SpellerPool> spellers;
+
+    // 1 known, 0 unknown, 2 left for hunspell.
+    [[nodiscard]] std::uint8_t firstPass(std::string_view word, std::string& lower) const {
+        lower.assign(word);
+        for (char& c : lower)
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (quickTest && !quickTest->MayKnow(lower))
+            return 0;
+        if (supplement && supplement->Knows(lower))
+            return 1;
+        return 2;
+    }
+
+    [[nodiscard]] bool hunspellKnows(Hunspell& speller, std::string_view word) const {
+        for (const std::string& spelling : SpellingsOf(word, encoding)) {
+            if (speller.spell(spelling))
+                return true;
+        }
+        return false;
+    }
+
+    void secondPass(std::span<const std::string_view> words, const std::vector<std::size_t>& left,
+                    std::span<std::uint8_t> known) const {
+        const std::size_t work = left.size() * HunspellWordMicros;
+        const std::size_t workers = std::clamp<std::size_t>(
+            work / (2 * SpellerLoadMicros), 1, std::min<std::size_t>(MostSpellers, usableCores()));
+        std::atomic<std::size_t> next{0};
+        ParallelParts(workers, workers, [&](std::size_t, std::size_t, std::size_t) {
+            if (next.load() >= left.size())
+                return;
+            std::unique_ptr<Hunspell> speller = spellers->take(workers);
+            for (std::size_t begin; (begin = next.fetch_add(WordsPerTake)) < left.size();) {
+                const std::size_t end = std::min(begin + WordsPerTake, left.size());
+                for (std::size_t k = begin; k < end; ++k)
+                    known[left[k]] = hunspellKnows(*speller, words[left[k]]) ? 1 : 0;
+            }
+            spellers->give(std::move(speller));
+        });
+    }
+};
+
+DictionaryFiles SystemDictionaryFiles() {
+    const std::string base(SystemHunspellBase);
+    return {base + ".aff", base + ".dic", "hunspell-it", std::string(SystemWordList), "witalian"};
+}
+
+DictionaryFiles DictionaryFilesAt(std::string_view pathWithoutDic) {
+    const std::string base(pathWithoutDic);
+    return {base + ".aff", base + ".dic", "", "", ""};
+}
+
+SpellingDictionary::SpellingDictionary(std::unique_ptr<Parts> parts) : m_parts(std::move(parts)) {}
+
+SpellingDictionary::~SpellingDictionary() = default;
+
+SpellingDictionary::Loaded SpellingDictionary::Load(const DictionaryFiles& files, bool quickTest) {
+    std::string affix, words, supplement;
+    if (auto failure = readText(files.words, files.package, words))
+        return *failure;
+    if (auto failure = readText(files.affix, files.package, affix))
+        return *failure;
+    if (!files.supplement.empty()) {
+        if (auto failure = readText(files.supplement, files.supplementPackage, supplement))
+            return *failure;
+    }
+    if (!startsWithCount(words))
+        return Failure{.kind = FailureKind::DictionaryUnreadable,
+                       .path = files.words,
+                       .detail = "non è un dizionario di hunspell (la prima riga deve dire quante "
+                                 "parole contiene)",
+                       .package = files.package};
+
+    auto parts = std::make_unique<Parts>();
+    parts->encoding = encodingOf(affix);
+    // Hunspell reads its two files itself meanwhile, and the word list is sorted out; the quick
+    // test takes the other cores.
+    std::unique_ptr<Hunspell> first;
+    std::exception_ptr failed[2];
+    {
+        std::jthread speller([&] {
+            try {
+                first = std::make_unique<Hunspell>(files.affix.c_str(), files.words.c_str());
+            } catch (...) {
+                failed[0] = std::current_exception();
+            }
+        });
+        std::jthread list([&] {
+            try {
+                if (!supplement.empty())
+                    parts->supplement = std::make_unique<SupplementWords>(supplement);
+            } catch (...) {
+                failed[1] = std::current_exception();
+            }
+        });
+        const unsigned cores = usableCores();
+        if (quickTest)
+            parts->quickTest =
+                AffixFilter::Build(affix, words, parts->encoding, cores > 2 ? cores - 2 : 1);
+    }
+    for (const std::exception_ptr& failure : failed) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+    if (parts->quickTest && parts->supplement)
+        parts->quickTest->AddWords(parts->supplement->Words());
+    parts->spellers = std::make_unique<SpellerPool>(files.affix, files.words, std::move(first));
+    return std::unique_ptr<SpellingDictionary>(new SpellingDictionary(std::move(parts)));
+}
+
+void SpellingDictionary::LookUp(std::span<const std::string_view> words,
+                                std::span<std::uint8_t> known) const {
+    const std::size_t parts =
+        std::clamp<std::size_t>(words.size() / WordsPerPart, 1, std::min(8u, usableCores()));
+    std::vector<std::vector<std::size_t>> leftOf(parts);
+    ParallelParts(words.size(), parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
+        std::string lower;
+        for (std::size_t i = begin; i < end; ++i) {
+            known[i] = m_parts->firstPass(words[i], lower);
+            if (known[i] == 2)
+                leftOf[part].push_back(i);
+        }
+    });
+    std::vector<std::size_t> left;
+    for (const std::vector<std::size_t>& part : leftOf)
+        left.insert(left.end(), part.begin(), part.end());
+    if (!left.empty())
+        m_parts->secondPass(words, left, known);
+}
+
+SpellingDictionary::Figures SpellingDictionary::Describe() const {
+    Figures figures;
+    if (m_parts->quickTest) {
+        figures.quickTest = true;
+        figures.quickTestForms = m_parts->quickTest->FormCount();
+        figures.quickTestBytes = m_parts->quickTest->Bytes();
+    }
+    figures.supplementWords = m_parts->supplement ? m_parts->supplement->Size() : 0;
+    figures.spellers = m_parts->spellers->made();
+    return figures;
+}
+
+} // namespace catena

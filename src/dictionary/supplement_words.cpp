@@ -1,0 +1,60 @@
+#include "supplement_words.h"
+
+#include "spellings.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace catena {
+namespace {
+
+bool isLowerCase(std::string_view word) {
+    return !word.empty() &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+std::string capitals(std::string_view lowerCase) {
+    std::string upper(lowerCase);
+    for (char& c : upper)
+        c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+// The word's lower-case form when the line is one of its spellings: the form itself, or the
+// form with its last vowel accented. Names, elisions (l'ape) and other accents give nothing.
+std::string_view wordSpelled(std::string_view line, std::string& folded) {
+    folded = FoldAccents(line, TextEncoding::Utf8);
+    if (!isLowerCase(folded))
+        return {};
+    if (folded == line)
+        return folded;
+    const std::vector<std::string> spellings = SpellingsOf(capitals(folded), TextEncoding::Utf8);
+    return std::find(spellings.begin(), spellings.end(), line) != spellings.end()
+               ? std::string_view(folded)
+               : std::string_view();
+}
+
+} // namespace
+
+SupplementWords::SupplementWords(std::string_view text) {
+    // The words go into one buffer first, so that the views into it stay put.
+    std::vector<std::pair<std::size_t, std::size_t>> places;
+    std::string folded;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        const std::string_view word = wordSpelled(line, folded);
+        if (word.empty())
+            continue;
+        places.emplace_back(m_letters.size(), word.size());
+        m_letters += word;
+    }
+    m_words.reserve(places.size());
+    for (auto [at, size] : places)
+        m_words.insert(std::string_view(m_letters).substr(at, size));
+}
+
+} // namespace catena

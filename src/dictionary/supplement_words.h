@@ -1,0 +1,37 @@
+// A plain word list, one word a line in UTF-8 (witalian's /usr/share/dict/italian), that
+// supplements the hunspell dictionary: it knows forms that hunspell misses (siede, soleva).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace catena {
+
+class SupplementWords {
+public:
+    explicit SupplementWords(std::string_view text);
+    // The set holds views into the buffer, so neither is copied nor moved.
+    SupplementWords(const SupplementWords&) = delete;
+    SupplementWords& operator=(const SupplementWords&) = delete;
+
+    // True when one of the word's spellings (spellings.h) is a line of the list; `lowerCase`
+    // holds letters a to z only.
+    [[nodiscard]] bool Knows(std::string_view lowerCase) const {
+        return m_words.contains(lowerCase);
+    }
+    [[nodiscard]] std::size_t Size() const { return m_words.size(); }
+    // The lower-case forms of the words, in no order.
+    [[nodiscard]] std::vector<std::string_view> Words() const {
+        return {m_words.begin(), m_words.end()};
+    }
+
+private:
+    // Each line that is a spelling of a word, as that word's lower-case form; one lookup then
+    // answers for every spelling.
+    std::string m_letters;
+    std::unordered_set<std::string_view> m_words;
+};
+
+} // namespace catena
