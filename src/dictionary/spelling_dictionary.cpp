@@ -157,6 +157,8 @@ struct SpellingDictionary::Parts {
 
     // 1 known, 0 unknown, 2 left for hunspell.
     [[nodiscard]] std::uint8_t firstPass(std::string_view word, std::string& lower) const {
+        if (word.empty())
+            return 0; // hunspell takes the empty text for a word
         lower.assign(word);
         for (char& c : lower)
             c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;

@@ -1,0 +1,170 @@
+// The dictionary on a small hunspell dictionary of the tests' own (tests/data/dizionario, in
+// ISO 8859-1): the spellings a word stands for, what is a word and what is not (names, acronyms,
+// accents), the quick test that must never turn away a word hunspell knows, and the messages
+// for files that cannot be read.
+#include "dictionary_fixture.h"
+#include "spellings.h"
+#include "test_files.h"
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace catena::test {
+namespace {
+
+const std::string FixtureBase = std::string(CATENA_TEST_DATA) + "/dizionario/parole";
+
+struct SpellingCase {
+    const char* capitals;
+    TextEncoding encoding;
+    std::vector<std::string> spellings;
+    friend void PrintTo(const SpellingCase& c, std::ostream* os) { *os << c.capitals; }
+};
+
+class Spellings : public testing::TestWithParam<SpellingCase> {};
+
+TEST_P(Spellings, lowerCaseThenLastVowelAccented_andEachFoldsBack) {
+    const SpellingCase& c = GetParam();
+    const std::vector<std::string> spellings = SpellingsOf(c.capitals, c.encoding);
+    EXPECT_EQ(spellings, c.spellings);
+    for (const std::string& spelling : spellings)
+        EXPECT_EQ(FoldAccents(spelling, c.encoding), spellings.front()) << spelling;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dictionary, Spellings,
+    testing::Values(SpellingCase{"CITTA", TextEncoding::Utf8, {"citta", "citt\xC3\xA0"}},
+                    SpellingCase{
+                        "PERCHE", TextEncoding::Utf8, {"perche", "perch\xC3\xA8", "perch\xC3\xA9"}},
+                    SpellingCase{"PIU", TextEncoding::Latin1, {"piu", "pi\xF9"}},
+                    SpellingCase{"COSI", TextEncoding::Latin1, {"cosi", "cos\xEC"}},
+                    SpellingCase{"FARO", TextEncoding::Utf8, {"faro", "far\xC3\xB2"}},
+                    // The last vowel, also when consonants follow it.
+                    SpellingCase{"CIAK", TextEncoding::Utf8, {"ciak", "ci\xC3\xA0k"}},
+                    SpellingCase{"BRR", TextEncoding::Utf8, {"brr"}},
+                    SpellingCase{"CASA", TextEncoding::Other, {"casa"}}));
+
+TEST(DictionaryEncoding, namedAsHunspellNamesThem) {
+    EXPECT_EQ(EncodingNamed("UTF-8"), TextEncoding::Utf8);
+    EXPECT_EQ(EncodingNamed("utf8"), TextEncoding::Utf8);
+    for (const char* latin : {"ISO8859-1", "ISO8859-15", "microsoft-cp1252"})
+        EXPECT_EQ(EncodingNamed(latin), TextEncoding::Latin1) << latin;
+    EXPECT_EQ(EncodingNamed("KOI8-R"), TextEncoding::Other);
+}
+
+struct WordCase {
+    const char* word;
+    bool known;
+    friend void PrintTo(const WordCase& c, std::ostream* os) { *os << c.word; }
+};
+
+// The table runs with the quick test and without it.
+class FixtureWords : public testing::TestWithParam<std::tuple<WordCase, bool>> {};
+
+TEST_P(FixtureWords, knownWhenAnySpellingIsAWord_neverAsAName) {
+    const auto& [c, quickTest] = GetParam();
+    static const auto withQuickTest = loadedDictionary(DictionaryFilesAt(FixtureBase), true);
+    static const auto withoutQuickTest = loadedDictionary(DictionaryFilesAt(FixtureBase), false);
+    const auto& dictionary = quickTest ? withQuickTest : withoutQuickTest;
+    ASSERT_NE(dictionary, nullptr);
+    EXPECT_EQ(dictionary->Knows(c.word), c.known);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dictionary, FixtureWords,
+    testing::Combine(testing::Values(WordCase{"CASA", true}, WordCase{"CASE", true},
+                                     WordCase{"GATTI", true}, WordCase{"PARLA", true},
+                                     WordCase{"RIPARLO", true}, WordCase{"RICONTARE", true},
+                                     // Accents in ISO 8859-1: città, perché, più, parlò, parlerà.
+                                     WordCase{"CITTA", true}, WordCase{"PERCHE", true},
+                                     WordCase{"PIU", true}, WordCase{"PARLO", true},
+                                     WordCase{"PARLERA", true},
+                                     // Names and acronyms are not words; nor are misspellings.
+                                     WordCase{"ROMA", false}, WordCase{"MARIO", false},
+                                     WordCase{"ONU", false}, WordCase{"CITTE", false},
+                                     WordCase{"RICASA", false}, WordCase{"CAXA", false},
+                                     WordCase{"PARLERE", false}, WordCase{"", false}),
+                     testing::Bool()),
+    [](const auto& info) {
+        const std::string word = std::get<0>(info.param).word;
+        return (word.empty() ? std::string("empty") : word) +
+               (std::get<1>(info.param) ? "_quick" : "_hunspellOnly");
+    });
+
+// Strings one letter away from a word are where a quick test that misjudges a rule would turn
+// away a word that hunspell knows.
+TEST(DictionaryQuickTest, keepsEveryWordHunspellKnows_fromSeveralThreadsAtOnce) {
+    const auto quick = loadedDictionary(DictionaryFilesAt(FixtureBase), true);
+    const auto hunspellOnly = loadedDictionary(DictionaryFilesAt(FixtureBase), false);
+    ASSERT_TRUE(quick && hunspellOnly);
+    const std::vector<std::string> words =
+        oneLetterAway({"CASA", "CASSE", "COSTI", "CARO", "GATTO", "MARI", "AMORE", "SOLE", "PALA",
+                       "CANTO", "RICONTARE", "PARLERA", "CITTA", "PIU"});
+    const std::vector<std::uint8_t> expected = lookUp(*hunspellOnly, words);
+    EXPECT_GT(std::count(expected.begin(), expected.end(), 1), 20);
+
+    std::vector<std::vector<std::uint8_t>> found(4);
+    {
+        std::vector<std::jthread> threads;
+        for (auto& result : found)
+            threads.emplace_back([&] { result = lookUp(*quick, words); });
+    }
+    for (const auto& result : found) {
+        for (std::size_t i = 0; i < words.size(); ++i)
+            EXPECT_EQ(result[i], expected[i]) << words[i];
+    }
+}
+
+struct MissingCase {
+    const char* name;
+    DictionaryFiles files;
+    const char* named;  // the file the message names ("@" the temporary folder)
+    const char* advice; // what it tells the user to do
+    friend void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DictionaryMissing : public testing::TestWithParam<MissingCase> {};
+
+TEST_P(DictionaryMissing, failsWithAnItalianMessageNamingTheFileAndWhatToInstall) {
+    TempDir dir;
+    dir.write("senza-numero.dic", "casa\ncosa\n");
+    dir.write("senza-numero.aff", "SET UTF-8\n");
+    std::filesystem::create_directory(dir.path() / "cartella.dic");
+    auto inFolder = [&](std::string text) {
+        for (std::size_t at; (at = text.find('@')) != std::string::npos;)
+            text.replace(at, 1, dir.str());
+        return text;
+    };
+    DictionaryFiles files = GetParam().files;
+    for (std::string* path : {&files.affix, &files.words, &files.supplement})
+        *path = inFolder(*path);
+
+    auto result = SpellingDictionary::Load(files);
+    ASSERT_TRUE(std::holds_alternative<Failure>(result));
+    const std::string message = FailureMessage(std::get<Failure>(result));
+    EXPECT_NE(message.find("\"" + inFolder(GetParam().named) + "\""), std::string::npos) << message;
+    EXPECT_NE(message.find(GetParam().advice), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dictionary, DictionaryMissing,
+    testing::Values(MissingCase{"ownDictionaryMissing", DictionaryFilesAt("@/manca"), "@/manca.dic",
+                                "Controllare DictionaryPath"},
+                    MissingCase{"ownDictionaryIsAFolder", DictionaryFilesAt("@/cartella"),
+                                "@/cartella.dic", "è una cartella"},
+                    MissingCase{"notAHunspellWordList", DictionaryFilesAt("@/senza-numero"),
+                                "@/senza-numero.dic", "non è un dizionario di hunspell"},
+                    MissingCase{"debianDictionaryMissing",
+                                {"@/it_IT.aff", "@/it_IT.dic", "hunspell-it", "", ""},
+                                "@/it_IT.dic",
+                                "sudo apt install hunspell-it"},
+                    MissingCase{
+                        "wordListMissing",
+                        {FixtureBase + ".aff", FixtureBase + ".dic", "", "@/italian", "witalian"},
+                        "@/italian",
+                        "sudo apt install witalian"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace catena::test
