@@ -16,28 +16,6 @@ namespace {
 
 constexpr std::size_t MinRowsPerPart = 50000;
 
-struct Pair {
-    std::string_view WordA;
-    std::string_view WordB;
-    std::string_view LenCode;
-};
-
-// The pair and length pre-code for the step from the previous word to the current one: WordA
-// is the longer word (the previous one when the lengths are equal), and lengths three or more
-// apart are an error in any mode.
-Pair pairFor(std::string_view previous, std::string_view current) {
-    Pair pair{previous, current, "-"};
-    if (current.size() == previous.size())
-        pair.LenCode = "#";
-    if (current == previous)
-        pair.LenCode = "=";
-    if (previous.size() < current.size())
-        pair = {current, previous, "+"};
-    if (pair.WordA.size() - pair.WordB.size() > 2)
-        pair.LenCode = RuleErrorCode;
-    return pair;
-}
-
 // A row's word: a restart mark is not part of it.
 std::string_view wordOf(std::string_view row) {
     return row.starts_with('=') ? row.substr(1) : row;
@@ -76,7 +54,7 @@ void judgePart(const DisplayList& rows, RowIndex first, bool doubleChain, Part& 
         const std::string_view current = wordOf(rows.Row(i));
         std::string_view code;
         if (isStep(rows, i, first)) {
-            const Pair pair = pairFor(wordOf(rows.Row(i - 1)), current);
+            const StepWords pair = StepWordsFor(wordOf(rows.Row(i - 1)), current);
             code = ClassifyStepCode(pair.WordA, pair.WordB, pair.LenCode, doubleChain);
             if (code == RuleErrorCode)
                 part.failing.push_back(i);
@@ -96,7 +74,8 @@ void settleVariables(FormState& form, RowIndex first, RowIndex last) {
         --step;
     const std::string word(wordOf(form.List1.Row(last)));
     if (step >= first) {
-        const Pair pair = pairFor(wordOf(form.List1.Row(step - 1)), wordOf(form.List1.Row(step)));
+        const StepWords pair =
+            StepWordsFor(wordOf(form.List1.Row(step - 1)), wordOf(form.List1.Row(step)));
         form.WordA = pair.WordA;
         form.WordB = pair.WordB;
         form.LenCode = pair.LenCode;
