@@ -2,6 +2,7 @@
 // distinct words of a generated chain, nearly all made up), with and without the quick test
 // in front of hunspell. Reads Debian's hunspell-it and witalian.
 #include "chain_generator.h"
+#include "find_bridges.h"
 #include "spelling_dictionary.h"
 
 #include <algorithm>
@@ -103,6 +104,35 @@ void BM_LookUpChainWords(benchmark::State& state) {
     lookUp(state, chainWords());
 }
 BENCHMARK(BM_LookUpChainWords)->ArgName("quick")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Broken steps of words of 5, 8, 10 and 12 letters, and the hardest kind: two words of ten
+// letters that share all but two, in another order (every edit of one stays near the other).
+constexpr std::pair<const char*, const char*> BrokenSteps[] = {
+    {"CASSA", "MORTE"},
+    {"CAMPANA", "CAMMINARE"},
+    {"SPETTACOLO", "SPAVENTATO"},
+    {"PASSEGGIATA", "PASTICCERIA"},
+    {"CAMPANELLO", "PELLICANMI"},
+};
+
+void BM_Bridges(benchmark::State& state) {
+    const auto dictionary = loaded(true);
+    if (!dictionary) {
+        state.SkipWithError("dizionario non leggibile");
+        return;
+    }
+    const auto [previous, failing] = BrokenSteps[state.range(0)];
+    const bool doubleChain = state.range(1) != 0;
+    std::size_t found = 0;
+    for (auto _ : state)
+        found = FindBridges(previous, failing, doubleChain, *dictionary).size();
+    state.SetLabel(std::string(previous) + " -> " + failing);
+    state.counters["bridges"] = static_cast<double>(found);
+}
+BENCHMARK(BM_Bridges)
+    ->ArgNames({"step", "double"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace catena

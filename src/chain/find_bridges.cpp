@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace catena {
 namespace {
@@ -20,85 +21,145 @@ bool within(std::size_t apart, std::size_t a, std::size_t b) {
     return a <= b + apart && b <= a + apart;
 }
 
-// Calls visit(text) for every string one letter removed, changed or added from `word`. The text
-// is only lent to visit.
+// How far the letters of a text are from those of a target, counted with repeats and in any
+// order: the larger of the number it has too many and the number it lacks. One edit moves it by
+// one at most, and every step the rule allows leaves it at two at most (one in the simple mode),
+// so the edits that cannot end near enough are never made.
+class LetterBalance {
+public:
+    LetterBalance(std::string_view text, std::string_view target) {
+        for (unsigned char c : text)
+            ++m_excess[c];
+        for (unsigned char c : target)
+            --m_excess[c];
+        for (int excess : m_excess)
+            (excess > 0 ? m_over : m_under) += std::abs(excess);
+    }
+    void add(char letter) {
+        if (m_excess[static_cast<unsigned char>(letter)]++ < 0)
+            --m_under;
+        else
+            ++m_over;
+    }
+    void remove(char letter) {
+        if (m_excess[static_cast<unsigned char>(letter)]-- > 0)
+            --m_over;
+        else
+            ++m_under;
+    }
+    [[nodiscard]] int distance() const { return std::max(m_over, m_under); }
+
+private:
+    std::array<int, 256> m_excess{};
+    int m_over = 0;
+    int m_under = 0;
+};
+
+// Calls visit(text, balance) for every string one letter removed, changed or added from `word`
+// whose balance (that of `word` as given, updated) is at most `most` away. Both are only lent
+// to visit, which leaves the balance as it found it.
 template <typename Visit>
-void forEachEdit(std::string_view word, const Visit& visit) {
+void forEachEdit(std::string_view word, LetterBalance& balance, int most, const Visit& visit) {
     std::string edited;
     edited.reserve(word.size() + 1);
     for (std::size_t at = 0; at < word.size(); ++at) {
-        edited.assign(word.substr(0, at)).append(word.substr(at + 1));
-        visit(edited);
+        balance.remove(word[at]);
+        if (balance.distance() <= most) {
+            edited.assign(word.substr(0, at)).append(word.substr(at + 1));
+            visit(edited, balance);
+        }
+        balance.add(word[at]);
     }
     edited.assign(word);
     for (std::size_t at = 0; at < word.size(); ++at) {
+        balance.remove(word[at]);
         for (char letter : Letters) {
-            if (letter == word[at])
-                continue;
-            edited[at] = letter;
-            visit(edited);
+            balance.add(letter);
+            if (letter != word[at] && balance.distance() <= most) {
+                edited[at] = letter;
+                visit(edited, balance);
+            }
+            balance.remove(letter);
         }
+        balance.add(word[at]);
         edited[at] = word[at];
     }
-    for (std::size_t at = 0; at <= word.size(); ++at) {
-        edited.assign(word.substr(0, at)).append(1, ' ').append(word.substr(at));
-        for (char letter : Letters) {
-            edited[at] = letter;
-            visit(edited);
+    for (char letter : Letters) {
+        balance.add(letter);
+        for (std::size_t at = 0; at <= word.size() && balance.distance() <= most; ++at) {
+            edited.assign(word.substr(0, at)).append(1, letter).append(word.substr(at));
+            visit(edited, balance);
         }
+        balance.remove(letter);
     }
 }
 
-// Calls visit for `text` and for every string one letter changed from it.
+// Calls visit for `text` and for every string one letter changed from it, within `most`.
 template <typename Visit>
-void withOneChange(std::string& text, const Visit& visit) {
-    visit(text);
+void withOneChange(std::string& text, LetterBalance& balance, int most, const Visit& visit) {
+    if (balance.distance() <= most)
+        visit(text, balance);
     for (char& place : text) {
         const char kept = place;
+        balance.remove(kept);
         for (char letter : Letters) {
-            if (letter == kept)
-                continue;
-            place = letter;
-            visit(text);
+            balance.add(letter);
+            if (letter != kept && balance.distance() <= most) {
+                place = letter;
+                visit(text, balance);
+            }
+            balance.remove(letter);
         }
+        balance.add(kept);
         place = kept;
     }
 }
 
 // The double steps between words of one length that the rule's placeholder search accepts:
 // the second word is the first with one letter removed and perhaps one changed, and then any
-// letter at the end. From the first word: every such second word.
+// letter at the end. From the first word: every such second word near enough to the target.
 template <typename Visit>
-void forEachPlaceholderStepFrom(std::string_view first, const Visit& visit) {
+void forEachPlaceholderStepFrom(std::string_view first, std::string_view target, int most,
+                                const Visit& visit) {
+    LetterBalance balance(first, target);
     std::string shorter;
     for (std::size_t at = 0; at < first.size(); ++at) {
         shorter.assign(first.substr(0, at)).append(first.substr(at + 1));
-        withOneChange(shorter, [&](std::string& changed) {
+        balance.remove(first[at]);
+        withOneChange(shorter, balance, most + 1, [&](std::string& changed, LetterBalance& b) {
             changed.push_back(' ');
             for (char letter : Letters) {
-                changed.back() = letter;
-                visit(changed);
+                b.add(letter);
+                if (b.distance() <= most) {
+                    changed.back() = letter;
+                    visit(changed);
+                }
+                b.remove(letter);
             }
             changed.pop_back();
         });
+        balance.add(first[at]);
     }
 }
 
 // From the second word: every first word, which is the second without its last letter, perhaps
 // one letter changed, and any letter put in anywhere.
 template <typename Visit>
-void forEachPlaceholderStepTo(std::string_view second, const Visit& visit) {
+void forEachPlaceholderStepTo(std::string_view second, std::string_view target, int most,
+                              const Visit& visit) {
     if (second.empty())
         return;
     std::string shorter(second.substr(0, second.size() - 1));
+    LetterBalance balance(shorter, target);
     std::string longer;
-    withOneChange(shorter, [&](const std::string& changed) {
-        for (std::size_t at = 0; at <= changed.size(); ++at) {
-            longer.assign(changed.substr(0, at)).append(1, ' ').append(changed.substr(at));
-            for (char letter : Letters) {
-                longer[at] = letter;
+    withOneChange(shorter, balance, most + 1, [&](const std::string& changed, LetterBalance& b) {
+        for (char letter : Letters) {
+            b.add(letter);
+            for (std::size_t at = 0; at <= changed.size() && b.distance() <= most; ++at) {
+                longer.assign(changed.substr(0, at)).append(1, letter).append(changed.substr(at));
                 visit(longer);
             }
+            b.remove(letter);
         }
     });
 }
@@ -190,25 +251,35 @@ public:
     }
 
     void searchSimple() {
-        auto consider = [this](std::string_view word) { this->consider(word); };
-        forEachEdit(m_previous, consider);
-        forEachEdit(m_failing, consider);
+        auto consider = [this](std::string_view word, const LetterBalance&) {
+            this->consider(word);
+        };
+        for (auto [from, to] :
+             {std::pair{m_previous, m_failing}, std::pair{m_failing, m_previous}}) {
+            LetterBalance balance(from, to);
+            forEachEdit(from, balance, 1, consider);
+        }
     }
 
     void searchDouble() {
         auto consider = [this](std::string_view word) { this->consider(word); };
+        auto considerEdit = [this](std::string_view word, const LetterBalance&) {
+            this->consider(word);
+        };
         for (auto [from, to] :
              {std::pair{m_previous, m_failing}, std::pair{m_failing, m_previous}}) {
-            forEachEdit(from, [&](std::string_view once) {
-                consider(once);
+            LetterBalance balance(from, to);
+            forEachEdit(from, balance, 3, [&](const std::string& once, LetterBalance& onceBalance) {
+                if (onceBalance.distance() <= 2)
+                    consider(once);
                 // A second edit changes the length by one at most.
                 if (within(3, once.size(), to.size()))
-                    forEachEdit(once, consider);
+                    forEachEdit(once, onceBalance, 2, considerEdit);
             });
         }
         if (within(2, m_previous.size(), m_failing.size())) {
-            forEachPlaceholderStepFrom(m_previous, consider);
-            forEachPlaceholderStepTo(m_failing, consider);
+            forEachPlaceholderStepFrom(m_previous, m_failing, 2, consider);
+            forEachPlaceholderStepTo(m_failing, m_previous, 2, consider);
         }
         forEachSharedRearrangement(m_previous, m_failing, consider);
     }
