@@ -16,11 +16,6 @@ namespace {
 
 constexpr std::size_t MinRowsPerPart = 50000;
 
-// A row's word: a restart mark is not part of it.
-std::string_view wordOf(std::string_view row) {
-    return row.starts_with('=') ? row.substr(1) : row;
-}
-
 // The first row starts the chain, restart rows start a new one: neither is a step.
 bool isStep(const DisplayList& rows, RowIndex i, RowIndex first) {
     return i != first && !rows.Row(i).starts_with('=');
@@ -51,10 +46,10 @@ void judgePart(const DisplayList& rows, RowIndex first, bool doubleChain, Part& 
         *end++ = at;
     };
     for (RowIndex i = part.begin; i < part.end; ++i) {
-        const std::string_view current = wordOf(rows.Row(i));
+        const std::string_view current = WordOfRow(rows.Row(i));
         std::string_view code;
         if (isStep(rows, i, first)) {
-            const StepWords pair = StepWordsFor(wordOf(rows.Row(i - 1)), current);
+            const StepWords pair = StepWordsFor(WordOfRow(rows.Row(i - 1)), current);
             code = ClassifyStepCode(pair.WordA, pair.WordB, pair.LenCode, doubleChain);
             if (code == RuleErrorCode)
                 part.failing.push_back(i);
@@ -72,10 +67,10 @@ void settleVariables(FormState& form, RowIndex first, RowIndex last) {
     RowIndex step = last;
     while (step >= first && !isStep(form.List1, step, first))
         --step;
-    const std::string word(wordOf(form.List1.Row(last)));
+    const std::string word(WordOfRow(form.List1.Row(last)));
     if (step >= first) {
         const StepWords pair =
-            StepWordsFor(wordOf(form.List1.Row(step - 1)), wordOf(form.List1.Row(step)));
+            StepWordsFor(WordOfRow(form.List1.Row(step - 1)), WordOfRow(form.List1.Row(step)));
         form.WordA = pair.WordA;
         form.WordB = pair.WordB;
         form.LenCode = pair.LenCode;
@@ -120,7 +115,7 @@ void judgeRows(FormState& form) {
 
     for (const Part& part : parts) {
         for (RowIndex failing : part.failing)
-            form.List3.Add(wordOf(rows.Row(failing)));
+            form.List3.Add(WordOfRow(rows.Row(failing)));
     }
     form.Idx = std::max(last + 1, first);
     settleVariables(form, first, last);

@@ -3,6 +3,7 @@
 #include "chain_mode.h"
 #include "check_chain.h"
 #include "check_doubles.h"
+#include "check_words.h"
 #include "reports.h"
 #include "show_error_source.h"
 
@@ -35,7 +36,11 @@ void Program::CheckDoubles() {
 }
 
 void Program::CheckChain() {
-    guarded("CATENA ?", [this] { catena::CheckChain(m_form, m_platform); });
+    guarded("CATENA ?", [this] {
+        catena::CheckChain(m_form, m_platform);
+        if (m_form.mDizionario.Checked && m_dictionary)
+            CheckWords(m_form, *m_dictionary);
+    });
 }
 
 void Program::WriteReportsAndQuit() {

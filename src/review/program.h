@@ -2,10 +2,12 @@
 // clicks, the command-line checker in the order of the buttons.
 #pragma once
 
+#include "dictionary.h"
 #include "form_state.h"
 #include "load_word_file.h"
 #include "platform.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -36,6 +38,17 @@ public:
     // The user clicked a row of List3 or moved its selection with the keyboard.
     void SelectList3Row(RowIndex row);
 
+    // "Controlla le parole nel dizionario": CATENA ? then also lists the words the dictionary
+    // does not know. It takes effect once a dictionary is set.
+    void SetWordCheck(bool on) { m_form.mDizionario.Checked = on; }
+    // The dictionary of the word check and of the bridges; null until the front end has one.
+    void SetDictionary(std::shared_ptr<const Dictionary> dictionary) {
+        m_dictionary = std::move(dictionary);
+    }
+    [[nodiscard]] const std::shared_ptr<const Dictionary>& WordDictionary() const {
+        return m_dictionary;
+    }
+
     [[nodiscard]] const FormState& State() const { return m_form; }
     [[nodiscard]] FormState& State() { return m_form; }
     // True once WriteReportsAndQuit has written both reports and asked the platform to end.
@@ -49,6 +62,7 @@ private:
     Platform& m_platform;
     FormState m_form;
     LoadContext m_load;
+    std::shared_ptr<const Dictionary> m_dictionary;
     bool m_ended = false;
 };
 

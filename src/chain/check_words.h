@@ -1,0 +1,20 @@
+// The word check of CATENA ?: every word of List1 looked up in the dictionary, once each, and
+// the unknown ones listed after the rule errors.
+#pragma once
+
+#include "dictionary.h"
+#include "form_state.h"
+
+#include <vector>
+
+namespace catena {
+
+// The rows of List1 where each of its words stands first, in List1's order; a restart mark is
+// not part of a word, and a row of only "=" holds none.
+[[nodiscard]] std::vector<RowIndex> FirstRowsOfWords(const DisplayList& rows);
+
+// Appends the unknown words header and each unknown word once, in the order of first
+// appearance, to List3; shows nuSconosciute with their number.
+void CheckWords(FormState& form, const Dictionary& dictionary);
+
+} // namespace catena
