@@ -1,8 +1,11 @@
 // The dictionary on Debian's own files: hunspell-it (/usr/share/hunspell/it_IT) and witalian
 // (/usr/share/dict/italian), as installed, never a copy. Its ctest label says it needs them.
 #include "dictionary_fixture.h"
+#include "run.h"
+#include "test_files.h"
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,19 @@ TEST(DebianQuickTest, keepsEveryWordHunspellKnows_amongRealWordsAndTheirNeighbou
     for (std::size_t i = 0; i < words.size(); i += 200)
         sample.push_back(words[i]);
     expectSameAnswers(*systemDictionary(), *hunspellOnly, oneLetterAway(sample));
+}
+
+TEST(DebianCli, dizionarioAndPonti_useTheSystemDictionary) {
+    TempDir dir;
+    const std::string file = dir.write("parole.txt", "CASA\nCOSE\nCITTA'\n=ROMA\n");
+    const std::vector<std::string> args = {"--simple",     "--dizionario", "--ponti",
+                                           "--report-dir", dir.str(),      file};
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::run(views, out, err), cli::ExitErrorsFound);
+    EXPECT_EQ(out.str(), "RigheT=4\nRigheQui=4\nErrDoppi=0\nRigheQui=4\nErrRegole=2\n"
+                         "Sconosciute=1\nCASA -> COSE: CASE, COSA\nCOSE -> CITTA: nessun ponte\n");
+    EXPECT_EQ(err.str(), "");
 }
 
 } // namespace

@@ -150,7 +150,7 @@ TEST_P(DictionaryMissing, failsWithAnItalianMessageNamingTheFileAndWhatToInstall
 INSTANTIATE_TEST_SUITE_P(
     Dictionary, DictionaryMissing,
     testing::Values(MissingCase{"ownDictionaryMissing", DictionaryFilesAt("@/manca"), "@/manca.dic",
-                                "Controllare DictionaryPath"},
+                                "Controllare il percorso del dizionario"},
                     MissingCase{"ownDictionaryIsAFolder", DictionaryFilesAt("@/cartella"),
                                 "@/cartella.dic", "è una cartella"},
                     MissingCase{"notAHunspellWordList", DictionaryFilesAt("@/senza-numero"),

@@ -1,5 +1,6 @@
 // Whole runs of catena-check on the word files under tests/data: each folder holds parole.txt,
-// the options in argomenti.txt (one a line), and the expected reports and standard output.
+// the options in argomenti.txt (one a line, "@DATI@" standing for tests/data), and the expected
+// reports and standard output.
 #include "run.h"
 #include "test_files.h"
 
@@ -29,8 +30,11 @@ TEST_P(Golden, reportsAndCountersMatchByteForByte) {
     TempDir reports;
     std::vector<std::string> args;
     std::istringstream options(readFile(folder / "argomenti.txt"));
-    for (std::string line; std::getline(options, line);)
+    for (std::string line; std::getline(options, line);) {
+        if (const std::size_t at = line.find("@DATI@"); at != std::string::npos)
+            line.replace(at, 6, CATENA_TEST_DATA);
         args.push_back(line);
+    }
     args.insert(args.end(), {"--report-dir", reports.str(), (folder / "parole.txt").string()});
     const std::vector<std::string_view> views(args.begin(), args.end());
 

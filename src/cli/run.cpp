@@ -2,6 +2,7 @@
 #include "run.h"
 
 #include "cli_platform.h"
+#include "dictionary_run.h"
 #include "program.h"
 
 #include <cerrno>
@@ -18,6 +19,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view Usage =
     "Uso: catena-check [--simple | --double] [--report-dir CARTELLA] FILE\n"
+    "     catena-check [le stesse opzioni] [--dizionario[=PERCORSO]] [--ponti] FILE\n"
     "\n"
     "Verifica la catena di parole in FILE (una parola per riga) come fa il programma catena\n"
     "premendo CARICA, DOPPI ?, CATENA ? ed ESCI, e scrive \"CatErrori.txt\" e \"CatRegole.txt\".\n"
@@ -26,12 +28,22 @@ constexpr std::string_view Usage =
     "(predefinito)\n"
     "  --simple             catena semplice: un solo passo fra parole vicine\n"
     "  --report-dir CARTELLA  cartella dei due resoconti (predefinita: la cartella corrente)\n"
+    "  --dizionario         controlla anche che ogni parola sia nel dizionario italiano\n"
+    "                       (hunspell-it e witalian): le parole sconosciute vanno in fondo\n"
+    "                       a CatErrori.txt, una volta ciascuna, e sono contate in Sconosciute=\n"
+    "  --dizionario=PERCORSO  lo stesso con un altro dizionario di hunspell (PERCORSO.dic\n"
+    "                       e PERCORSO.aff)\n"
+    "  --ponti              dopo i contatori, per ogni errore di regola le due parole e fino a\n"
+    "                       cinque parole del dizionario che le collegano (\"nessun ponte\"\n"
+    "                       se non ce ne sono)\n"
     "  --help               mostra questo aiuto\n"
     "  --version            mostra la versione\n"
     "\n"
-    "Stampa i cinque contatori (RigheT=, RigheQui=, ErrDoppi=, RigheQui=, ErrRegole=).\n"
-    "Codice di uscita: 0 nessun errore, 1 doppi o errori di regola trovati,\n"
-    "2 uso errato o file o cartella non utilizzabili.\n";
+    "Stampa i cinque contatori (RigheT=, RigheQui=, ErrDoppi=, RigheQui=, ErrRegole=), e con\n"
+    "--dizionario un sesto (Sconosciute=). Una parola è nel dizionario se lo è in minuscolo o\n"
+    "con l'accento sull'ultima vocale (CITTA vale città); i nomi propri e le sigle no.\n"
+    "Codice di uscita: 0 nessun errore, 1 doppi, errori di regola o parole sconosciute trovati,\n"
+    "2 uso errato o file, cartella o dizionario non utilizzabili.\n";
 
 constexpr std::string_view Version = "catena-check 0.1.0\n";
 
@@ -41,6 +53,9 @@ struct Options {
     std::string file;
     bool help = false;
     bool version = false;
+    bool wordCheck = false;
+    std::string dictionaryPath; // "" for the system's dictionary
+    bool bridges = false;
 };
 
 // Parses the arguments; returns the reason when they are not of the usage's form.
@@ -62,6 +77,15 @@ std::optional<std::string> parse(std::span<const std::string_view> args, Options
             options.reportDir = args[++i];
         } else if (!onlyOperands && arg.starts_with("--report-dir=")) {
             options.reportDir = arg.substr(std::string_view("--report-dir=").size());
+        } else if (!onlyOperands && (arg == "--dizionario" || arg.starts_with("--dizionario="))) {
+            options.wordCheck = true;
+            if (arg.starts_with("--dizionario=")) {
+                options.dictionaryPath = arg.substr(std::string_view("--dizionario=").size());
+                if (options.dictionaryPath.empty())
+                    return "manca il percorso del dizionario dopo --dizionario=";
+            }
+        } else if (!onlyOperands && arg == "--ponti") {
+            options.bridges = true;
         } else if (!onlyOperands && arg == "--help") {
             options.help = true;
         } else if (!onlyOperands && arg == "--version") {
@@ -101,6 +125,8 @@ void printCounters(const FormState& form, std::ostream& out) {
     for (const Control* counter :
          {&form.nuinput, &form.nuoutput, &form.nuDoppi, &form.nuLett, &form.nuErrori})
         out << counter->Caption << '\n';
+    if (form.nuSconosciute.Visible)
+        out << form.nuSconosciute.Caption << '\n';
 }
 
 } // namespace
@@ -130,6 +156,11 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
     std::error_code ec;
     const std::string file = fs::absolute(options.file, ec).string();
 
+    // The dictionary is read meanwhile.
+    std::optional<DictionaryLoading> dictionary;
+    if (options.wordCheck || options.bridges)
+        dictionary.emplace(options.dictionaryPath);
+
     CliPlatform platform(file, err);
     Program program(platform, Settings{folder, {}});
     if (!options.doubleChain)
@@ -138,6 +169,15 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
     if (platform.Failed())
         return ExitTrouble;
     program.CheckDoubles();
+    if (dictionary) {
+        SpellingDictionary::Loaded loaded = dictionary->take();
+        if (const Failure* failure = std::get_if<Failure>(&loaded)) {
+            platform.ShowFailure(*failure);
+            return ExitTrouble;
+        }
+        program.SetDictionary(std::move(std::get<std::unique_ptr<SpellingDictionary>>(loaded)));
+        program.SetWordCheck(options.wordCheck);
+    }
     program.CheckChain();
     program.WriteReportsAndQuit();
     if (platform.Failed())
@@ -145,7 +185,10 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
 
     const FormState& form = program.State();
     printCounters(form, out);
-    const bool errorsFound = form.DupCount > 0 || RuleErrorCount(form) > 0;
+    if (options.bridges)
+        PrintBridges(form, *program.WordDictionary(), out);
+    const bool errorsFound =
+        form.DupCount > 0 || RuleErrorCount(form) > 0 || UnknownWordCount(form) > 0;
     return errorsFound ? ExitErrorsFound : ExitClean;
 }
 

@@ -71,8 +71,8 @@ std::string FailureMessage(const Failure& failure) {
     case FailureKind::DictionaryUnreadable:
         return "Impossibile leggere il dizionario \"" + path + "\": " + reason + ". " +
                (failure.package.empty()
-                    ? "Controllare DictionaryPath nelle impostazioni (il percorso senza \".dic\"), "
-                      "o toglierlo per usare il dizionario del pacchetto Debian \"hunspell-it\"."
+                    ? "Controllare il percorso del dizionario (senza \".dic\"), oppure usare "
+                      "quello predefinito, del pacchetto Debian \"hunspell-it\"."
                     : "Il file viene dal pacchetto Debian \"" + failure.package +
                           "\": installarlo con \"sudo apt install " + failure.package + "\".");
     case FailureKind::ReportFolderMissing:

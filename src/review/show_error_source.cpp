@@ -108,4 +108,20 @@ std::optional<BrokenStep> BrokenStepOf(const FormState& form, RowIndex list3Row)
                       WordOfRow(form.List1.Row(step->list1))};
 }
 
+std::vector<BrokenStep> BrokenSteps(const FormState& form) {
+    std::vector<BrokenStep> steps;
+    RowIndex separators = 0;
+    for (RowIndex i = 0; i < form.List4.RowCount(); ++i) {
+        const std::string_view row = form.List4.Row(i);
+        if (row == SeparatorRow) {
+            ++separators;
+        } else if (IsFailingStepRow(row) && i - separators >= 1) {
+            const RowIndex failing = i - separators;
+            steps.push_back(
+                {WordOfRow(form.List1.Row(failing - 1)), WordOfRow(form.List1.Row(failing))});
+        }
+    }
+    return steps;
+}
+
 } // namespace catena

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace catena {
 
@@ -16,5 +17,7 @@ struct BrokenStep {
     std::string_view failing;
 };
 [[nodiscard]] std::optional<BrokenStep> BrokenStepOf(const FormState& form, RowIndex list3Row);
+// The steps of all the rule errors, in the order of List3, found in one pass.
+[[nodiscard]] std::vector<BrokenStep> BrokenSteps(const FormState& form);
 
 } // namespace catena
