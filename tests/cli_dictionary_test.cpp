@@ -1,6 +1,7 @@
 // catena-check with a dictionary (the tests' own, tests/data/dizionario): the sixth counter, the
 // exit status for unknown words, the messages for a dictionary that cannot be used, and --help.
 #include "run.h"
+#include "temporary_cache_home.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,9 @@
 
 namespace catena::test {
 namespace {
+
+[[maybe_unused]] testing::Environment* const CacheHome =
+    testing::AddGlobalTestEnvironment(new TemporaryCacheHome);
 
 const std::string FixtureOption =
     "--dizionario=" + std::string(CATENA_TEST_DATA) + "/dizionario/parole";

@@ -2,6 +2,7 @@
 // (/usr/share/dict/italian), as installed, never a copy. Its ctest label says it needs them.
 #include "dictionary_fixture.h"
 #include "run.h"
+#include "temporary_cache_home.h"
 #include "test_files.h"
 
 #include <fstream>
@@ -11,6 +12,9 @@
 
 namespace catena::test {
 namespace {
+
+[[maybe_unused]] testing::Environment* const CacheHome =
+    testing::AddGlobalTestEnvironment(new TemporaryCacheHome);
 
 const SpellingDictionary* systemDictionary() {
     static const auto dictionary = loadedDictionary(SystemDictionaryFiles());

@@ -6,6 +6,8 @@
 #include "spellings.h"
 #include "test_files.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -114,6 +116,46 @@ TEST(DictionaryQuickTest, keepsEveryWordHunspellKnows_fromSeveralThreadsAtOnce) 
         for (std::size_t i = 0; i < words.size(); ++i)
             EXPECT_EQ(result[i], expected[i]) << words[i];
     }
+}
+
+// The quick test kept in the cache folder is taken by the next load, and only while it is whole
+// and made from the same files; a folder that cannot be written leaves the dictionary as good.
+TEST(DictionaryQuickTest, keptInTheCache_takenBackOnlyForTheSameFiles) {
+    TempDir dir;
+    for (const char* ending : {".aff", ".dic"})
+        std::filesystem::copy_file(FixtureBase + ending, dir.path() / (std::string("it") + ending));
+    DictionaryFiles files = DictionaryFilesAt(dir.str() + "/it");
+    files.cacheFolder = dir.str() + "/cache/catena";
+    const std::vector<std::string> words = oneLetterAway({"CASA", "PARLERA", "CITTA", "RIPARLO"});
+    const auto hunspellOnly = loadedDictionary(files, false);
+    ASSERT_TRUE(hunspellOnly);
+    auto loadAndCompare = [&](bool fromCache) {
+        const auto dictionary = loadedDictionary(files);
+        ASSERT_TRUE(dictionary);
+        EXPECT_EQ(dictionary->Describe().quickTestFromCache, fromCache);
+        expectSameAnswers(*dictionary, *hunspellOnly, words);
+    };
+    loadAndCompare(false);
+    loadAndCompare(true);
+
+    const auto cached = *std::filesystem::directory_iterator(files.cacheFolder);
+    std::string bytes = readFile(cached.path());
+    bytes[bytes.size() - 5] ^= 0x10; // a bit of the filter
+    std::ofstream(cached.path(), std::ios::binary) << bytes;
+    loadAndCompare(false);
+    loadAndCompare(true);
+
+    std::ofstream(dir.path() / "it.dic", std::ios::app) << "ciao\n"; // the files change
+    const auto changed = loadedDictionary(files);
+    ASSERT_TRUE(changed);
+    EXPECT_FALSE(changed->Describe().quickTestFromCache);
+    EXPECT_TRUE(changed->Knows("CIAO"));
+
+    files.cacheFolder = dir.str() + "/it.aff/catena"; // under a file: nothing can be kept
+    const auto uncached = loadedDictionary(files);
+    ASSERT_TRUE(uncached);
+    EXPECT_TRUE(uncached->Knows("CASA"));
+    EXPECT_FALSE(uncached->Describe().quickTestFromCache);
 }
 
 struct MissingCase {

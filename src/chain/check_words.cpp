@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace catena {
@@ -100,21 +101,29 @@ std::vector<RowIndex> FirstRowsOfWords(const DisplayList& rows) {
 
 void CheckWords(FormState& form, const Dictionary& dictionary) {
     const std::vector<RowIndex> firsts = FirstRowsOfWords(form.List1);
-    form.UnknownHeaderRow = form.List3.RowCount();
-    form.List3.Add(UnknownWordsHeader);
+    std::vector<std::uint8_t> known(firsts.size(), 0);
     std::vector<std::string_view> words;
-    std::vector<std::uint8_t> known;
     for (std::size_t begin = 0; begin < firsts.size(); begin += WordsPerLookUp) {
         const std::size_t end = std::min(begin + WordsPerLookUp, firsts.size());
         words.clear();
         for (std::size_t i = begin; i < end; ++i)
             words.push_back(WordOfRow(form.List1.Row(firsts[i])));
-        known.assign(words.size(), 0);
-        dictionary.LookUp(words, known);
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            if (known[i] == 0)
-                form.List3.Add(words[i]);
-        }
+        dictionary.LookUp(words, std::span(known).subspan(begin, end - begin));
+    }
+    words = {};
+
+    // Room for the section at once: a list of a million unknown words grows no further.
+    std::size_t rows = 1, bytes = UnknownWordsHeader.size();
+    for (std::size_t i = 0; i < firsts.size(); ++i) {
+        rows += known[i] == 0 ? 1 : 0;
+        bytes += known[i] == 0 ? WordOfRow(form.List1.Row(firsts[i])).size() : 0;
+    }
+    form.List3.Reserve(rows, bytes);
+    form.UnknownHeaderRow = form.List3.RowCount();
+    form.List3.Add(UnknownWordsHeader);
+    for (std::size_t i = 0; i < firsts.size(); ++i) {
+        if (known[i] == 0)
+            form.List3.Add(WordOfRow(form.List1.Row(firsts[i])));
     }
     form.nuSconosciute.Caption += std::to_string(UnknownWordCount(form));
     form.nuSconosciute.Visible = true;

@@ -11,8 +11,9 @@ namespace catena::cli {
 
 DictionaryLoading::DictionaryLoading(const std::string& path)
     : m_loading(std::async(std::launch::async, [path] {
-          return SpellingDictionary::Load(path.empty() ? SystemDictionaryFiles()
-                                                       : DictionaryFilesAt(path));
+          DictionaryFiles files = path.empty() ? SystemDictionaryFiles() : DictionaryFilesAt(path);
+          files.cacheFolder = DefaultCacheFolder();
+          return SpellingDictionary::Load(files);
       })) {}
 
 void PrintBridges(const FormState& form, const Dictionary& dictionary, std::ostream& out) {

@@ -10,6 +10,7 @@
 #include <bitset>
 #include <cctype>
 #include <charconv>
+#include <cstring>
 
 namespace catena {
 namespace {
@@ -373,6 +374,86 @@ bool AffixFilter::MayKnow(std::string_view lowerCase) const {
         return true;
     return !lowerCase.empty() &&
            tryPrefixes(m_prefixes[static_cast<unsigned char>(lowerCase[0])], lowerCase);
+}
+
+namespace {
+
+constexpr std::string_view SavedMagic = "catena: test rapido 1\n";
+
+std::uint64_t checksumOf(const std::vector<std::uint64_t>& words) {
+    std::uint64_t sum = words.size();
+    for (std::uint64_t word : words)
+        sum = mixed(sum ^ word);
+    return sum;
+}
+
+template <typename Number>
+void putNumber(std::string& out, Number number) {
+    out.append(reinterpret_cast<const char*>(&number), sizeof number);
+}
+
+template <typename Number>
+bool takeNumber(std::string_view& in, Number& number) {
+    if (in.size() < sizeof number)
+        return false;
+    std::memcpy(&number, in.data(), sizeof number);
+    in.remove_prefix(sizeof number);
+    return true;
+}
+
+} // namespace
+
+// Magic, form count, checksum of the bits, the prefix rules (first letter, length and text of
+// what they add, key state), then the number of words of bits and the bits.
+std::string AffixFilter::Saved() const {
+    std::string out(SavedMagic);
+    putNumber<std::uint64_t>(out, m_forms);
+    putNumber<std::uint64_t>(out, checksumOf(m_bits));
+    for (std::size_t first = 0; first < m_prefixes.size(); ++first) {
+        for (const PrefixRule& rule : m_prefixes[first]) {
+            putNumber<std::uint8_t>(out, 1);
+            putNumber<std::uint8_t>(out, static_cast<std::uint8_t>(first));
+            putNumber<std::uint32_t>(out, static_cast<std::uint32_t>(rule.add.size()));
+            out += rule.add;
+            putNumber<std::uint64_t>(out, rule.keyState);
+        }
+    }
+    putNumber<std::uint8_t>(out, 0);
+    putNumber<std::uint64_t>(out, m_bits.size());
+    out.append(reinterpret_cast<const char*>(m_bits.data()), m_bits.size() * sizeof m_bits[0]);
+    return out;
+}
+
+std::optional<AffixFilter> AffixFilter::Restored(std::string_view in) {
+    if (!in.starts_with(SavedMagic))
+        return std::nullopt;
+    in.remove_prefix(SavedMagic.size());
+    AffixFilter filter;
+    std::uint64_t forms = 0, checksum = 0, words = 0;
+    std::uint8_t more = 0;
+    if (!takeNumber(in, forms) || !takeNumber(in, checksum))
+        return std::nullopt;
+    while (takeNumber(in, more) && more == 1) {
+        std::uint8_t first = 0;
+        std::uint32_t size = 0;
+        PrefixRule rule;
+        if (!takeNumber(in, first) || !takeNumber(in, size) || in.size() < size)
+            return std::nullopt;
+        rule.add = in.substr(0, size);
+        in.remove_prefix(size);
+        if (!takeNumber(in, rule.keyState))
+            return std::nullopt;
+        filter.m_prefixes[first].push_back(std::move(rule));
+    }
+    if (more != 0 || !takeNumber(in, words) || words == 0 || words >= (std::uint64_t{1} << 32) ||
+        in.size() != words * sizeof(std::uint64_t))
+        return std::nullopt;
+    filter.m_bits.resize(words);
+    std::memcpy(filter.m_bits.data(), in.data(), in.size());
+    if (checksumOf(filter.m_bits) != checksum)
+        return std::nullopt;
+    filter.m_forms = forms;
+    return filter;
 }
 
 } // namespace catena

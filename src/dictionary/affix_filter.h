@@ -37,6 +37,11 @@ public:
     // holds letters a to z only.
     [[nodiscard]] bool MayKnow(std::string_view lowerCase) const;
 
+    // The whole test as bytes, to keep in a file; and back. Restoring checks the bytes' own
+    // checksum and gives nothing for bytes that are not a saved test.
+    [[nodiscard]] std::string Saved() const;
+    [[nodiscard]] static std::optional<AffixFilter> Restored(std::string_view bytes);
+
     [[nodiscard]] std::size_t FormCount() const { return m_forms; }
     [[nodiscard]] std::size_t Bytes() const { return m_bits.size() * sizeof(std::uint64_t); }
 

@@ -16,6 +16,8 @@
 #include <cerrno>
 #include <charconv>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <hunspell.hxx>
 #include <mutex>
@@ -147,11 +149,85 @@ private:
     std::size_t m_made;
 };
 
+// The quick test kept in the cache folder, in a file named after the dictionary's files: what
+// they are (path, size, time of change, inode) comes first in the file, so that a test made for
+// other files is never taken.
+class QuickTestCache {
+public:
+    explicit QuickTestCache(const DictionaryFiles& files) {
+        if (files.cacheFolder.empty())
+            return;
+        for (const std::string* path : {&files.affix, &files.words, &files.supplement}) {
+            struct stat info {};
+            if (path->empty())
+                continue;
+            if (::stat(path->c_str(), &info) != 0)
+                return;
+            m_identity += *path + '\n' + std::to_string(info.st_size) + ' ' +
+                          std::to_string(info.st_mtim.tv_sec) + '.' +
+                          std::to_string(info.st_mtim.tv_nsec) + ' ' + std::to_string(info.st_ino) +
+                          '\n';
+        }
+        std::uint64_t hash = 0xCBF29CE484222325ull;
+        for (unsigned char c : m_identity)
+            hash = (hash ^ c) * 0x100000001B3ull;
+        char name[40];
+        std::snprintf(name, sizeof name, "/test-rapido-%016llx.bin",
+                      static_cast<unsigned long long>(hash));
+        m_folder = files.cacheFolder;
+        m_path = m_folder + name;
+    }
+
+    [[nodiscard]] std::optional<AffixFilter> read() const {
+        std::string bytes;
+        if (m_path.empty() || readText(m_path, "", bytes))
+            return std::nullopt;
+        const std::string head = m_identity + '\0';
+        if (!std::string_view(bytes).starts_with(head))
+            return std::nullopt;
+        return AffixFilter::Restored(std::string_view(bytes).substr(head.size()));
+    }
+
+    // Written under a temporary name and renamed, so a reader finds a whole file or none; a
+    // folder that cannot be written only means no cache.
+    void write(const AffixFilter& filter) const {
+        if (m_path.empty() || !makeFolder(m_folder))
+            return;
+        std::string temporary = m_path + ".XXXXXX";
+        const int fd = ::mkstemp(temporary.data());
+        if (fd < 0)
+            return;
+        const std::string bytes = m_identity + '\0' + filter.Saved();
+        bool written = true;
+        for (std::size_t at = 0; written && at < bytes.size();) {
+            const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+            written = n > 0 || (n < 0 && errno == EINTR);
+            at += n > 0 ? static_cast<std::size_t>(n) : 0;
+        }
+        written = ::close(fd) == 0 && written;
+        if (!written || ::rename(temporary.c_str(), m_path.c_str()) != 0)
+            ::unlink(temporary.c_str());
+    }
+
+private:
+    static bool makeFolder(const std::string& folder) {
+        for (std::size_t at = folder.find('/', 1); at != std::string::npos;
+             at = folder.find('/', at + 1))
+            ::mkdir(folder.substr(0, at).c_str(), 0700);
+        return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+    }
+
+    std::string m_identity;
+    std::string m_folder;
+    std::string m_path;
+};
+
 } // namespace
 
 struct SpellingDictionary::Parts {
     TextEncoding encoding = TextEncoding::Latin1;
     std::optional<AffixFilter> quickTest;
+    bool quickTestFromCache = false;
     std::unique_ptr<SupplementWords> supplement;
     std::unique_ptr<SpellerPool> spellers;
 
@@ -199,12 +275,23 @@ struct SpellingDictionary::Parts {
 
 DictionaryFiles SystemDictionaryFiles() {
     const std::string base(SystemHunspellBase);
-    return {base + ".aff", base + ".dic", "hunspell-it", std::string(SystemWordList), "witalian"};
+    return {
+        base + ".aff", base + ".dic", "hunspell-it", std::string(SystemWordList), "witalian", ""};
 }
 
 DictionaryFiles DictionaryFilesAt(std::string_view pathWithoutDic) {
     const std::string base(pathWithoutDic);
-    return {base + ".aff", base + ".dic", "", "", ""};
+    return {base + ".aff", base + ".dic", "", "", "", ""};
+}
+
+std::string DefaultCacheFolder() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache != nullptr && cache[0] == '/')
+        return std::string(cache) + "/catena";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/')
+        return std::string(home) + "/.cache/catena";
+    return {};
 }
 
 SpellingDictionary::SpellingDictionary(std::unique_ptr<Parts> parts) : m_parts(std::move(parts)) {}
@@ -230,6 +317,7 @@ SpellingDictionary::Loaded SpellingDictionary::Load(const DictionaryFiles& files
 
     auto parts = std::make_unique<Parts>();
     parts->encoding = encodingOf(affix);
+    const QuickTestCache cache(files);
     // Hunspell reads its two files itself meanwhile, and the word list is sorted out; the quick
     // test takes the other cores.
     std::unique_ptr<Hunspell> first;
@@ -250,8 +338,12 @@ SpellingDictionary::Loaded SpellingDictionary::Load(const DictionaryFiles& files
                 failed[1] = std::current_exception();
             }
         });
+        if (quickTest) {
+            parts->quickTest = cache.read();
+            parts->quickTestFromCache = parts->quickTest.has_value();
+        }
         const unsigned cores = usableCores();
-        if (quickTest)
+        if (quickTest && !parts->quickTest)
             parts->quickTest =
                 AffixFilter::Build(affix, words, parts->encoding, cores > 2 ? cores - 2 : 1);
     }
@@ -259,8 +351,11 @@ SpellingDictionary::Loaded SpellingDictionary::Load(const DictionaryFiles& files
         if (failure)
             std::rethrow_exception(failure);
     }
-    if (parts->quickTest && parts->supplement)
-        parts->quickTest->AddWords(parts->supplement->Words());
+    if (parts->quickTest && !parts->quickTestFromCache) {
+        if (parts->supplement)
+            parts->quickTest->AddWords(parts->supplement->Words());
+        cache.write(*parts->quickTest);
+    }
     parts->spellers = std::make_unique<SpellerPool>(files.affix, files.words, std::move(first));
     return std::unique_ptr<SpellingDictionary>(new SpellingDictionary(std::move(parts)));
 }
@@ -289,6 +384,7 @@ SpellingDictionary::Figures SpellingDictionary::Describe() const {
     Figures figures;
     if (m_parts->quickTest) {
         figures.quickTest = true;
+        figures.quickTestFromCache = m_parts->quickTestFromCache;
         figures.quickTestForms = m_parts->quickTest->FormCount();
         figures.quickTestBytes = m_parts->quickTest->Bytes();
     }

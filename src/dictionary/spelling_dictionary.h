@@ -21,12 +21,16 @@ struct DictionaryFiles {
     std::string package;           // the Debian package that holds both, "" for the user's own
     std::string supplement;        // a word list, one word a line; "" for none
     std::string supplementPackage; // the Debian package that holds it
+    // Where the quick test is kept once made, for the next load; "" to make it every time.
+    std::string cacheFolder;
 };
 
 // /usr/share/hunspell/it_IT.dic and .aff (hunspell-it), with /usr/share/dict/italian (witalian).
 [[nodiscard]] DictionaryFiles SystemDictionaryFiles();
 // Another hunspell dictionary, named by its path without ".dic"; it is used alone.
 [[nodiscard]] DictionaryFiles DictionaryFilesAt(std::string_view pathWithoutDic);
+// $XDG_CACHE_HOME/catena, or ~/.cache/catena; "" when neither is known.
+[[nodiscard]] std::string DefaultCacheFolder();
 
 class SpellingDictionary final : public Dictionary {
 public:
@@ -45,6 +49,7 @@ public:
     // For the benchmark: what the quick test holds and how many hunspell objects exist.
     struct Figures {
         bool quickTest = false;
+        bool quickTestFromCache = false;
         std::size_t quickTestForms = 0;
         std::size_t quickTestBytes = 0;
         std::size_t supplementWords = 0;
