@@ -177,12 +177,12 @@ TEST(FirstRowsOfWords, manyRowsOverSeveralParts_sameAsAPlainWalk) {
         if (random() % 1000 == 0)
             rows.Add("=");
     }
-    std::vector<RowIndex> expected;
+    std::vector<WordRow> expected;
     std::unordered_set<std::string_view> seen;
     for (RowIndex i = 0; i < rows.RowCount(); ++i) {
         const std::string_view word = WordOfRow(rows.Row(i));
         if (!word.empty() && seen.insert(word).second)
-            expected.push_back(i);
+            expected.push_back(static_cast<WordRow>(i));
     }
     EXPECT_EQ(FirstRowsOfWords(rows), expected);
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -31,19 +32,16 @@ std::size_t shareOf(std::uint32_t hash, std::size_t parts) {
     return static_cast<std::size_t>((std::uint64_t{hash} * parts) >> 32);
 }
 
-// Rows are numbered in 32 bits here; a list that large would not fit in memory anyway.
-using Row = std::uint32_t;
-
 // The first rows of the words of one share, in the order of the rows.
-std::vector<Row> firstRowsOfShare(const DisplayList& rows, const std::vector<std::uint32_t>& hashes,
-                                  std::size_t share, std::size_t parts) {
+std::vector<WordRow> firstRowsOfShare(const DisplayList& rows,
+                                      const std::vector<std::uint32_t>& hashes, std::size_t share,
+                                      std::size_t parts) {
     std::size_t inShare = 0;
     for (std::uint32_t hash : hashes)
         inShare += shareOf(hash, parts) == share ? 1 : 0;
-    // Open addressing; a slot holds a row + 1, 0 when empty.
-    std::vector<Row> slots(std::bit_ceil(std::max<std::size_t>(2 * inShare, 16)), 0);
-    const std::size_t mask = slots.size() - 1;
-    std::vector<Row> firsts;
+    // Open addressing, filled to three quarters at most; a slot holds a row + 1, 0 when empty.
+    std::vector<WordRow> slots(inShare + inShare / 3 + 16, 0);
+    std::vector<WordRow> firsts;
     for (std::size_t i = 0; i < hashes.size(); ++i) {
         const std::uint32_t hash = hashes[i];
         if (shareOf(hash, parts) != share)
@@ -51,15 +49,16 @@ std::vector<Row> firstRowsOfShare(const DisplayList& rows, const std::vector<std
         const std::string_view word = WordOfRow(rows.Row(static_cast<RowIndex>(i)));
         if (word.empty())
             continue;
-        std::size_t slot = hash & mask;
-        for (; slots[slot] != 0; slot = (slot + 1) & mask) {
-            const Row seen = slots[slot] - 1;
+        // The hash's low 24 bits pick the slot (its top bits picked the share).
+        auto slot = static_cast<std::size_t>(((hash & 0xFFFFFFu) * slots.size()) >> 24);
+        for (; slots[slot] != 0; slot = slot + 1 == slots.size() ? 0 : slot + 1) {
+            const WordRow seen = slots[slot] - 1;
             if (hashes[seen] == hash && WordOfRow(rows.Row(seen)) == word)
                 break;
         }
         if (slots[slot] == 0) {
-            slots[slot] = static_cast<Row>(i + 1);
-            firsts.push_back(static_cast<Row>(i));
+            slots[slot] = static_cast<WordRow>(i + 1);
+            firsts.push_back(static_cast<WordRow>(i));
         }
     }
     return firsts;
@@ -67,7 +66,7 @@ std::vector<Row> firstRowsOfShare(const DisplayList& rows, const std::vector<std
 
 } // namespace
 
-std::vector<RowIndex> FirstRowsOfWords(const DisplayList& rows) {
+std::vector<WordRow> FirstRowsOfWords(const DisplayList& rows) {
     const auto count = static_cast<std::size_t>(rows.RowCount());
     const std::size_t parts = PartCount(count, MinRowsPerPart);
     std::vector<std::uint32_t> hashes(count);
@@ -75,7 +74,7 @@ std::vector<RowIndex> FirstRowsOfWords(const DisplayList& rows) {
         for (std::size_t i = begin; i < end; ++i)
             hashes[i] = hashOf(WordOfRow(rows.Row(static_cast<RowIndex>(i))));
     });
-    std::vector<std::vector<Row>> shares(parts);
+    std::vector<std::vector<WordRow>> shares(parts);
     ParallelParts(parts, parts, [&](std::size_t share, std::size_t, std::size_t) {
         shares[share] = firstRowsOfShare(rows, hashes, share, parts);
     });
@@ -84,23 +83,23 @@ std::vector<RowIndex> FirstRowsOfWords(const DisplayList& rows) {
     // The shares merged back into the order of the rows.
     std::vector<std::uint64_t> isFirst((count + 63) / 64, 0);
     std::size_t firsts = 0;
-    for (const std::vector<Row>& share : shares) {
-        for (Row row : share)
+    for (const std::vector<WordRow>& share : shares) {
+        for (WordRow row : share)
             isFirst[row / 64] |= std::uint64_t{1} << (row % 64);
         firsts += share.size();
     }
     shares = {};
-    std::vector<RowIndex> ordered;
+    std::vector<WordRow> ordered;
     ordered.reserve(firsts);
     for (std::size_t word = 0; word < isFirst.size(); ++word) {
         for (std::uint64_t bits = isFirst[word]; bits != 0; bits &= bits - 1)
-            ordered.push_back(static_cast<RowIndex>(word * 64 + std::countr_zero(bits)));
+            ordered.push_back(static_cast<WordRow>(word * 64 + std::countr_zero(bits)));
     }
     return ordered;
 }
 
 void CheckWords(FormState& form, const Dictionary& dictionary) {
-    const std::vector<RowIndex> firsts = FirstRowsOfWords(form.List1);
+    const std::vector<WordRow> firsts = FirstRowsOfWords(form.List1);
     std::vector<std::uint8_t> known(firsts.size(), 0);
     std::vector<std::string_view> words;
     for (std::size_t begin = 0; begin < firsts.size(); begin += WordsPerLookUp) {
@@ -112,19 +111,32 @@ void CheckWords(FormState& form, const Dictionary& dictionary) {
     }
     words = {};
 
-    // Room for the section at once: a list of a million unknown words grows no further.
-    std::size_t rows = 1, bytes = UnknownWordsHeader.size();
-    for (std::size_t i = 0; i < firsts.size(); ++i) {
-        rows += known[i] == 0 ? 1 : 0;
-        bytes += known[i] == 0 ? WordOfRow(form.List1.Row(firsts[i])).size() : 0;
-    }
-    form.List3.Reserve(rows, bytes);
+    // The section is written in parts on all cores, each into its own slice of List3.
+    const std::size_t parts = PartCount(firsts.size(), MinRowsPerPart);
+    std::vector<DisplayList::PartSize> sizes(parts, {0, 0});
+    ParallelParts(firsts.size(), parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            if (known[i] == 0) {
+                ++sizes[part].rows;
+                sizes[part].bytes += WordOfRow(form.List1.Row(firsts[i])).size();
+            }
+        }
+    });
     form.UnknownHeaderRow = form.List3.RowCount();
     form.List3.Add(UnknownWordsHeader);
-    for (std::size_t i = 0; i < firsts.size(); ++i) {
-        if (known[i] == 0)
-            form.List3.Add(WordOfRow(form.List1.Row(firsts[i])));
-    }
+    const std::vector<DisplayList::BlankRows> slices = form.List3.AddBlankRowParts(sizes);
+    ParallelParts(firsts.size(), parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
+        DisplayList::BlankRows slice = slices[part];
+        for (std::size_t i = begin; i < end; ++i) {
+            if (known[i] != 0)
+                continue;
+            const std::string_view word = WordOfRow(form.List1.Row(firsts[i]));
+            std::memcpy(slice.bytes, word.data(), word.size());
+            slice.bytes += word.size();
+            slice.base += word.size();
+            *slice.ends++ = slice.base;
+        }
+    });
     form.nuSconosciute.Caption += std::to_string(UnknownWordCount(form));
     form.nuSconosciute.Visible = true;
 }

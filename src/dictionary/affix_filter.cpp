@@ -38,6 +38,11 @@ public:
         for (unsigned char c : piece)
             m_state = (m_state ^ c) * 0x100000001B3ull;
     }
+    // The same for capitals A to Z, as their lower-case letters.
+    void addLowered(std::string_view capitals) {
+        for (unsigned char c : capitals)
+            m_state = (m_state ^ (c | 0x20u)) * 0x100000001B3ull;
+    }
     [[nodiscard]] std::uint64_t value() const { return mixed(m_state); }
     [[nodiscard]] std::uint64_t state() const { return m_state; }
 
@@ -354,26 +359,44 @@ void AffixFilter::AddWords(const std::vector<std::string_view>& lowerCaseWords) 
     insertAll(hashes);
 }
 
+// A rule applies when the word starts with what it adds (the word in capitals, the rule in
+// lower case).
 bool AffixFilter::tryPrefixes(const std::vector<PrefixRule>& rules,
-                              std::string_view lowerCase) const {
+                              std::string_view capitals) const {
     for (const PrefixRule& rule : rules) {
-        if (!lowerCase.starts_with(rule.add))
+        if (rule.add.size() > capitals.size() ||
+            !std::equal(rule.add.begin(), rule.add.end(), capitals.begin(),
+                        [](char lower, char capital) { return lower == (capital | 0x20); }))
             continue;
         FormHash rest(rule.keyState);
-        rest.add(lowerCase.substr(rule.add.size()));
+        rest.addLowered(capitals.substr(rule.add.size()));
         if (holds(rest.value()))
             return true;
     }
     return false;
 }
 
-bool AffixFilter::MayKnow(std::string_view lowerCase) const {
-    FormHash whole;
-    whole.add(lowerCase);
-    if (holds(whole.value()) || tryPrefixes(m_prefixes[0], lowerCase))
-        return true;
-    return !lowerCase.empty() &&
-           tryPrefixes(m_prefixes[static_cast<unsigned char>(lowerCase[0])], lowerCase);
+void AffixFilter::MayKnow(std::span<const std::string_view> capitals,
+                          std::span<std::uint8_t> mayKnow) const {
+    constexpr std::size_t Batch = 16;
+    std::array<std::uint64_t, Batch> hashes{};
+    for (std::size_t begin = 0; begin < capitals.size(); begin += Batch) {
+        const std::size_t count = std::min(Batch, capitals.size() - begin);
+        for (std::size_t k = 0; k < count; ++k) {
+            FormHash whole;
+            whole.addLowered(capitals[begin + k]);
+            hashes[k] = whole.value();
+            __builtin_prefetch(&m_bits[wordOf(hashes[k])]);
+        }
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::string_view word = capitals[begin + k];
+            const bool may =
+                holds(hashes[k]) || tryPrefixes(m_prefixes[0], word) ||
+                (!word.empty() &&
+                 tryPrefixes(m_prefixes[static_cast<unsigned char>(word[0] | 0x20)], word));
+            mayKnow[begin + k] = may ? 1 : 0;
+        }
+    }
 }
 
 namespace {

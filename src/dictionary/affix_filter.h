@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +34,10 @@ public:
     // says "no" only when neither knows the word.
     void AddWords(const std::vector<std::string_view>& lowerCaseWords);
 
-    // False only when hunspell rejects every spelling of the word (SpellingsOf). `lowerCase`
-    // holds letters a to z only.
-    [[nodiscard]] bool MayKnow(std::string_view lowerCase) const;
+    // For each word (capitals A to Z), 0 only when hunspell rejects every spelling of it
+    // (SpellingsOf), 1 otherwise. The filter is fetched for many words at once, so that their
+    // memory accesses overlap.
+    void MayKnow(std::span<const std::string_view> capitals, std::span<std::uint8_t> mayKnow) const;
 
     // The whole test as bytes, to keep in a file; and back. Restoring checks the bytes' own
     // checksum and gives nothing for bytes that are not a saved test.
@@ -51,7 +53,7 @@ private:
         std::uint64_t keyState; // the hash of the rule's flag and strip, to go on with the rest
     };
     [[nodiscard]] bool tryPrefixes(const std::vector<PrefixRule>& rules,
-                                   std::string_view lowerCase) const;
+                                   std::string_view capitals) const;
 
     [[nodiscard]] std::size_t wordOf(std::uint64_t hash) const;
     void insertAll(std::vector<std::uint64_t>& hashes);

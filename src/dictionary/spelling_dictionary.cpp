@@ -2,8 +2,9 @@
 // list knows them, or the quick test (affix_filter.h) says hunspell cannot. The rest go to
 // hunspell, whose objects are not documented as safe to share between threads: each worker
 // takes one of its own from a pool. A hunspell object takes about 60 ms and 11 MB to load and a
-// spelling about 4 us to check, so a second one is made only when the words left for hunspell
-// would keep it busy for longer than its loading.
+// spelling about 4 us to check: a second one is made in the background on machines of four
+// cores or more, and more only when the words left for hunspell would keep them busy for
+// longer than their loading.
 #include "spelling_dictionary.h"
 
 #include "affix_filter.h"
@@ -99,35 +100,83 @@ TextEncoding encodingOf(std::string_view affix) {
     return TextEncoding::Latin1;
 }
 
+// Hunspell keeps one table of letters for all its objects, counted by a plain integer as
+// objects are made and destroyed: making or destroying two at once could free the table under
+// a third. Every object of the program is made and destroyed under this lock.
+std::mutex& spellerLifeLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+struct SpellerDelete {
+    void operator()(Hunspell* speller) const {
+        const std::lock_guard lock(spellerLifeLock());
+        delete speller;
+    }
+};
+using Speller = std::unique_ptr<Hunspell, SpellerDelete>;
+
+Speller makeSpeller(const std::string& affix, const std::string& words) {
+    const std::lock_guard lock(spellerLifeLock());
+    return Speller(new Hunspell(affix.c_str(), words.c_str()));
+}
+
 // Hunspell objects for the workers, each used by one thread at a time.
 class SpellerPool {
 public:
-    SpellerPool(std::string affix, std::string words, std::unique_ptr<Hunspell> first)
+    SpellerPool(std::string affix, std::string words, Speller first)
         : m_affix(std::move(affix)), m_words(std::move(words)), m_made(1) {
         m_idle.push_back(std::move(first));
     }
 
-    // An idle object; a new one while fewer than `most` exist; else the next one given back.
-    std::unique_ptr<Hunspell> take(std::size_t most) {
-        std::unique_lock lock(m_mutex);
-        if (m_idle.empty() && m_made < most) {
+    // Makes one more object on a thread of its own, for the lookups to come.
+    void growInBackground() {
+        {
+            const std::lock_guard lock(m_mutex);
             ++m_made;
-            lock.unlock();
-            try {
-                return std::make_unique<Hunspell>(m_affix.c_str(), m_words.c_str());
-            } catch (...) {
-                const std::lock_guard relock(m_mutex);
-                --m_made;
-                throw;
-            }
         }
-        m_freed.wait(lock, [this] { return !m_idle.empty(); });
-        std::unique_ptr<Hunspell> speller = std::move(m_idle.back());
-        m_idle.pop_back();
-        return speller;
+        m_grower = std::jthread([this] {
+            Speller speller;
+            try {
+                speller = makeSpeller(m_affix, m_words);
+            } catch (...) {
+                // Without it the lookups only take longer.
+            }
+            const std::lock_guard lock(m_mutex);
+            if (speller)
+                m_idle.push_back(std::move(speller));
+            else
+                --m_made;
+            m_freed.notify_one();
+        });
     }
 
-    void give(std::unique_ptr<Hunspell> speller) {
+    // An idle object, or the next one given back.
+    Speller take() {
+        std::unique_lock lock(m_mutex);
+        m_freed.wait(lock, [this] { return !m_idle.empty(); });
+        return takeIdle();
+    }
+
+    // An idle object; a new one while fewer than `most` exist; else none.
+    Speller tryTake(std::size_t most) {
+        std::unique_lock lock(m_mutex);
+        if (!m_idle.empty())
+            return takeIdle();
+        if (m_made >= most)
+            return nullptr;
+        ++m_made;
+        lock.unlock();
+        try {
+            return makeSpeller(m_affix, m_words);
+        } catch (...) {
+            const std::lock_guard relock(m_mutex);
+            --m_made;
+            throw;
+        }
+    }
+
+    void give(Speller speller) {
         {
             const std::lock_guard lock(m_mutex);
             m_idle.push_back(std::move(speller));
@@ -135,18 +184,26 @@ public:
         m_freed.notify_one();
     }
 
+    // The objects made or being made.
     [[nodiscard]] std::size_t made() const {
         const std::lock_guard lock(m_mutex);
         return m_made;
     }
 
 private:
+    Speller takeIdle() {
+        Speller speller = std::move(m_idle.back());
+        m_idle.pop_back();
+        return speller;
+    }
+
     const std::string m_affix;
     const std::string m_words;
     mutable std::mutex m_mutex;
     std::condition_variable m_freed;
-    std::vector<std::unique_ptr<Hunspell>> m_idle;
+    std::vector<Speller> m_idle;
     std::size_t m_made;
+    std::jthread m_grower; // last, so that it has ended before the rest goes
 };
 
 // The quick test kept in the cache folder, in a file named after the dictionary's files: what
@@ -231,18 +288,23 @@ struct SpellingDictionary::Parts {
     std::unique_ptr<SupplementWords> supplement;
     std::unique_ptr<SpellerPool> spellers;
 
-    // 1 known, 0 unknown, 2 left for hunspell.
-    [[nodiscard]] std::uint8_t firstPass(std::string_view word, std::string& lower) const {
-        if (word.empty())
-            return 0; // hunspell takes the empty text for a word
-        lower.assign(word);
-        for (char& c : lower)
-            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        if (quickTest && !quickTest->MayKnow(lower))
-            return 0;
-        if (supplement && supplement->Knows(lower))
-            return 1;
-        return 2;
+    // Settles what it can of the words: 1 known, 0 unknown, 2 left for hunspell.
+    void firstPass(std::span<const std::string_view> words, std::span<std::uint8_t> known) const {
+        if (quickTest)
+            quickTest->MayKnow(words, known);
+        else
+            std::fill(known.begin(), known.end(), std::uint8_t{1});
+        std::string lower;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (words[i].empty())
+                known[i] = 0; // hunspell takes the empty text for a word
+            if (known[i] == 0)
+                continue;
+            lower.assign(words[i]);
+            for (char& c : lower)
+                c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            known[i] = supplement && supplement->Knows(lower) ? 1 : 2;
+        }
     }
 
     [[nodiscard]] bool hunspellKnows(Hunspell& speller, std::string_view word) const {
@@ -255,14 +317,19 @@ struct SpellingDictionary::Parts {
 
     void secondPass(std::span<const std::string_view> words, const std::vector<std::size_t>& left,
                     std::span<std::uint8_t> known) const {
+        // The objects already made are all used; another is made when the words would keep it
+        // busy for twice its loading.
         const std::size_t work = left.size() * HunspellWordMicros;
-        const std::size_t workers = std::clamp<std::size_t>(
-            work / (2 * SpellerLoadMicros), 1, std::min<std::size_t>(MostSpellers, usableCores()));
+        const std::size_t workers = std::min(
+            std::clamp<std::size_t>(std::max(work / (2 * SpellerLoadMicros), spellers->made()), 1,
+                                    std::min<std::size_t>(MostSpellers, usableCores())),
+            (left.size() + WordsPerTake - 1) / WordsPerTake);
         std::atomic<std::size_t> next{0};
-        ParallelParts(workers, workers, [&](std::size_t, std::size_t, std::size_t) {
-            if (next.load() >= left.size())
+        ParallelParts(workers, workers, [&](std::size_t worker, std::size_t, std::size_t) {
+            // The first worker waits for an object; the others help when they get one at once.
+            Speller speller = worker == 0 ? spellers->take() : spellers->tryTake(workers);
+            if (!speller)
                 return;
-            std::unique_ptr<Hunspell> speller = spellers->take(workers);
             for (std::size_t begin; (begin = next.fetch_add(WordsPerTake)) < left.size();) {
                 const std::size_t end = std::min(begin + WordsPerTake, left.size());
                 for (std::size_t k = begin; k < end; ++k)
@@ -320,12 +387,13 @@ SpellingDictionary::Loaded SpellingDictionary::Load(const DictionaryFiles& files
     const QuickTestCache cache(files);
     // Hunspell reads its two files itself meanwhile, and the word list is sorted out; the quick
     // test takes the other cores.
-    std::unique_ptr<Hunspell> first;
+    const unsigned cores = usableCores();
+    Speller first;
     std::exception_ptr failed[2];
     {
         std::jthread speller([&] {
             try {
-                first = std::make_unique<Hunspell>(files.affix.c_str(), files.words.c_str());
+                first = makeSpeller(files.affix, files.words);
             } catch (...) {
                 failed[0] = std::current_exception();
             }
@@ -342,7 +410,6 @@ SpellingDictionary::Loaded SpellingDictionary::Load(const DictionaryFiles& files
             parts->quickTest = cache.read();
             parts->quickTestFromCache = parts->quickTest.has_value();
         }
-        const unsigned cores = usableCores();
         if (quickTest && !parts->quickTest)
             parts->quickTest =
                 AffixFilter::Build(affix, words, parts->encoding, cores > 2 ? cores - 2 : 1);
@@ -357,6 +424,9 @@ SpellingDictionary::Loaded SpellingDictionary::Load(const DictionaryFiles& files
         cache.write(*parts->quickTest);
     }
     parts->spellers = std::make_unique<SpellerPool>(files.affix, files.words, std::move(first));
+    // A second object for long lists, where the cores allow it, made while the list is read.
+    if (cores >= 4)
+        parts->spellers->growInBackground();
     return std::unique_ptr<SpellingDictionary>(new SpellingDictionary(std::move(parts)));
 }
 
@@ -366,9 +436,8 @@ void SpellingDictionary::LookUp(std::span<const std::string_view> words,
         std::clamp<std::size_t>(words.size() / WordsPerPart, 1, std::min(8u, usableCores()));
     std::vector<std::vector<std::size_t>> leftOf(parts);
     ParallelParts(words.size(), parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
-        std::string lower;
+        m_parts->firstPass(words.subspan(begin, end - begin), known.subspan(begin, end - begin));
         for (std::size_t i = begin; i < end; ++i) {
-            known[i] = m_parts->firstPass(words[i], lower);
             if (known[i] == 2)
                 leftOf[part].push_back(i);
         }

@@ -54,7 +54,9 @@ SupplementWords::SupplementWords(std::string_view text) {
     }
     m_words.reserve(places.size());
     for (auto [at, size] : places)
-        m_words.insert(std::string_view(m_letters).substr(at, size));
+        m_words.push_back(std::string_view(m_letters).substr(at, size));
+    std::sort(m_words.begin(), m_words.end());
+    m_words.erase(std::unique(m_words.begin(), m_words.end()), m_words.end());
 }
 
 } // namespace catena

@@ -2,9 +2,9 @@
 // supplements the hunspell dictionary: it knows forms that hunspell misses (siede, soleva).
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace catena {
@@ -19,19 +19,17 @@ public:
     // True when one of the word's spellings (spellings.h) is a line of the list; `lowerCase`
     // holds letters a to z only.
     [[nodiscard]] bool Knows(std::string_view lowerCase) const {
-        return m_words.contains(lowerCase);
+        return std::binary_search(m_words.begin(), m_words.end(), lowerCase);
     }
     [[nodiscard]] std::size_t Size() const { return m_words.size(); }
-    // The lower-case forms of the words, in no order.
-    [[nodiscard]] std::vector<std::string_view> Words() const {
-        return {m_words.begin(), m_words.end()};
-    }
+    // The lower-case forms of the words, in byte order.
+    [[nodiscard]] const std::vector<std::string_view>& Words() const { return m_words; }
 
 private:
-    // Each line that is a spelling of a word, as that word's lower-case form; one lookup then
-    // answers for every spelling.
+    // Each line that is a spelling of a word, as that word's lower-case form, so that one
+    // lookup answers for every spelling; sorted, which takes less memory than a hash table.
     std::string m_letters;
-    std::unordered_set<std::string_view> m_words;
+    std::vector<std::string_view> m_words;
 };
 
 } // namespace catena
