@@ -114,6 +114,15 @@ TEST(WordCheckOff, withOrWithoutDictionary_leavesEveryListAndCaptionAsItWas) {
     EXPECT_NE(outcomeOf(true, true), plain);
 }
 
+TEST_F(WordCheck, lookupsRunAside_whileTheBannerIsShown) {
+    bool bannerShown = false;
+    platform.beforeAside = [&] { bannerShown = form().Label9.Visible && !form().List3.Visible; };
+    run(false, true, true);
+    EXPECT_EQ(platform.asideRuns, 1);
+    EXPECT_TRUE(bannerShown);
+    EXPECT_FALSE(form().Label9.Visible);
+}
+
 TEST_F(WordCheck, noUnknownWord_leavesTheHeaderAndAZeroCount) {
     program->SetWordCheck(true);
     program->SetDictionary(chainDictionary());

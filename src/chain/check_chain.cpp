@@ -3,6 +3,7 @@
 // List4; the failing words then go into List3 in chain order.
 #include "check_chain.h"
 
+#include "check_words.h"
 #include "classify_step.h"
 #include "parallel.h"
 #include "step_row.h"
@@ -146,7 +147,7 @@ void showResult(FormState& form, RowIndex rulesHeader) {
 
 } // namespace
 
-void CheckChain(FormState& form, Platform& platform) {
+void CheckChain(FormState& form, Platform& platform, const Dictionary* dictionary) {
     hideForPass(form);
     form.PrevWord.clear();
     form.CurLine.clear();
@@ -156,6 +157,8 @@ void CheckChain(FormState& form, Platform& platform) {
     const RowIndex rulesHeader = form.List3.RowCount();
     form.List3.Add(RulesHeader);
     judgeRows(form);
+    if (form.mDizionario.Checked && dictionary != nullptr)
+        CheckWords(form, *dictionary, platform);
     showResult(form, rulesHeader);
 }
 

@@ -98,18 +98,21 @@ std::vector<WordRow> FirstRowsOfWords(const DisplayList& rows) {
     return ordered;
 }
 
-void CheckWords(FormState& form, const Dictionary& dictionary) {
-    const std::vector<WordRow> firsts = FirstRowsOfWords(form.List1);
-    std::vector<std::uint8_t> known(firsts.size(), 0);
-    std::vector<std::string_view> words;
-    for (std::size_t begin = 0; begin < firsts.size(); begin += WordsPerLookUp) {
-        const std::size_t end = std::min(begin + WordsPerLookUp, firsts.size());
-        words.clear();
-        for (std::size_t i = begin; i < end; ++i)
-            words.push_back(WordOfRow(form.List1.Row(firsts[i])));
-        dictionary.LookUp(words, std::span(known).subspan(begin, end - begin));
-    }
-    words = {};
+void CheckWords(FormState& form, const Dictionary& dictionary, Platform& platform) {
+    std::vector<WordRow> firsts;
+    std::vector<std::uint8_t> known;
+    platform.RunAside([&] {
+        firsts = FirstRowsOfWords(form.List1);
+        known.assign(firsts.size(), 0);
+        std::vector<std::string_view> words;
+        for (std::size_t begin = 0; begin < firsts.size(); begin += WordsPerLookUp) {
+            const std::size_t end = std::min(begin + WordsPerLookUp, firsts.size());
+            words.clear();
+            for (std::size_t i = begin; i < end; ++i)
+                words.push_back(WordOfRow(form.List1.Row(firsts[i])));
+            dictionary.LookUp(words, std::span(known).subspan(begin, end - begin));
+        }
+    });
 
     // The section is written in parts on all cores, each into its own slice of List3.
     const std::size_t parts = PartCount(firsts.size(), MinRowsPerPart);

@@ -4,6 +4,7 @@
 
 #include "dictionary.h"
 #include "form_state.h"
+#include "platform.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,7 +18,8 @@ using WordRow = std::uint32_t;
 [[nodiscard]] std::vector<WordRow> FirstRowsOfWords(const DisplayList& rows);
 
 // Appends the unknown words header and each unknown word once, in the order of first
-// appearance, to List3; shows nuSconosciute with their number.
-void CheckWords(FormState& form, const Dictionary& dictionary);
+// appearance, to List3; shows nuSconosciute with their number. The lookups run aside
+// (Platform::RunAside).
+void CheckWords(FormState& form, const Dictionary& dictionary, Platform& platform);
 
 } // namespace catena

@@ -3,7 +3,6 @@
 #include "chain_mode.h"
 #include "check_chain.h"
 #include "check_doubles.h"
-#include "check_words.h"
 #include "reports.h"
 #include "show_error_source.h"
 
@@ -37,9 +36,9 @@ void Program::CheckDoubles() {
 
 void Program::CheckChain() {
     guarded("CATENA ?", [this] {
-        catena::CheckChain(m_form, m_platform);
-        if (m_form.mDizionario.Checked && m_dictionary)
-            CheckWords(m_form, *m_dictionary);
+        // Its own hold on the dictionary: a new one may be set while the words are looked up.
+        const std::shared_ptr<const Dictionary> dictionary = m_dictionary;
+        catena::CheckChain(m_form, m_platform, dictionary.get());
     });
 }
 
