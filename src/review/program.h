@@ -16,6 +16,10 @@ namespace catena {
 struct Settings {
     std::string ReportFolder; // absolute
     std::string HelpSiteBase; // ends in "/"
+    // The window's word check: on at start, and another hunspell dictionary than the system's
+    // (its path without ".dic"; "" for the system's).
+    bool Dictionary = false;
+    std::string DictionaryPath;
 };
 
 class Program {

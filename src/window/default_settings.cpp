@@ -1,6 +1,8 @@
 // Built-in settings of the window and the settings file.
 #include "default_settings.h"
 
+#include "dictionary_settings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -99,6 +101,23 @@ LoadedSettings ReadSettingsFile(const QString& path, const Settings& defaults) {
                                               "o file che finisce con \"/\": le pagine di aiuto "
                                               "si aprono da \"%2\".")
                                    .arg(base, QString::fromStdString(defaults.HelpSiteBase));
+    }
+    // The word check's two keys.
+    struct DictionaryKey {
+        const char* name;
+        QString (*take)(const QString& value, Settings& settings);
+        QString (*outcome)(const Settings& settings);
+    };
+    for (const DictionaryKey& key :
+         {DictionaryKey{"Dictionary", TakeDictionary, DictionaryOutcome},
+          DictionaryKey{"DictionaryPath", TakeDictionaryPath, DictionaryPathOutcome}}) {
+        if (!file.contains(QLatin1String(key.name)))
+            continue;
+        const QString value = textValue(file, key.name);
+        if (const QString why = key.take(value, loaded.settings); !why.isEmpty())
+            loaded.problems << QStringLiteral("%1 \"%2\" %3: %4.")
+                                   .arg(QLatin1String(key.name), value, why,
+                                        key.outcome(loaded.settings));
     }
     return loaded;
 }

@@ -21,8 +21,8 @@ struct LoadedSettings {
     QStringList problems; // one Italian sentence for each value that was not taken
 };
 
-// Reads ReportFolder and HelpSiteBase from the file (INI form); a key that is missing keeps its
-// default, a bad value is reported and keeps its default too.
+// Reads ReportFolder, HelpSiteBase, Dictionary and DictionaryPath from the file (INI form); a
+// key that is missing keeps its default, a bad value is reported and keeps its default too.
 [[nodiscard]] LoadedSettings ReadSettingsFile(const QString& path, const Settings& defaults);
 
 } // namespace catena

@@ -3,6 +3,7 @@
 #include "form1.h"
 
 #include "chain_mode.h"
+#include "dictionary_controls.h"
 #include "list_box.h"
 
 #include <QCloseEvent>
@@ -94,8 +95,7 @@ void showIf(QWidget* widget, bool visible) {
 } // namespace
 
 Form1::Form1(Settings settings, QWidget* parent)
-    : QMainWindow(parent),
-      m_program(m_platform, std::move(settings), static_cast<const QWidget*>(this)) {
+    : QMainWindow(parent), m_program(m_platform, settings, static_cast<const QWidget*>(this)) {
     setWindowTitle(Caption);
     auto* area = new QWidget(this);
     area->setObjectName(QStringLiteral("innerArea"));
@@ -105,11 +105,17 @@ Form1::Form1(Settings settings, QWidget* parent)
 
     buildControls(area);
     buildMenus();
+    // The word check: its item after the mode items, its bridge line in the band under List3.
+    m_dictionary = std::make_unique<DictionaryControls>(
+        m_program, m_platform, settings, findChild<QMenu*>(QStringLiteral("Strumenti")), area,
+        fromTwips(8520, 9780, 3735, 480));
+    connect(m_dictionary.get(), &DictionaryControls::stateChanged, this, [this] { mirrorState(); });
     m_platform.attachWindow(this, [this] { mirrorState(); });
     mirrorState();
 }
 
 Form1::~Form1() {
+    m_dictionary.reset(); // its threads end, and it leaves the bridge line alone
     // The views read the program's lists, so they go first.
     m_platform.attachWindow(nullptr, {});
     delete takeCentralWidget();
@@ -137,6 +143,9 @@ void Form1::buildControls(QWidget* area) {
         {"nuLett", s.nuLett, fromTwips(5520, 240, 1455, 255), Face::Default, Left, Opaque, 7},
         {"nuDoppi", s.nuDoppi, fromTwips(8640, 240, 855, 255), Face::Default, Left, Opaque, 18},
         {"nuErrori", s.nuErrori, fromTwips(10680, 240, 1095, 255), Face::Default, Left, Opaque, 5},
+        // The word check's counter, in the gap after nuoutput.
+        {"nuSconosciute", s.nuSconosciute, fromTwips(3840, 240, 1560, 255), Face::Default, Left,
+         Opaque, 25},
         {"Label1", s.Label1, fromTwips(960, 480, 2415, 255), Face::Title, Centred, Opaque, 12},
         {"Label2", s.Label2, fromTwips(5280, 480, 1815, 255), Face::Title, Centred, Opaque, 13},
         {"Label4", s.Label4, fromTwips(5160, 480, 2415, 255), Face::Title, Centred, Opaque, 15},
@@ -275,9 +284,15 @@ void Form1::buildMenus() {
 }
 
 void Form1::run(void (Program::*command)()) {
+    if (command == &Program::CheckChain)
+        m_dictionary->waitForDictionary();
     if (!m_platform.ending())
         (m_program.*command)();
     mirrorState();
+}
+
+void Form1::setSettingsFile(const QString& path) {
+    m_dictionary->setSettingsFile(path);
 }
 
 void Form1::openHelp(std::string_view page) {
@@ -315,6 +330,8 @@ void Form1::mirrorState(bool reveal) {
     const FormState& state = m_program.State();
     m_mCatenaSemplice->setChecked(state.mCatenaSemplice.Checked);
     m_mCatenaDoppia->setChecked(state.mCatenaDoppia.Checked);
+    if (m_dictionary)
+        m_dictionary->mirror();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -7,6 +7,7 @@
 #include "qt_platform.h"
 
 #include <QMainWindow>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,7 @@ class QPushButton;
 
 namespace catena {
 
+class DictionaryControls;
 class ListBox;
 
 class Form1 final : public QMainWindow {
@@ -32,6 +34,8 @@ public:
     [[nodiscard]] QtPlatform& platform() { return m_platform; }
     [[nodiscard]] Program& program() { return m_program; }
     [[nodiscard]] const Program& program() const { return m_program; }
+    // The settings file where the word check's item remembers its check mark.
+    void setSettingsFile(const QString& path);
 
 protected:
     // Closing the window ends the program at once, without reports.
@@ -72,6 +76,7 @@ private:
     std::vector<ListBox*> m_lists;
     QAction* m_mCatenaSemplice = nullptr;
     QAction* m_mCatenaDoppia = nullptr;
+    std::unique_ptr<DictionaryControls> m_dictionary;
 };
 
 } // namespace catena

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     const catena::LoadedSettings settings = catena::ReadSettingsFile(
         settingsFile, catena::DefaultSettings(QCoreApplication::applicationDirPath()));
     catena::Form1 window(settings.settings);
+    window.setSettingsFile(settingsFile);
     window.setWindowIcon(
         QIcon::fromTheme(QStringLiteral("catena"), QIcon(QStringLiteral(":/icons/catena.svg"))));
     window.show();

@@ -4,12 +4,15 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QThread>
 #include <QUrl>
 #include <cerrno>
+#include <exception>
+#include <thread>
 
 namespace catena {
 namespace {
@@ -126,6 +129,24 @@ void QtPlatform::ShowFailure(const Failure& failure) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("catena"), text, QMessageBox::Ok,
                     m_window.data());
     box.exec();
+}
+
+void QtPlatform::RunAside(const std::function<void()>& work) {
+    mirror();
+    QEventLoop waiting;
+    std::exception_ptr failed;
+    std::thread aside([&] {
+        try {
+            work();
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    aside.join();
+    if (failed)
+        std::rethrow_exception(failed);
 }
 
 void QtPlatform::EndProgram() {

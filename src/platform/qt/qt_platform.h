@@ -28,6 +28,9 @@ public:
     bool SetCurrentFolder(const std::string& folder, int& error) override;
     bool OpenAddress(const std::string& address, std::string& reason) override;
     void ShowFailure(const Failure& failure) override;
+    // The work runs on another thread; meanwhile the window repaints and runs its timers and
+    // queued calls, but takes no input.
+    void RunAside(const std::function<void()>& work) override;
     // Marks the program as ending and ends the running event loop, also from a nested event
     // handling: the loop that handled the events returns once control gets back to it.
     void EndProgram() override;
