@@ -143,8 +143,8 @@ void Form1::buildControls(QWidget* area) {
         {"nuLett", s.nuLett, fromTwips(5520, 240, 1455, 255), Face::Default, Left, Opaque, 7},
         {"nuDoppi", s.nuDoppi, fromTwips(8640, 240, 855, 255), Face::Default, Left, Opaque, 18},
         {"nuErrori", s.nuErrori, fromTwips(10680, 240, 1095, 255), Face::Default, Left, Opaque, 5},
-        // The word check's counter, in the gap after nuoutput.
-        {"nuSconosciute", s.nuSconosciute, fromTwips(3840, 240, 1560, 255), Face::Default, Left,
+        // The word check's counter, in the gap between nuoutput and nuLett, above the titles.
+        {"nuSconosciute", s.nuSconosciute, fromTwips(3810, 240, 1680, 240), Face::Default, Left,
          Opaque, 25},
         {"Label1", s.Label1, fromTwips(960, 480, 2415, 255), Face::Title, Centred, Opaque, 12},
         {"Label2", s.Label2, fromTwips(5280, 480, 1815, 255), Face::Title, Centred, Opaque, 13},
