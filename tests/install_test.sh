@@ -35,8 +35,12 @@ trap 'rm -rf "$prefix" "$packages"' EXIT
 (cd "$packages" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null) || fail "cpack"
 deb=$(ls "$packages"/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 fonts-liberation; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 fonts-liberation libhunspell; do
     [[ "$depends" == *"$needed"* ]] || fail "the package does not depend on $needed ($depends)"
+done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for wanted in hunspell-it witalian; do
+    [[ "$recommends" == *"$wanted"* ]] || fail "the package does not recommend $wanted ($recommends)"
 done
 contents=$(dpkg-deb -c "$deb")
 [[ "$contents" == *./usr/bin/catena-check* ]] || fail "catena-check missing from the package"
