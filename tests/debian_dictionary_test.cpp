@@ -6,6 +6,8 @@
 #include "test_files.h"
 
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -91,6 +93,83 @@ TEST(DebianCli, dizionarioAndPonti_useTheSystemDictionary) {
     EXPECT_EQ(out.str(), "RigheT=4\nRigheQui=4\nErrDoppi=0\nRigheQui=4\nErrRegole=2\n"
                          "Sconosciute=1\nCASA -> COSE: CASE, COSA\nCOSE -> CITTA: nessun ponte\n");
     EXPECT_EQ(err.str(), "");
+}
+
+// ---- The word check's examples of the help pages ----------------------------------------
+
+struct Tagged {
+    std::map<std::string, std::string> attrs;
+    std::string inner; // a pre's text, without the line end right after its start tag
+};
+
+// The elements <tag class="cls" ...>...</tag> of both help pages.
+std::vector<Tagged> helpExamples(const std::string& tag, const std::string& cls) {
+    std::vector<Tagged> found;
+    const std::regex element("<" + tag + R"re( class=")re" + cls + R"re("([^>]*)>([\s\S]*?)</)re" +
+                             tag + ">");
+    const std::regex attribute(R"re(([a-z-]+)="([^"]*)")re");
+    for (const char* page : {"CATENAH.HTM", "CATENA.htm"}) {
+        // The comment at the top tells the markup in the markup's own words: it is left out.
+        static const std::regex comment(R"(<!--[\s\S]*?-->)");
+        const std::string html = std::regex_replace(
+            readFile(std::string(CATENA_SOURCE_DIR) + "/help/contiene/" + page), comment, "");
+        for (auto it = std::sregex_iterator(html.begin(), html.end(), element);
+             it != std::sregex_iterator(); ++it) {
+            Tagged tagged;
+            const std::string attrs = (*it)[1].str();
+            for (auto a = std::sregex_iterator(attrs.begin(), attrs.end(), attribute);
+                 a != std::sregex_iterator(); ++a)
+                tagged.attrs[(*a)[1].str()] = (*a)[2].str();
+            tagged.inner = (*it)[2].str();
+            if (tagged.inner.starts_with('\n'))
+                tagged.inner.erase(0, 1);
+            found.push_back(std::move(tagged));
+        }
+    }
+    return found;
+}
+
+TEST(DebianHelpPages, wordTableSaysWhatTheDictionaryKnows) {
+    ASSERT_NE(systemDictionary(), nullptr);
+    const std::vector<Tagged> rows = helpExamples("tr", "parola");
+    ASSERT_FALSE(rows.empty());
+    for (const Tagged& row : rows) {
+        const std::string word = row.attrs.at("data-parola");
+        EXPECT_EQ(systemDictionary()->Knows(word), row.attrs.at("data-nota") == "sì") << word;
+    }
+}
+
+TEST(DebianHelpPages, checkedChainsGiveTheErrorListAndTheOutputThePagesShow) {
+    const std::vector<Tagged> chains = helpExamples("pre", "catena-dizionario");
+    ASSERT_FALSE(chains.empty());
+    std::map<std::string, std::pair<std::string, std::string>> ran; // id: output, CatErrori.txt
+    for (const Tagged& chain : chains) {
+        TempDir dir;
+        const std::string file = dir.write("catena.txt", chain.inner + "\n");
+        std::vector<std::string> args = {"--dizionario", "--ponti", "--report-dir", dir.str(),
+                                         file};
+        if (chain.attrs.at("data-modo") == "semplice")
+            args.insert(args.begin(), "--simple");
+        const std::vector<std::string_view> views(args.begin(), args.end());
+        std::ostringstream out, err;
+        cli::run(views, out, err);
+        EXPECT_EQ(err.str(), "");
+        std::string errors = readFile(dir.path() / "CatErrori.txt");
+        for (std::size_t at; (at = errors.find("\r\n")) != std::string::npos;)
+            errors.replace(at, 2, "\n");
+        ran[chain.attrs.at("id")] = {out.str(), errors};
+    }
+    for (auto [cls, ofRun] :
+         {std::pair{"uscita-dizionario", 0}, std::pair{"errori-dizionario", 1}}) {
+        const std::vector<Tagged> shown = helpExamples("pre", cls);
+        ASSERT_FALSE(shown.empty()) << cls;
+        for (const Tagged& list : shown) {
+            const std::string id = list.attrs.at("data-catena");
+            ASSERT_TRUE(ran.contains(id)) << cls << ": no chain " << id;
+            EXPECT_EQ(list.inner + "\n", ofRun == 0 ? ran[id].first : ran[id].second)
+                << cls << " of " << id;
+        }
+    }
 }
 
 } // namespace
