@@ -124,24 +124,34 @@ TEST(DictionaryQuickTest, keptInTheCache_takenBackOnlyForTheSameFiles) {
     TempDir dir;
     for (const char* ending : {".aff", ".dic"})
         std::filesystem::copy_file(FixtureBase + ending, dir.path() / (std::string("it") + ending));
+    dir.write("parole", "siede\nperch\xC3\xA9\nRoma\n"); // a word list, in UTF-8
     DictionaryFiles files = DictionaryFilesAt(dir.str() + "/it");
+    files.supplement = dir.str() + "/parole";
     files.cacheFolder = dir.str() + "/cache/catena";
-    const std::vector<std::string> words = oneLetterAway({"CASA", "PARLERA", "CITTA", "RIPARLO"});
+    std::vector<std::string> words = oneLetterAway({"CASA", "PARLERA", "CITTA", "RIPARLO"});
+    words.insert(words.end(), {"SIEDE", "SIEDI", "PERCHE", "ROMA"});
     const auto hunspellOnly = loadedDictionary(files, false);
     ASSERT_TRUE(hunspellOnly);
     auto loadAndCompare = [&](bool fromCache) {
         const auto dictionary = loadedDictionary(files);
         ASSERT_TRUE(dictionary);
         EXPECT_EQ(dictionary->Describe().quickTestFromCache, fromCache);
+        EXPECT_EQ(dictionary->Describe().supplementWords, 2u); // siede, perché
         expectSameAnswers(*dictionary, *hunspellOnly, words);
+        EXPECT_TRUE(dictionary->Knows("SIEDE"));
+        EXPECT_FALSE(dictionary->Knows("ROMA"));
     };
     loadAndCompare(false);
     loadAndCompare(true);
 
-    const auto cached = *std::filesystem::directory_iterator(files.cacheFolder);
-    std::string bytes = readFile(cached.path());
+    std::filesystem::path cached;
+    for (const auto& entry : std::filesystem::directory_iterator(files.cacheFolder)) {
+        if (entry.path().filename().string().starts_with("test-rapido-"))
+            cached = entry.path();
+    }
+    std::string bytes = readFile(cached);
     bytes[bytes.size() - 5] ^= 0x10; // a bit of the filter
-    std::ofstream(cached.path(), std::ios::binary) << bytes;
+    std::ofstream(cached, std::ios::binary) << bytes;
     loadAndCompare(false);
     loadAndCompare(true);
 

@@ -406,8 +406,8 @@ constexpr std::string_view SavedMagic = "catena: test rapido 1\n";
 std::uint64_t checksumOf(const std::vector<std::uint64_t>& words) {
     std::uint64_t sum = words.size();
     for (std::uint64_t word : words)
-        sum = mixed(sum ^ word);
-    return sum;
+        sum = (sum ^ word) * 0x100000001B3ull;
+    return mixed(sum);
 }
 
 template <typename Number>

@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <charconv>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -48,8 +49,9 @@ unsigned usableCores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+// Reads the file, or its first `most` bytes.
 std::optional<Failure> readText(const std::string& path, const std::string& package,
-                                std::string& text) {
+                                std::string& text, std::size_t most = SIZE_MAX) {
     auto failure = [&](int error) {
         return Failure{.kind = FailureKind::DictionaryUnreadable,
                        .path = path,
@@ -61,9 +63,12 @@ std::optional<Failure> readText(const std::string& path, const std::string& pack
         return failure(errno);
     struct stat info {};
     int error = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+    text.clear();
+    if (error == 0 && info.st_size > 0)
+        text.reserve(std::min(most, static_cast<std::size_t>(info.st_size)));
     char buffer[1 << 16];
-    while (error == 0) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (error == 0 && text.size() < most) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, most - text.size()));
         if (n < 0 && errno != EINTR)
             error = errno;
         if (n == 0)
@@ -206,15 +211,17 @@ private:
     std::jthread m_grower; // last, so that it has ended before the rest goes
 };
 
-// The quick test kept in the cache folder, in a file named after the dictionary's files: what
-// they are (path, size, time of change, inode) comes first in the file, so that a test made for
-// other files is never taken.
-class QuickTestCache {
+// What the dictionary makes from its files once, kept in the cache folder for the next loads:
+// the quick test, and the supplement's words sorted out. A cache file is named after the files
+// it was made from, and what they are (path, size, time of change, inode) comes first in it, so
+// that one made from other files is never taken.
+class CacheFile {
 public:
-    explicit QuickTestCache(const DictionaryFiles& files) {
-        if (files.cacheFolder.empty())
+    CacheFile(const std::string& folder, std::string_view kind,
+              std::initializer_list<const std::string*> sources) {
+        if (folder.empty())
             return;
-        for (const std::string* path : {&files.affix, &files.words, &files.supplement}) {
+        for (const std::string* path : sources) {
             struct stat info {};
             if (path->empty())
                 continue;
@@ -228,33 +235,34 @@ public:
         std::uint64_t hash = 0xCBF29CE484222325ull;
         for (unsigned char c : m_identity)
             hash = (hash ^ c) * 0x100000001B3ull;
-        char name[40];
-        std::snprintf(name, sizeof name, "/test-rapido-%016llx.bin",
-                      static_cast<unsigned long long>(hash));
-        m_folder = files.cacheFolder;
-        m_path = m_folder + name;
+        char name[24];
+        std::snprintf(name, sizeof name, "-%016llx.bin", static_cast<unsigned long long>(hash));
+        m_folder = folder;
+        m_path = folder + '/' + std::string(kind) + name;
     }
 
-    [[nodiscard]] std::optional<AffixFilter> read() const {
+    // What was kept, or nothing when there is no such file or it was made from other files.
+    [[nodiscard]] std::optional<std::string> read() const {
         std::string bytes;
         if (m_path.empty() || readText(m_path, "", bytes))
             return std::nullopt;
         const std::string head = m_identity + '\0';
         if (!std::string_view(bytes).starts_with(head))
             return std::nullopt;
-        return AffixFilter::Restored(std::string_view(bytes).substr(head.size()));
+        bytes.erase(0, head.size());
+        return bytes;
     }
 
     // Written under a temporary name and renamed, so a reader finds a whole file or none; a
     // folder that cannot be written only means no cache.
-    void write(const AffixFilter& filter) const {
+    void write(std::string_view kept) const {
         if (m_path.empty() || !makeFolder(m_folder))
             return;
         std::string temporary = m_path + ".XXXXXX";
         const int fd = ::mkstemp(temporary.data());
         if (fd < 0)
             return;
-        const std::string bytes = m_identity + '\0' + filter.Saved();
+        const std::string bytes = m_identity + '\0' + std::string(kept);
         bool written = true;
         for (std::size_t at = 0; written && at < bytes.size();) {
             const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
@@ -365,14 +373,33 @@ SpellingDictionary::SpellingDictionary(std::unique_ptr<Parts> parts) : m_parts(s
 
 SpellingDictionary::~SpellingDictionary() = default;
 
+namespace {
+
+// The supplement from the cache, or read and sorted out (and then kept in the cache).
+std::variant<std::unique_ptr<SupplementWords>, Failure> supplementOf(const DictionaryFiles& files,
+                                                                     const CacheFile& cache) {
+    if (const std::optional<std::string> kept = cache.read())
+        return SupplementWords::FromPrepared(*kept);
+    std::string text;
+    if (auto failure = readText(files.supplement, files.supplementPackage, text))
+        return *failure;
+    auto words = std::make_unique<SupplementWords>(text);
+    cache.write(words->Prepared());
+    return words;
+}
+
+} // namespace
+
 SpellingDictionary::Loaded SpellingDictionary::Load(const DictionaryFiles& files, bool quickTest) {
-    std::string affix, words, supplement;
-    if (auto failure = readText(files.words, files.package, words))
+    // Each file must be there; the word list is read in full only to make the quick test.
+    std::string affix, words;
+    if (auto failure = readText(files.words, files.package, words, 64))
         return *failure;
     if (auto failure = readText(files.affix, files.package, affix))
         return *failure;
     if (!files.supplement.empty()) {
-        if (auto failure = readText(files.supplement, files.supplementPackage, supplement))
+        std::string head;
+        if (auto failure = readText(files.supplement, files.supplementPackage, head, 1))
             return *failure;
     }
     if (!startsWithCount(words))
@@ -384,11 +411,14 @@ SpellingDictionary::Loaded SpellingDictionary::Load(const DictionaryFiles& files
 
     auto parts = std::make_unique<Parts>();
     parts->encoding = encodingOf(affix);
-    const QuickTestCache cache(files);
+    const CacheFile quickTestCache(files.cacheFolder, "test-rapido",
+                                   {&files.affix, &files.words, &files.supplement});
+    const CacheFile supplementCache(files.cacheFolder, "parole", {&files.supplement});
     // Hunspell reads its two files itself meanwhile, and the word list is sorted out; the quick
     // test takes the other cores.
     const unsigned cores = usableCores();
     Speller first;
+    std::optional<Failure> unreadable;
     std::exception_ptr failed[2];
     {
         std::jthread speller([&] {
@@ -400,28 +430,40 @@ SpellingDictionary::Loaded SpellingDictionary::Load(const DictionaryFiles& files
         });
         std::jthread list([&] {
             try {
-                if (!supplement.empty())
-                    parts->supplement = std::make_unique<SupplementWords>(supplement);
+                if (files.supplement.empty())
+                    return;
+                auto supplement = supplementOf(files, supplementCache);
+                if (auto* words = std::get_if<std::unique_ptr<SupplementWords>>(&supplement))
+                    parts->supplement = std::move(*words);
+                else
+                    unreadable = std::get<Failure>(supplement);
             } catch (...) {
                 failed[1] = std::current_exception();
             }
         });
         if (quickTest) {
-            parts->quickTest = cache.read();
+            if (const std::optional<std::string> kept = quickTestCache.read())
+                parts->quickTest = AffixFilter::Restored(*kept);
             parts->quickTestFromCache = parts->quickTest.has_value();
         }
-        if (quickTest && !parts->quickTest)
-            parts->quickTest =
-                AffixFilter::Build(affix, words, parts->encoding, cores > 2 ? cores - 2 : 1);
+        if (quickTest && !parts->quickTest) {
+            if (auto failure = readText(files.words, files.package, words))
+                unreadable = *failure;
+            else
+                parts->quickTest =
+                    AffixFilter::Build(affix, words, parts->encoding, cores > 2 ? cores - 2 : 1);
+        }
     }
     for (const std::exception_ptr& failure : failed) {
         if (failure)
             std::rethrow_exception(failure);
     }
+    if (unreadable)
+        return *unreadable;
     if (parts->quickTest && !parts->quickTestFromCache) {
         if (parts->supplement)
             parts->quickTest->AddWords(parts->supplement->Words());
-        cache.write(*parts->quickTest);
+        quickTestCache.write(parts->quickTest->Saved());
     }
     parts->spellers = std::make_unique<SpellerPool>(files.affix, files.words, std::move(first));
     // A second object for long lists, where the cores allow it, made while the list is read.

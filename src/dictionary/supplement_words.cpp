@@ -59,4 +59,26 @@ SupplementWords::SupplementWords(std::string_view text) {
     m_words.erase(std::unique(m_words.begin(), m_words.end()), m_words.end());
 }
 
+std::unique_ptr<SupplementWords> SupplementWords::FromPrepared(std::string_view prepared) {
+    std::unique_ptr<SupplementWords> words(new SupplementWords);
+    words->m_letters = prepared;
+    const std::string_view letters = words->m_letters;
+    for (std::size_t at = 0; at < letters.size();) {
+        const std::size_t end = std::min(letters.find('\n', at), letters.size());
+        if (end > at)
+            words->m_words.push_back(letters.substr(at, end - at));
+        at = end + 1;
+    }
+    if (!std::is_sorted(words->m_words.begin(), words->m_words.end()))
+        std::sort(words->m_words.begin(), words->m_words.end());
+    return words;
+}
+
+std::string SupplementWords::Prepared() const {
+    std::string prepared;
+    for (std::string_view word : m_words)
+        (prepared += word) += '\n';
+    return prepared;
+}
+
 } // namespace catena

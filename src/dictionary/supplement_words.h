@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,9 @@ namespace catena {
 class SupplementWords {
 public:
     explicit SupplementWords(std::string_view text);
+    // The words as Prepared() gave them: one a line, sorted, nothing left to sort out.
+    [[nodiscard]] static std::unique_ptr<SupplementWords> FromPrepared(std::string_view prepared);
+    [[nodiscard]] std::string Prepared() const;
     // The set holds views into the buffer, so neither is copied nor moved.
     SupplementWords(const SupplementWords&) = delete;
     SupplementWords& operator=(const SupplementWords&) = delete;
@@ -26,6 +30,8 @@ public:
     [[nodiscard]] const std::vector<std::string_view>& Words() const { return m_words; }
 
 private:
+    SupplementWords() = default;
+
     // Each line that is a spelling of a word, as that word's lower-case form, so that one
     // lookup answers for every spelling; sorted, which takes less memory than a hash table.
     std::string m_letters;
