@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libqt6svg6 fonts-liberation
-          xdg-utils qt6-translations-l10n nlohmann-json3-dev)
+          xdg-utils qt6-translations-l10n nlohmann-json3-dev libhunspell-dev hunspell-it witalian)
 if [[ "${1:-run}" == test ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format desktop-file-utils dpkg-dev
                util-linux clang libclang-rt-dev file vim-nox jq)

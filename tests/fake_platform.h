@@ -20,6 +20,8 @@ public:
     std::function<void(int)> onEvents;
     // Run once the dialog has answered with a path, before the program sees it.
     std::function<void()> afterChoice;
+    // Run before each work run aside, which then runs as the command-line checker runs it.
+    std::function<void()> beforeAside;
 
     std::string currentFolder = "/";
     std::vector<OPENFILENAME> dialogs; // each record the dialog was shown with
@@ -27,6 +29,7 @@ public:
     std::vector<std::string> addresses;
     bool openAddressFails = false;
     int repaints = 0;
+    int asideRuns = 0;
     int eventCalls = 0;
     bool ended = false;
 
@@ -41,6 +44,12 @@ public:
     bool SetCurrentFolder(const std::string& folder, int& error) override;
     bool OpenAddress(const std::string& address, std::string& reason) override;
     void ShowFailure(const Failure& failure) override { failures.push_back(failure); }
+    void RunAside(const std::function<void()>& work) override {
+        ++asideRuns;
+        if (beforeAside)
+            beforeAside();
+        work();
+    }
     void EndProgram() override { ended = true; }
 };
 

@@ -1,5 +1,6 @@
 // Whole runs of catena-check on the word files under tests/data: each folder holds parole.txt,
-// the options in argomenti.txt (one a line), and the expected reports and standard output.
+// the options in argomenti.txt (one a line, "@DATI@" standing for tests/data), and the expected
+// reports and standard output.
 #include "cli_run.h"
 #include "test_files.h"
 
@@ -15,8 +16,14 @@ namespace {
 std::vector<std::string> goldenCases() {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(CATENA_TEST_DATA)) {
-        if (std::filesystem::exists(entry.path() / "parole.txt"))
-            names.push_back(entry.path().filename().string());
+        if (!std::filesystem::exists(entry.path() / "parole.txt"))
+            continue;
+#if defined(CATENA_WITHOUT_SPELLING_LIBRARY)
+        // A cross build has no dictionary: its runs are those without one.
+        if (readFile(entry.path() / "argomenti.txt").find("--dizionario") != std::string::npos)
+            continue;
+#endif
+        names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -29,8 +36,11 @@ TEST_P(Golden, reportsAndCountersMatchByteForByte) {
     TempDir reports;
     std::vector<std::string> args;
     std::istringstream options(readFile(folder / "argomenti.txt"));
-    for (std::string line; std::getline(options, line);)
+    for (std::string line; std::getline(options, line);) {
+        if (const std::size_t at = line.find("@DATI@"); at != std::string::npos)
+            line.replace(at, 6, CATENA_TEST_DATA);
         args.push_back(line);
+    }
     args.insert(args.end(), {"--report-dir", reports.str(), (folder / "parole.txt").string()});
 
     const CliResult result = runCli(args);

@@ -47,11 +47,13 @@ trap 'rm -rf "$prefix" "$packages"' EXIT
 deb=$(ls "$packages"/*.deb)
 [[ "$(dpkg-deb -f "$deb" Version)" == "$version" ]] || fail "package version $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 fonts-liberation; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 fonts-liberation libhunspell; do
     [[ "$depends" == *"$needed"* ]] || fail "the package does not depend on $needed ($depends)"
 done
-[[ "$(dpkg-deb -f "$deb" Recommends)" == *qt6-translations-l10n* ]] ||
-    fail "the package does not recommend qt6-translations-l10n"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for wanted in qt6-translations-l10n hunspell-it witalian; do
+    [[ "$recommends" == *"$wanted"* ]] || fail "the package does not recommend $wanted ($recommends)"
+done
 contents=$(dpkg-deb -c "$deb")
 [[ "$contents" == *./usr/bin/catena-check* ]] || fail "catena-check missing from the package"
 [[ "$contents" == *share/catena/help/contiene/CATENA.htm* ]] || fail "help missing from the package"

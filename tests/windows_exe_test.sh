@@ -35,6 +35,8 @@ for case in "$data"/*/; do
     cp "$case/parole.txt" "$words/parole.txt"
     rm -f "$reports"/*
     mapfile -t options <"$case/argomenti.txt"
+    # The .exe is built without the spelling library: its runs are those without a dictionary.
+    [[ " ${options[*]} " == *" --dizionario"* ]] && continue
     check "${options[@]}" --report-dir "$(backslashed "$reports")" "$(slashed "$words/parole.txt")"
     [[ $status -eq 1 ]] || fail "$name: stato $status invece di 1: $(cat "$work/err")"
     cmp -s "$work/out" "$case/uscita.txt" ||

@@ -3,6 +3,7 @@
 // List4; the failing words then go into List3 in chain order.
 #include "check_chain.h"
 
+#include "check_words.h"
 #include "classify_step.h"
 #include "parallel.h"
 #include "step_row.h"
@@ -15,33 +16,6 @@ namespace catena {
 namespace {
 
 constexpr std::size_t MinRowsPerPart = 50000;
-
-struct Pair {
-    std::string_view WordA;
-    std::string_view WordB;
-    std::string_view LenCode;
-};
-
-// The pair and length pre-code for the step from the previous word to the current one: WordA
-// is the longer word (the previous one when the lengths are equal), and lengths three or more
-// apart are an error in any mode.
-Pair pairFor(std::string_view previous, std::string_view current) {
-    Pair pair{previous, current, "-"};
-    if (current.size() == previous.size())
-        pair.LenCode = "#";
-    if (current == previous)
-        pair.LenCode = "=";
-    if (previous.size() < current.size())
-        pair = {current, previous, "+"};
-    if (pair.WordA.size() - pair.WordB.size() > 2)
-        pair.LenCode = RuleErrorCode;
-    return pair;
-}
-
-// A row's word: a restart mark is not part of it.
-std::string_view wordOf(std::string_view row) {
-    return row.starts_with('=') ? row.substr(1) : row;
-}
 
 // The first row starts the chain, restart rows start a new one: neither is a step.
 bool isStep(const DisplayList& rows, RowIndex i, RowIndex first) {
@@ -73,10 +47,10 @@ void judgePart(const DisplayList& rows, RowIndex first, bool doubleChain, Part& 
         *end++ = at;
     };
     for (RowIndex i = part.begin; i < part.end; ++i) {
-        const std::string_view current = wordOf(rows.Row(i));
+        const std::string_view current = WordOfRow(rows.Row(i));
         std::string_view code;
         if (isStep(rows, i, first)) {
-            const Pair pair = pairFor(wordOf(rows.Row(i - 1)), current);
+            const StepWords pair = StepWordsFor(WordOfRow(rows.Row(i - 1)), current);
             code = ClassifyStepCode(pair.WordA, pair.WordB, pair.LenCode, doubleChain);
             if (code == RuleErrorCode)
                 part.failing.push_back(i);
@@ -94,9 +68,10 @@ void settleVariables(FormState& form, RowIndex first, RowIndex last) {
     RowIndex step = last;
     while (step >= first && !isStep(form.List1, step, first))
         --step;
-    const std::string word(wordOf(form.List1.Row(last)));
+    const std::string word(WordOfRow(form.List1.Row(last)));
     if (step >= first) {
-        const Pair pair = pairFor(wordOf(form.List1.Row(step - 1)), wordOf(form.List1.Row(step)));
+        const StepWords pair =
+            StepWordsFor(WordOfRow(form.List1.Row(step - 1)), WordOfRow(form.List1.Row(step)));
         form.WordA = pair.WordA;
         form.WordB = pair.WordB;
         form.LenCode = pair.LenCode;
@@ -141,7 +116,7 @@ void judgeRows(FormState& form) {
 
     for (const Part& part : parts) {
         for (RowIndex failing : part.failing)
-            form.List3.Add(wordOf(rows.Row(failing)));
+            form.List3.Add(WordOfRow(rows.Row(failing)));
     }
     form.Idx = std::max(last + 1, first);
     settleVariables(form, first, last);
@@ -172,7 +147,7 @@ void showResult(FormState& form, RowIndex rulesHeader) {
 
 } // namespace
 
-void CheckChain(FormState& form, Platform& platform) {
+void CheckChain(FormState& form, Platform& platform, const Dictionary* dictionary) {
     hideForPass(form);
     form.PrevWord.clear();
     form.CurLine.clear();
@@ -182,6 +157,8 @@ void CheckChain(FormState& form, Platform& platform) {
     const RowIndex rulesHeader = form.List3.RowCount();
     form.List3.Add(RulesHeader);
     judgeRows(form);
+    if (form.mDizionario.Checked && dictionary != nullptr)
+        CheckWords(form, *dictionary, platform);
     showResult(form, rulesHeader);
 }
 

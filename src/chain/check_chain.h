@@ -1,11 +1,14 @@
 // The chain check (CATENA ?): one step row per word in List4, the failing words in List3.
 #pragma once
 
+#include "dictionary.h"
 #include "form_state.h"
 #include "platform.h"
 
 namespace catena {
 
-void CheckChain(FormState& form, Platform& platform);
+// With the word check on (mDizionario) and a dictionary, the unknown words are listed too,
+// while the banner is still shown.
+void CheckChain(FormState& form, Platform& platform, const Dictionary* dictionary = nullptr);
 
 } // namespace catena

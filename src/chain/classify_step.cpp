@@ -214,4 +214,23 @@ std::string ClassifyStep(std::string_view WordA, std::string_view WordB, std::st
     return std::string(ClassifyStepCode(WordA, WordB, LenCode, doubleChain));
 }
 
+StepWords StepWordsFor(std::string_view previous, std::string_view current) {
+    StepWords pair{previous, current, "-"};
+    if (current.size() == previous.size())
+        pair.LenCode = "#";
+    if (current == previous)
+        pair.LenCode = "=";
+    if (previous.size() < current.size())
+        pair = {current, previous, "+"};
+    if (pair.WordA.size() - pair.WordB.size() > 2)
+        pair.LenCode = RuleErrorCode;
+    return pair;
+}
+
+std::string_view StepCodeBetween(std::string_view previous, std::string_view current,
+                                 bool doubleChain) {
+    const StepWords pair = StepWordsFor(previous, current);
+    return ClassifyStepCode(pair.WordA, pair.WordB, pair.LenCode, doubleChain);
+}
+
 } // namespace catena

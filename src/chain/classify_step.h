@@ -20,4 +20,18 @@ inline constexpr std::string_view RuleErrorCode = "!!!";
 [[nodiscard]] std::string_view ClassifyStepCode(std::string_view WordA, std::string_view WordB,
                                                 std::string_view LenCode, bool doubleChain);
 
+// The pair and length pre-code for the step from the previous word to the current one, as the
+// chain pass hands them to ClassifyStep: WordA is the longer word (the previous one when the
+// lengths are equal), and lengths three or more apart are an error in any mode.
+struct StepWords {
+    std::string_view WordA;
+    std::string_view WordB;
+    std::string_view LenCode;
+};
+[[nodiscard]] StepWords StepWordsFor(std::string_view previous, std::string_view current);
+
+// The code of the step from the previous word to the current one.
+[[nodiscard]] std::string_view StepCodeBetween(std::string_view previous, std::string_view current,
+                                               bool doubleChain);
+
 } // namespace catena

@@ -21,4 +21,9 @@ private:
 // A failing step's row carries "!!!" in columns 14 to 16; no word holds a "!".
 [[nodiscard]] bool IsFailingStepRow(std::string_view row);
 
+// The word of a List1 row: a restart mark is not part of it.
+[[nodiscard]] inline std::string_view WordOfRow(std::string_view row) {
+    return row.starts_with('=') ? row.substr(1) : row;
+}
+
 } // namespace catena

@@ -48,10 +48,28 @@ std::vector<BrokenStep> brokenSteps(const FormState& form,
     return broken;
 }
 
+std::vector<RepeatedWord> unknownWords(const FormState& form,
+                                       const std::vector<std::int64_t>& rowLines) {
+    std::vector<RepeatedWord> unknown;
+    std::unordered_map<std::string_view, std::size_t> entryOf;
+    for (RowIndex i = FirstUnknownWordRow(form); i < form.List3.RowCount(); ++i) {
+        entryOf.emplace(form.List3.Row(i), unknown.size());
+        unknown.push_back({form.List3.Row(i), {}});
+    }
+    if (unknown.empty())
+        return unknown;
+    for (RowIndex row = 0; row < form.List1.RowCount(); ++row) {
+        if (const auto found = entryOf.find(wordOf(form.List1.Row(row))); found != entryOf.end())
+            unknown[found->second].lines.push_back(rowLines[static_cast<std::size_t>(row)]);
+    }
+    return unknown;
+}
+
 } // namespace
 
 Findings FindingsOf(const FormState& form, const std::vector<std::int64_t>& rowLines) {
-    return {repeatedWords(form, rowLines), brokenSteps(form, rowLines)};
+    return {repeatedWords(form, rowLines), brokenSteps(form, rowLines),
+            unknownWords(form, rowLines)};
 }
 
 } // namespace catena::cli

@@ -24,6 +24,9 @@ struct BrokenStep {
 struct Findings {
     std::vector<RepeatedWord> repeated; // in alphabetical order
     std::vector<BrokenStep> broken;     // in chain order
+    // With the word check on: each unknown word, in order of first appearance, with every line
+    // where it stands (restart rows included).
+    std::vector<RepeatedWord> unknown;
 };
 
 // After DOPPI ? and CATENA ?; `rowLines` holds the line of each row of List1. The words point

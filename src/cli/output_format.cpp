@@ -1,15 +1,20 @@
 #include "output_format.h"
 
 #include <algorithm>
-#include <array>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <vector>
 
 namespace catena::cli {
 namespace {
 
-std::array<const Control*, 5> countersOf(const FormState& form) {
-    return {&form.nuinput, &form.nuoutput, &form.nuDoppi, &form.nuLett, &form.nuErrori};
+// The five counters, and with the word check on the sixth.
+std::vector<const Control*> countersOf(const FormState& form) {
+    std::vector<const Control*> counters = {&form.nuinput, &form.nuoutput, &form.nuDoppi,
+                                            &form.nuLett, &form.nuErrori};
+    if (form.nuSconosciute.Visible)
+        counters.push_back(&form.nuSconosciute);
+    return counters;
 }
 
 // One finding of the gnu format: its line, and the index of its repeated word's use or its
@@ -18,8 +23,10 @@ struct GnuLine {
     std::int64_t line;
     bool repeated;
     std::size_t entry;
-    std::size_t use; // for a repeated word: which of its lines
+    std::size_t use; // for a repeated word: which of its lines; Unknown for an unknown word
 };
+
+constexpr std::size_t Unknown = static_cast<std::size_t>(-1);
 
 std::string quoted(std::string_view word) {
     return "«" + std::string(word) + "»";
@@ -57,6 +64,8 @@ void WriteGnu(const std::string& file, const FormState& form, const Findings& fi
     }
     for (std::size_t e = 0; e < findings.broken.size(); ++e)
         lines.push_back({findings.broken[e].line, false, e, 0});
+    for (std::size_t e = 0; e < findings.unknown.size(); ++e)
+        lines.push_back({findings.unknown[e].lines.front(), false, e, Unknown});
     std::stable_sort(lines.begin(), lines.end(), [](const GnuLine& a, const GnuLine& b) {
         return a.line != b.line ? a.line < b.line : a.repeated && !b.repeated;
     });
@@ -66,6 +75,8 @@ void WriteGnu(const std::string& file, const FormState& form, const Findings& fi
         if (line.repeated) {
             const RepeatedWord& word = findings.repeated[line.entry];
             out << "parola ripetuta " << quoted(word.word) << ", già alla riga " << word.lines[0];
+        } else if (line.use == Unknown) {
+            out << "parola sconosciuta " << quoted(findings.unknown[line.entry].word);
         } else {
             const BrokenStep& step = findings.broken[line.entry];
             out << "passo non permesso da " << quoted(step.previous) << " a " << quoted(step.word);
@@ -101,6 +112,12 @@ void WriteJson(const std::string& file, const FormState& form, const Findings& f
     document["errori_regole"] = RuleErrorCount(form);
     document["parole_ripetute"] = std::move(repeated);
     document["passi_errati"] = std::move(broken);
+    if (form.nuSconosciute.Visible) {
+        Json unknown = Json::array();
+        for (const RepeatedWord& word : findings.unknown)
+            unknown.push_back({{"parola", word.word}, {"righe", word.lines}});
+        document["sconosciute"] = std::move(unknown);
+    }
     // A path that is not UTF-8 keeps its readable part; the words are capitals A to Z.
     out << document.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
 }

@@ -2,6 +2,7 @@
 #include "run.h"
 
 #include "cli_platform.h"
+#include "dictionary_run.h"
 #include "findings.h"
 #include "load_notices.h"
 #include "open_file_name.h"
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view Usage =
     "Uso: catena-check [--simple | --double] [--report-dir CARTELLA] FILE\n"
     "     catena-check [--formato=testo|gnu|json] [--nessun-resoconto] [...] FILE | -\n"
+    "     catena-check [le stesse opzioni] [--dizionario[=PERCORSO]] [--ponti] FILE\n"
     "\n"
     "Verifica la catena di parole in FILE (una parola per riga) come fa il programma catena\n"
     "premendo CARICA, DOPPI ?, CATENA ? ed ESCI, e scrive \"CatErrori.txt\" e \"CatRegole.txt\".\n"
@@ -44,6 +46,14 @@ constexpr std::string_view Usage =
     "                         json   un documento JSON con le chiavi file, modo, righe_lette,\n"
     "                                parole, doppi, errori_regole, parole_ripetute (parola,\n"
     "                                righe) e passi_errati (riga, precedente, parola)\n"
+    "  --dizionario         controlla anche che ogni parola sia nel dizionario italiano\n"
+    "                       (hunspell-it e witalian): le parole sconosciute vanno in fondo\n"
+    "                       a CatErrori.txt, una volta ciascuna, e sono contate in Sconosciute=\n"
+    "  --dizionario=PERCORSO  lo stesso con un altro dizionario di hunspell (PERCORSO.dic\n"
+    "                       e PERCORSO.aff)\n"
+    "  --ponti              dopo i contatori, per ogni errore di regola le due parole e fino a\n"
+    "                       cinque parole del dizionario che le collegano (\"nessun ponte\"\n"
+    "                       se non ce ne sono)\n"
     "  -h, --help           mostra questo aiuto\n"
     "  -V, --version        mostra la versione\n"
     "  --                   fine delle opzioni: ciò che segue è il FILE\n"
@@ -51,8 +61,11 @@ constexpr std::string_view Usage =
     "Le righe sono contate da 1, come in un editor, comprese quelle ignorate.\n"
     "Sull'errore standard avvisa di ciò che il caricamento scarta: righe che cominciano con una\n"
     "lettera minuscola, parole tagliate a una lettera accentata, un file senza parole.\n"
-    "Codice di uscita: 0 nessun errore, 1 doppi o errori di regola trovati,\n"
-    "2 uso errato, file o cartella non utilizzabili, uscita che non si può scrivere.\n";
+    "Con --dizionario stampa anche un sesto contatore (Sconosciute=). Una parola è nel\n"
+    "dizionario se lo è in minuscolo o con l'accento sull'ultima vocale (CITTA vale città);\n"
+    "i nomi propri e le sigle no.\n"
+    "Codice di uscita: 0 nessun errore, 1 doppi, errori di regola o parole sconosciute trovati,\n"
+    "2 uso errato, file, cartella o dizionario non utilizzabili, uscita che non si può scrivere.\n";
 
 constexpr std::string_view Version = "catena-check " CATENA_VERSION "\n";
 
@@ -64,6 +77,9 @@ struct Options {
     std::string file;
     bool help = false;
     bool version = false;
+    bool wordCheck = false;
+    std::string dictionaryPath; // "" for the system's dictionary
+    bool bridges = false;
 };
 
 enum class ValueOption { Absent, Taken, Missing };
@@ -120,6 +136,15 @@ std::optional<std::string> parse(std::span<const std::string_view> args, Options
             options.format = *format;
         } else if (arg == "--nessun-resoconto") {
             options.writeReports = false;
+        } else if ((arg == "--dizionario" || arg.starts_with("--dizionario="))) {
+            options.wordCheck = true;
+            if (arg.starts_with("--dizionario=")) {
+                options.dictionaryPath = arg.substr(std::string_view("--dizionario=").size());
+                if (options.dictionaryPath.empty())
+                    return "manca il percorso del dizionario dopo --dizionario=";
+            }
+        } else if (arg == "--ponti") {
+            options.bridges = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version" || arg == "-V") {
@@ -241,6 +266,11 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
     }
     const FileLook look = lookAt(input->LoadPath(), NamesLines(options.format));
 
+    // The dictionary is read meanwhile.
+    std::optional<DictionaryLoading> dictionary;
+    if (options.wordCheck || options.bridges)
+        dictionary.emplace(options.dictionaryPath);
+
     CliPlatform platform(input->LoadPath(), err);
     Program program(platform, Settings{folder, {}});
     if (!options.doubleChain)
@@ -257,6 +287,15 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
         return ExitTrouble;
     }
     program.CheckDoubles();
+    if (dictionary) {
+        SpellingDictionary::Loaded loaded = dictionary->take();
+        if (const Failure* failure = std::get_if<Failure>(&loaded)) {
+            platform.ShowFailure(*failure);
+            return ExitTrouble;
+        }
+        program.SetDictionary(std::move(std::get<std::unique_ptr<SpellingDictionary>>(loaded)));
+        program.SetWordCheck(options.wordCheck);
+    }
     program.CheckChain();
     if (options.writeReports) {
         program.WriteReportsAndQuit();
@@ -265,7 +304,10 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
     }
 
     print(options, form, look.rowLines, out);
-    const bool errorsFound = form.DupCount > 0 || RuleErrorCount(form) > 0;
+    if (options.bridges)
+        PrintBridges(form, *program.WordDictionary(), out);
+    const bool errorsFound =
+        form.DupCount > 0 || RuleErrorCount(form) > 0 || UnknownWordCount(form) > 0;
     return flushed(out, err, errorsFound ? ExitErrorsFound : ExitClean);
 }
 

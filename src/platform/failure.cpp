@@ -103,6 +103,16 @@ std::string FailureMessage(const Failure& failure, FrontEnd frontEnd) {
                "\": le liste sono rimaste incomplete.";
     case FailureKind::BadSettings:
         return "Nel file delle impostazioni \"" + path + "\": " + failure.detail;
+    case FailureKind::DictionaryUnreadable:
+        return "Impossibile leggere il dizionario \"" + path + "\": " + reason + ". " +
+               (failure.package.empty()
+                    ? "Controllare il percorso del dizionario (senza \".dic\"), oppure usare "
+                      "quello predefinito, del pacchetto Debian \"hunspell-it\"."
+                    : "Il file viene dal pacchetto Debian \"" + failure.package +
+                          "\": installarlo con \"sudo apt install " + failure.package + "\".");
+    case FailureKind::DictionaryNotBuilt:
+        return "Il controllo delle parole nel dizionario non c'è in questa versione del programma, "
+               "fatta senza la libreria di hunspell: lo offre la versione per Linux.";
     case FailureKind::ReportFolderMissing:
         return "La cartella dei resoconti \"" + path + "\" non è utilizzabile: " + reason + ".";
     }

@@ -16,6 +16,8 @@ enum class FailureKind {
     ReportFolderMissing,
     OutOfMemory, // a command could not finish; `path` says which
     BadSettings, // values of the settings file at `path` not taken; `detail` says which and why
+    DictionaryUnreadable, // a file of the dictionary at `path`; `package` holds it, if Debian's
+    DictionaryNotBuilt,   // a build without the spelling library was asked for the dictionary
 };
 
 // One file of several that failed together, and the errno.
@@ -31,6 +33,8 @@ struct Failure {
     std::string detail;               // what the platform said, when it said more than an errno
     std::string file;                 // for a report: its file name; `path` is then its folder
     std::vector<FileError> moreFiles; // for reports: the others that failed with `file`
+    std::string
+        package; // for a dictionary: the Debian package to install, "" for one of the user's
 };
 
 // Who shows the message: the window stays open after a failure, the command-line checker ends.

@@ -5,6 +5,7 @@
 #include "failure.h"
 #include "open_file_record.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,11 @@ public:
     virtual bool OpenAddress(const std::string& address, std::string& reason) = 0;
 
     virtual void ShowFailure(const Failure& failure) = 0;
+
+    // Runs work that only reads the working state and may take long, and returns when it has
+    // ended. A window runs it on another thread and meanwhile handles its events, but not the
+    // user's input; it rethrows what the work throws.
+    virtual void RunAside(const std::function<void()>& work) { work(); }
 
     // Ends the program at once. It may return (a test, or a window whose event loop ends when
     // control gets back to it): the caller then returns without touching anything more.

@@ -35,7 +35,11 @@ void Program::CheckDoubles() {
 }
 
 void Program::CheckChain() {
-    guarded("CATENA ?", [this] { catena::CheckChain(m_form, m_platform); });
+    guarded("CATENA ?", [this] {
+        // Its own hold on the dictionary: a new one may be set while the words are looked up.
+        const std::shared_ptr<const Dictionary> dictionary = m_dictionary;
+        catena::CheckChain(m_form, m_platform, dictionary.get());
+    });
 }
 
 bool Program::SaveReports() {
@@ -77,6 +81,14 @@ void Program::HighlightRow(const DisplayList& list, RowIndex row) {
         if (own == &list)
             own->SetSelected(row);
     }
+}
+
+void Program::ShowChainCheckBanner() {
+    m_form.List2.Visible = false;
+    m_form.List3.Visible = false;
+    m_form.Label2.Visible = false;
+    m_form.Label9.Visible = true;
+    m_platform.Repaint();
 }
 
 } // namespace catena

@@ -2,11 +2,13 @@
 // clicks, the command-line checker in the order of the buttons.
 #pragma once
 
+#include "dictionary.h"
 #include "form_state.h"
 #include "load_word_file.h"
 #include "platform.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,10 @@ namespace catena {
 struct Settings {
     std::string ReportFolder; // absolute
     std::string HelpSiteBase; // ends in "/"
+    // The window's word check: on at start, and another hunspell dictionary than the system's
+    // (its path without ".dic"; "" for the system's).
+    bool Dictionary = false;
+    std::string DictionaryPath;
 };
 
 class Program {
@@ -42,6 +48,20 @@ public:
     // The same on List1, List2, List4 or List5, given as one of State()'s lists: the row is only
     // highlighted. Any other list is left alone.
     void HighlightRow(const DisplayList& list, RowIndex row);
+    // CATENA ?'s wait banner over the lists it hides, as the chain check shows it, for a wait
+    // that comes before the check (the dictionary still being read).
+    void ShowChainCheckBanner();
+
+    // "Controlla le parole nel dizionario": CATENA ? then also lists the words the dictionary
+    // does not know. It takes effect once a dictionary is set.
+    void SetWordCheck(bool on) { m_form.mDizionario.Checked = on; }
+    // The dictionary of the word check and of the bridges; null until the front end has one.
+    void SetDictionary(std::shared_ptr<const Dictionary> dictionary) {
+        m_dictionary = std::move(dictionary);
+    }
+    [[nodiscard]] const std::shared_ptr<const Dictionary>& WordDictionary() const {
+        return m_dictionary;
+    }
 
     // The working state, for the front ends to show; only the commands above change it.
     [[nodiscard]] const FormState& State() const { return m_form; }
@@ -61,6 +81,7 @@ private:
     Platform& m_platform;
     FormState m_form;
     LoadContext m_load;
+    std::shared_ptr<const Dictionary> m_dictionary;
     bool m_ended = false;
 };
 

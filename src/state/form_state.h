@@ -75,6 +75,11 @@ struct LoadedState {
     Control CmdDoppi{false, "DOPPI ?"};
     Control CmdCatena{false, "CATENA ?"};
     Control CmdEsci{true, "ESCI"};
+
+    // The word check of CATENA ?, when it is on: the counter of unknown words, and the row of
+    // List3 that heads them (NoRow while there is no such section).
+    Control nuSconosciute{false, "Sconosciute="};
+    RowIndex UnknownHeaderRow = NoRow;
 };
 
 struct FormState : LoadedState {
@@ -82,6 +87,7 @@ struct FormState : LoadedState {
     std::string LastFolder;
     MenuItem mCatenaSemplice{false};
     MenuItem mCatenaDoppia{true};
+    MenuItem mDizionario{false}; // "Controlla le parole nel dizionario"
 
     // Handed in by the front end.
     std::string ReportFolder;
@@ -93,14 +99,24 @@ struct FormState : LoadedState {
 inline constexpr std::string_view DuplicatesHeader = "---- ERRORI DOPPI ----";
 inline constexpr std::string_view RulesHeader = "---- ERRORI REGOLE ----";
 inline constexpr std::string_view SeparatorRow = "=======================";
+inline constexpr std::string_view UnknownWordsHeader = "---- PAROLE SCONOSCIUTE ----";
 
 // After CATENA ?, List3 holds the duplicates header, the DupCount duplicates, the rules header,
-// then one row per rule error.
+// then one row per rule error; with the word check on, then the unknown words header and each
+// unknown word once.
 [[nodiscard]] inline RowIndex FirstRuleErrorRow(const LoadedState& state) {
     return state.DupCount + 2;
 }
 [[nodiscard]] inline RowIndex RuleErrorCount(const LoadedState& state) {
-    return state.List3.RowCount() - FirstRuleErrorRow(state);
+    const RowIndex end =
+        state.UnknownHeaderRow != NoRow ? state.UnknownHeaderRow : state.List3.RowCount();
+    return end - FirstRuleErrorRow(state);
+}
+[[nodiscard]] inline RowIndex FirstUnknownWordRow(const LoadedState& state) {
+    return state.UnknownHeaderRow != NoRow ? state.UnknownHeaderRow + 1 : state.List3.RowCount();
+}
+[[nodiscard]] inline RowIndex UnknownWordCount(const LoadedState& state) {
+    return state.List3.RowCount() - FirstUnknownWordRow(state);
 }
 
 } // namespace catena

@@ -1,6 +1,7 @@
 // Built-in settings of the window and the settings file.
 #include "default_settings.h"
 
+#include "dictionary_settings.h"
 #include "failure.h"
 
 #include <QDir>
@@ -122,6 +123,8 @@ struct KnownKey {
 constexpr KnownKey KnownKeys[] = {
     {QLatin1String("ReportFolder"), takeReportFolder, reportFolderOutcome},
     {QLatin1String("HelpSiteBase"), takeHelpSiteBase, helpSiteBaseOutcome},
+    {QLatin1String("Dictionary"), TakeDictionary, DictionaryOutcome},
+    {QLatin1String("DictionaryPath"), TakeDictionaryPath, DictionaryPathOutcome},
 };
 
 const KnownKey* knownKey(QStringView name, Qt::CaseSensitivity sensitivity) {

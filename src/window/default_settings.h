@@ -21,10 +21,10 @@ struct LoadedSettings {
     QStringList problems; // Italian sentences, each on one kind of thing that was not taken
 };
 
-// Reads ReportFolder and HelpSiteBase from the file (INI form, UTF-8). A key that is missing keeps
-// its default. A bad value, and whatever the file holds that is not understood (a file that is not
-// text, an unknown key or section, a line that is neither), is named in `problems`, and what it
-// concerns keeps its default.
+// Reads ReportFolder, HelpSiteBase, Dictionary and DictionaryPath from the file (INI form, UTF-8).
+// A key that is missing keeps its default. A bad value, and whatever the file holds that is not
+// understood (a file that is not text, an unknown key or section, a line that is neither), is named
+// in `problems`, and what it concerns keeps its default.
 [[nodiscard]] LoadedSettings ReadSettingsFile(const QString& path, const Settings& defaults);
 
 } // namespace catena

@@ -3,6 +3,7 @@
 #include "form1.h"
 
 #include "chain_mode.h"
+#include "dictionary_controls.h"
 #include "form1_geometry.h"
 #include "list_box.h"
 
@@ -104,8 +105,7 @@ void showIf(QWidget* widget, bool visible) {
 } // namespace
 
 Form1::Form1(Settings settings, QWidget* parent)
-    : QMainWindow(parent),
-      m_program(m_platform, std::move(settings), static_cast<const QWidget*>(this)) {
+    : QMainWindow(parent), m_program(m_platform, settings, static_cast<const QWidget*>(this)) {
     setWindowTitle(Caption);
     auto* area = new QWidget(this);
     area->setObjectName(QStringLiteral("innerArea"));
@@ -115,7 +115,12 @@ Form1::Form1(Settings settings, QWidget* parent)
 
     buildControls(area);
     buildMenus();
-    rememberDrawnPlaces(area);
+    // The word check: its item after the mode items, its bridge line in the band under List3.
+    m_dictionary = std::make_unique<DictionaryControls>(
+        m_program, m_platform, settings, findChild<QMenu*>(QStringLiteral("Strumenti")), area,
+        fromTwips(8520, 9780, 3735, 480));
+    connect(m_dictionary.get(), &DictionaryControls::stateChanged, this, [this] { mirrorState(); });
+    rememberDrawnPlaces(area); // the bridge line too
     buildStatusBand(area);
     setAcceptDrops(true);
     m_drawnSize = QSize(DrawnArea.width(), menuBar()->sizeHint().height() + DrawnArea.height());
@@ -126,6 +131,7 @@ Form1::Form1(Settings settings, QWidget* parent)
 }
 
 Form1::~Form1() {
+    m_dictionary.reset(); // its threads end, and it leaves the bridge line alone
     // The views read the program's lists, so they go first.
     m_platform.attachWindow(nullptr, {});
     delete takeCentralWidget();
@@ -153,6 +159,9 @@ void Form1::buildControls(QWidget* area) {
         {"nuLett", s.nuLett, fromTwips(5520, 240, 1455, 255), Face::Default, Left, Opaque, 7},
         {"nuDoppi", s.nuDoppi, fromTwips(8640, 240, 855, 255), Face::Default, Left, Opaque, 18},
         {"nuErrori", s.nuErrori, fromTwips(10680, 240, 1095, 255), Face::Default, Left, Opaque, 5},
+        // The word check's counter, in the gap between nuoutput and nuLett, above the titles.
+        {"nuSconosciute", s.nuSconosciute, fromTwips(3810, 240, 1680, 240), Face::Default, Left,
+         Opaque, 25},
         {"Label1", s.Label1, fromTwips(960, 480, 2415, 255), Face::Title, Centred, Opaque, 12},
         {"Label2", s.Label2, fromTwips(5280, 480, 1815, 255), Face::Title, Centred, Opaque, 13},
         {"Label4", s.Label4, fromTwips(5160, 480, 2415, 255), Face::Title, Centred, Opaque, 15},
@@ -252,7 +261,8 @@ void Form1::buildControls(QWidget* area) {
 void Form1::rememberDrawnPlaces(QWidget* area) {
     for (QWidget* control : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         m_placed.push_back({control, control->geometry()});
-    for (const char* name : {"nuinput", "nuoutput", "nuLett", "nuDoppi", "nuErrori"}) {
+    for (const char* name :
+         {"nuinput", "nuoutput", "nuSconosciute", "nuLett", "nuDoppi", "nuErrori"}) {
         auto* label = area->findChild<QLabel*>(QString::fromLatin1(name));
         m_counters.push_back({label, label->geometry(), label->font()});
     }
@@ -280,8 +290,12 @@ void Form1::fitCounters() {
     for (std::size_t i = 0; i < m_counters.size(); ++i) {
         const Counter& counter = m_counters[i];
         const QRect place = placeOf(counter);
-        const int end =
-            i + 1 < m_counters.size() ? placeOf(m_counters[i + 1]).left() : area.width();
+        // Up to the next counter shown (Sconosciute= stands between two others only with the
+        // word check on).
+        std::size_t next = i + 1;
+        while (next < m_counters.size() && m_counters[next].label->isHidden())
+            ++next;
+        const int end = next < m_counters.size() ? placeOf(m_counters[next]).left() : area.width();
         const int room = end - place.left();
         const QString text = counter.label->text();
         QFont font = counter.font;
@@ -342,6 +356,8 @@ void Form1::buildMenus() {
 }
 
 void Form1::run(void (Program::*command)()) {
+    if (command == &Program::CheckChain)
+        m_dictionary->waitForDictionary();
     QWidget* next = nextStepAfter(command);
     const bool nextWasShown = next && next->isVisible();
     const QPointer<QWidget> focused = focusWidget();
@@ -370,6 +386,10 @@ QWidget* Form1::nextStepAfter(void (Program::*command)()) const {
     else if (command == &Program::CheckChain)
         next = "List3";
     return next ? centralWidget()->findChild<QWidget*>(QString::fromLatin1(next)) : nullptr;
+}
+
+void Form1::setSettingsFile(const QString& path) {
+    m_dictionary->setSettingsFile(path);
 }
 
 void Form1::openHelp(std::string_view page) {
@@ -414,6 +434,8 @@ void Form1::mirrorState(bool reveal) {
     // command runs, the keyboard rests on the inner area, where no key does anything.
     if (focused && focused->isHidden() && centralWidget())
         centralWidget()->setFocus(Qt::OtherFocusReason);
+    if (m_dictionary)
+        m_dictionary->mirror();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

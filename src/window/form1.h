@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,7 @@ class QPushButton;
 
 namespace catena {
 
+class DictionaryControls;
 class ListBox;
 
 class Form1 final : public QMainWindow {
@@ -43,6 +45,8 @@ public:
     [[nodiscard]] QtPlatform& platform() { return m_platform; }
     [[nodiscard]] Program& program() { return m_program; }
     [[nodiscard]] const Program& program() const { return m_program; }
+    // The settings file where the word check's item remembers its check mark.
+    void setSettingsFile(const QString& path);
 
 protected:
     // Closing the window ends the program at once, without reports.
@@ -136,6 +140,7 @@ private:
     bool m_fileChanged = false;           // the loaded file changed on disk since it was loaded
     std::vector<std::int64_t> m_rowLines; // the file's line of each row of List1
     std::uint64_t m_loadsTaken = 0;
+    std::unique_ptr<DictionaryControls> m_dictionary;
 };
 
 } // namespace catena

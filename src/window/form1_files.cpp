@@ -228,20 +228,21 @@ void Form1::showStatus() {
 }
 
 // The band takes the free room between the bottom of the lists and the buttons, from the left
-// list's edge to the legend, or to the right list's edge while the legend is hidden.
+// list's edge to the legend, or to the middle list's edge while the legend is hidden (the band
+// under the right list holds the bridge line).
 void Form1::placeStatusBand() {
     if (!m_statusBand)
         return;
     constexpr int Gap = 2;
     const QWidget* area = centralWidget();
     const QRect list1 = area->findChild<QWidget*>(QStringLiteral("List1"))->geometry();
-    const QRect list3 = area->findChild<QWidget*>(QStringLiteral("List3"))->geometry();
+    const QRect list2 = area->findChild<QWidget*>(QStringLiteral("List2"))->geometry();
     const QRect legend = area->findChild<QWidget*>(QStringLiteral("Label8(3)"))->geometry();
     const QRect load = area->findChild<QWidget*>(QStringLiteral("CmdVai"))->geometry();
     const int top = list1.bottom() + 1 + Gap;
     const int bottom = load.top() - Gap;
     const bool legendShown = m_program.State().Label8[3].Visible;
-    const int right = legendShown ? legend.left() - 4 * Gap : list3.right();
+    const int right = legendShown ? legend.left() - 4 * Gap : list2.right();
     m_statusBand->setGeometry(list1.left(), top, right - list1.left(), bottom - top);
     showStatus();
 }

@@ -30,6 +30,7 @@ constexpr Rule Rules[] = {
     {"nuLett", Span::Middle, Across::ShareOfLeftEdge, Down::Top},
     {"nuDoppi", Span::Right, Across::ShareOfLeftEdge, Down::Top},
     {"nuErrori", Span::Right, Across::ShareOfLeftEdge, Down::Top},
+    {"nuSconosciute", Span::Left, Across::ShareOfLeftEdge, Down::Top},
     {"Label1", Span::Left, Across::ShareOfCentre, Down::Top},
     {"Label2", Span::Middle, Across::ShareOfCentre, Down::Top},
     {"Label4", Span::Middle, Across::ShareOfCentre, Down::Top},
@@ -50,6 +51,7 @@ constexpr Rule Rules[] = {
     {"CmdEsci", Span::Right, Across::FromRightEdge, Down::FromBottom},
     {"Label7", Span::MiddleAndRight, Across::ShareOfCentre, Down::FromBottom},
     {"Label9", Span::MiddleAndRight, Across::ShareOfCentre, Down::FromBottom},
+    {"Label10", Span::Right, Across::Fill, Down::FromBottom}, // the bridge line under List3
 };
 
 struct Extent {

@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
         settingsFile, catena::DefaultSettings(QCoreApplication::applicationDirPath()));
     catena::Form1 window(settings.settings);
     window.useSettingsFile(settingsFile);
+    window.setSettingsFile(settingsFile);
     window.setWindowIcon(
         QIcon::fromTheme(QStringLiteral("catena"), QIcon(QStringLiteral(":/icons/catena.svg"))));
     window.showAtFirstSize();

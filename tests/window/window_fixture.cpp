@@ -97,7 +97,11 @@ void clickMenuItem(Form1& window, const QString& menuName, const QString& itemNa
     QVERIFY(QTest::qWaitFor([menu] { return !menu->isVisible(); }));
 }
 
-WindowUnderTest::WindowUnderTest(const QString& reportFolder) {
+WindowUnderTest::WindowUnderTest(const QString& reportFolder)
+    : WindowUnderTest(reportFolder, [](Settings&) {}) {}
+
+WindowUnderTest::WindowUnderTest(const QString& reportFolder,
+                                 const std::function<void(Settings&)>& adjust) {
     m_reportFolder = reportFolder;
     if (m_reportFolder.isEmpty()) {
         m_reportFolder = m_files.filePath(QStringLiteral("resoconti"));
@@ -105,8 +109,9 @@ WindowUnderTest::WindowUnderTest(const QString& reportFolder) {
     }
     // The chooser opens in the current folder; keep it inside the test's own folder.
     QDir::setCurrent(m_files.path());
-    m_window = std::make_unique<Form1>(
-        Settings{QFile::encodeName(m_reportFolder).toStdString(), "file:///aiuto/"});
+    Settings settings{QFile::encodeName(m_reportFolder).toStdString(), "file:///aiuto/"};
+    adjust(settings);
+    m_window = std::make_unique<Form1>(settings);
     m_window->platform().captureMessages();
     m_window->platform().captureAddresses();
     m_window->show();

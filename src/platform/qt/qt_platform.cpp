@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -13,6 +14,8 @@
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
+#include <exception>
+#include <thread>
 #include <utility>
 
 namespace catena {
@@ -157,6 +160,24 @@ void QtPlatform::ShowMessage(const QString& text) {
                     m_window.data());
     centreOnceShown(box, m_window);
     box.exec();
+}
+
+void QtPlatform::RunAside(const std::function<void()>& work) {
+    mirror();
+    QEventLoop waiting;
+    std::exception_ptr failed;
+    std::thread aside([&] {
+        try {
+            work();
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    aside.join();
+    if (failed)
+        std::rethrow_exception(failed);
 }
 
 void QtPlatform::EndProgram() {

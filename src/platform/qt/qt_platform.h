@@ -30,6 +30,9 @@ public:
     void ShowFailure(const Failure& failure) override;
     // A message of the window's own, shown (or kept) as a failure is.
     void ShowMessage(const QString& text);
+    // The work runs on another thread; meanwhile the window repaints and runs its timers and
+    // queued calls, but takes no input.
+    void RunAside(const std::function<void()>& work) override;
     // Marks the program as ending and ends the running event loop, also from a nested event
     // handling: the loop that handled the events returns once control gets back to it.
     void EndProgram() override;

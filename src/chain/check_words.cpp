@@ -1,0 +1,147 @@
+// The word check. The distinct words are found on all cores: each row's word is hashed, and
+// each part keeps the words whose hash falls into its share in a table of its own, walking the
+// rows in order, so the first row it meets of a word is the word's first row. The dictionary
+// then gets all the distinct words, in slices that keep the memory small.
+#include "check_words.h"
+
+#include "parallel.h"
+#include "step_row.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string_view>
+
+namespace catena {
+namespace {
+
+constexpr std::size_t MinRowsPerPart = 50000;
+constexpr std::size_t WordsPerLookUp = std::size_t{1} << 19;
+
+std::uint32_t hashOf(std::string_view word) {
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : word)
+        hash = (hash ^ c) * 16777619u;
+    return hash ^ (hash >> 15);
+}
+
+// The part whose table holds a word of this hash: the hash's top bits, the table uses the rest.
+std::size_t shareOf(std::uint32_t hash, std::size_t parts) {
+    return static_cast<std::size_t>((std::uint64_t{hash} * parts) >> 32);
+}
+
+// The first rows of the words of one share, in the order of the rows.
+std::vector<WordRow> firstRowsOfShare(const DisplayList& rows,
+                                      const std::vector<std::uint32_t>& hashes, std::size_t share,
+                                      std::size_t parts) {
+    std::size_t inShare = 0;
+    for (std::uint32_t hash : hashes)
+        inShare += shareOf(hash, parts) == share ? 1 : 0;
+    // Open addressing, filled to three quarters at most; a slot holds a row + 1, 0 when empty.
+    std::vector<WordRow> slots(inShare + inShare / 3 + 16, 0);
+    std::vector<WordRow> firsts;
+    for (std::size_t i = 0; i < hashes.size(); ++i) {
+        const std::uint32_t hash = hashes[i];
+        if (shareOf(hash, parts) != share)
+            continue;
+        const std::string_view word = WordOfRow(rows.Row(static_cast<RowIndex>(i)));
+        if (word.empty())
+            continue;
+        // The hash's low 24 bits pick the slot (its top bits picked the share).
+        auto slot = static_cast<std::size_t>(((hash & 0xFFFFFFu) * slots.size()) >> 24);
+        for (; slots[slot] != 0; slot = slot + 1 == slots.size() ? 0 : slot + 1) {
+            const WordRow seen = slots[slot] - 1;
+            if (hashes[seen] == hash && WordOfRow(rows.Row(seen)) == word)
+                break;
+        }
+        if (slots[slot] == 0) {
+            slots[slot] = static_cast<WordRow>(i + 1);
+            firsts.push_back(static_cast<WordRow>(i));
+        }
+    }
+    return firsts;
+}
+
+} // namespace
+
+std::vector<WordRow> FirstRowsOfWords(const DisplayList& rows) {
+    const auto count = static_cast<std::size_t>(rows.RowCount());
+    const std::size_t parts = PartCount(count, MinRowsPerPart);
+    std::vector<std::uint32_t> hashes(count);
+    ParallelParts(count, parts, [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            hashes[i] = hashOf(WordOfRow(rows.Row(static_cast<RowIndex>(i))));
+    });
+    std::vector<std::vector<WordRow>> shares(parts);
+    ParallelParts(parts, parts, [&](std::size_t share, std::size_t, std::size_t) {
+        shares[share] = firstRowsOfShare(rows, hashes, share, parts);
+    });
+    hashes = {};
+
+    // The shares merged back into the order of the rows.
+    std::vector<std::uint64_t> isFirst((count + 63) / 64, 0);
+    std::size_t firsts = 0;
+    for (const std::vector<WordRow>& share : shares) {
+        for (WordRow row : share)
+            isFirst[row / 64] |= std::uint64_t{1} << (row % 64);
+        firsts += share.size();
+    }
+    shares = {};
+    std::vector<WordRow> ordered;
+    ordered.reserve(firsts);
+    for (std::size_t word = 0; word < isFirst.size(); ++word) {
+        for (std::uint64_t bits = isFirst[word]; bits != 0; bits &= bits - 1)
+            ordered.push_back(static_cast<WordRow>(word * 64 + std::countr_zero(bits)));
+    }
+    return ordered;
+}
+
+void CheckWords(FormState& form, const Dictionary& dictionary, Platform& platform) {
+    std::vector<WordRow> firsts;
+    std::vector<std::uint8_t> known;
+    platform.RunAside([&] {
+        firsts = FirstRowsOfWords(form.List1);
+        known.assign(firsts.size(), 0);
+        std::vector<std::string_view> words;
+        for (std::size_t begin = 0; begin < firsts.size(); begin += WordsPerLookUp) {
+            const std::size_t end = std::min(begin + WordsPerLookUp, firsts.size());
+            words.clear();
+            for (std::size_t i = begin; i < end; ++i)
+                words.push_back(WordOfRow(form.List1.Row(firsts[i])));
+            dictionary.LookUp(words, std::span(known).subspan(begin, end - begin));
+        }
+    });
+
+    // The section is written in parts on all cores, each into its own slice of List3.
+    const std::size_t parts = PartCount(firsts.size(), MinRowsPerPart);
+    std::vector<DisplayList::PartSize> sizes(parts, {0, 0});
+    ParallelParts(firsts.size(), parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            if (known[i] == 0) {
+                ++sizes[part].rows;
+                sizes[part].bytes += WordOfRow(form.List1.Row(firsts[i])).size();
+            }
+        }
+    });
+    form.UnknownHeaderRow = form.List3.RowCount();
+    form.List3.Add(UnknownWordsHeader);
+    const std::vector<DisplayList::BlankRows> slices = form.List3.AddBlankRowParts(sizes);
+    ParallelParts(firsts.size(), parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
+        DisplayList::BlankRows slice = slices[part];
+        for (std::size_t i = begin; i < end; ++i) {
+            if (known[i] != 0)
+                continue;
+            const std::string_view word = WordOfRow(form.List1.Row(firsts[i]));
+            std::memcpy(slice.bytes, word.data(), word.size());
+            slice.bytes += word.size();
+            slice.base += word.size();
+            *slice.ends++ = slice.base;
+        }
+    });
+    form.nuSconosciute.Caption += std::to_string(UnknownWordCount(form));
+    form.nuSconosciute.Visible = true;
+}
+
+} // namespace catena

@@ -1,0 +1,345 @@
+// The bridge search. In the simple mode a bridge is one edit from the previous word, or a
+// rearrangement of it that is one edit from the failing word, so the edits of both words hold
+// every bridge. The double mode's rule accepts, besides two edits, a letter removed with one
+// changed and any letter at the end (its placeholder search on words of equal length), and the
+// letters rearranged with at most one of them replaced (its shift test); the first are made from
+// either word, the rearrangements of both sides from the letters the two words share.
+#include "find_bridges.h"
+
+#include "classify_step.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace catena {
+namespace {
+
+constexpr std::string_view Letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+bool within(std::size_t apart, std::size_t a, std::size_t b) {
+    return a <= b + apart && b <= a + apart;
+}
+
+// How far the letters of a text are from those of a target, counted with repeats and in any
+// order: the larger of the number it has too many and the number it lacks. One edit moves it by
+// one at most, and every step the rule allows leaves it at two at most (one in the simple mode),
+// so the edits that cannot end near enough are never made.
+class LetterBalance {
+public:
+    LetterBalance(std::string_view text, std::string_view target) {
+        for (unsigned char c : text)
+            ++m_excess[c];
+        for (unsigned char c : target)
+            --m_excess[c];
+        for (int excess : m_excess)
+            (excess > 0 ? m_over : m_under) += std::abs(excess);
+    }
+    void add(char letter) {
+        if (m_excess[static_cast<unsigned char>(letter)]++ < 0)
+            --m_under;
+        else
+            ++m_over;
+    }
+    void remove(char letter) {
+        if (m_excess[static_cast<unsigned char>(letter)]-- > 0)
+            --m_over;
+        else
+            ++m_under;
+    }
+    [[nodiscard]] int distance() const { return std::max(m_over, m_under); }
+
+private:
+    std::array<int, 256> m_excess{};
+    int m_over = 0;
+    int m_under = 0;
+};
+
+// Calls visit(text, balance) for every string one letter removed, changed or added from `word`
+// whose balance (that of `word` as given, updated) is at most `most` away. Both are only lent
+// to visit, which leaves the balance as it found it.
+template <typename Visit>
+void forEachEdit(std::string_view word, LetterBalance& balance, int most, const Visit& visit) {
+    std::string edited;
+    edited.reserve(word.size() + 1);
+    for (std::size_t at = 0; at < word.size(); ++at) {
+        balance.remove(word[at]);
+        if (balance.distance() <= most) {
+            edited.assign(word.substr(0, at)).append(word.substr(at + 1));
+            visit(edited, balance);
+        }
+        balance.add(word[at]);
+    }
+    edited.assign(word);
+    for (std::size_t at = 0; at < word.size(); ++at) {
+        balance.remove(word[at]);
+        for (char letter : Letters) {
+            balance.add(letter);
+            if (letter != word[at] && balance.distance() <= most) {
+                edited[at] = letter;
+                visit(edited, balance);
+            }
+            balance.remove(letter);
+        }
+        balance.add(word[at]);
+        edited[at] = word[at];
+    }
+    for (char letter : Letters) {
+        balance.add(letter);
+        for (std::size_t at = 0; at <= word.size() && balance.distance() <= most; ++at) {
+            edited.assign(word.substr(0, at)).append(1, letter).append(word.substr(at));
+            visit(edited, balance);
+        }
+        balance.remove(letter);
+    }
+}
+
+// Calls visit for `text` and for every string one letter changed from it, within `most`.
+template <typename Visit>
+void withOneChange(std::string& text, LetterBalance& balance, int most, const Visit& visit) {
+    if (balance.distance() <= most)
+        visit(text, balance);
+    for (char& place : text) {
+        const char kept = place;
+        balance.remove(kept);
+        for (char letter : Letters) {
+            balance.add(letter);
+            if (letter != kept && balance.distance() <= most) {
+                place = letter;
+                visit(text, balance);
+            }
+            balance.remove(letter);
+        }
+        balance.add(kept);
+        place = kept;
+    }
+}
+
+// The double steps between words of one length that the rule's placeholder search accepts:
+// the second word is the first with one letter removed and perhaps one changed, and then any
+// letter at the end. From the first word: every such second word near enough to the target.
+template <typename Visit>
+void forEachPlaceholderStepFrom(std::string_view first, std::string_view target, int most,
+                                const Visit& visit) {
+    LetterBalance balance(first, target);
+    std::string shorter;
+    for (std::size_t at = 0; at < first.size(); ++at) {
+        shorter.assign(first.substr(0, at)).append(first.substr(at + 1));
+        balance.remove(first[at]);
+        withOneChange(shorter, balance, most + 1, [&](std::string& changed, LetterBalance& b) {
+            changed.push_back(' ');
+            for (char letter : Letters) {
+                b.add(letter);
+                if (b.distance() <= most) {
+                    changed.back() = letter;
+                    visit(changed);
+                }
+                b.remove(letter);
+            }
+            changed.pop_back();
+        });
+        balance.add(first[at]);
+    }
+}
+
+// From the second word: every first word, which is the second without its last letter, perhaps
+// one letter changed, and any letter put in anywhere.
+template <typename Visit>
+void forEachPlaceholderStepTo(std::string_view second, std::string_view target, int most,
+                              const Visit& visit) {
+    if (second.empty())
+        return;
+    std::string shorter(second.substr(0, second.size() - 1));
+    LetterBalance balance(shorter, target);
+    std::string longer;
+    withOneChange(shorter, balance, most + 1, [&](const std::string& changed, LetterBalance& b) {
+        for (char letter : Letters) {
+            b.add(letter);
+            for (std::size_t at = 0; at <= changed.size() && b.distance() <= most; ++at) {
+                longer.assign(changed.substr(0, at)).append(1, letter).append(changed.substr(at));
+                visit(longer);
+            }
+            b.remove(letter);
+        }
+    });
+}
+
+using LetterCounts = std::array<int, 256>;
+
+LetterCounts countsOf(std::string_view word) {
+    LetterCounts counts{};
+    for (unsigned char c : word)
+        ++counts[c];
+    return counts;
+}
+
+// The number of orders of the letters, or more than `most` when there are more.
+std::size_t ordersOf(const std::string& letters, std::size_t most) {
+    const LetterCounts counts = countsOf(letters);
+    // n! / (m1! m2! ...), built up as a product of binomial coefficients.
+    double orders = 1;
+    std::size_t placed = 0;
+    for (int count : counts) {
+        for (int k = 1; k <= count; ++k) {
+            ++placed;
+            orders = orders * static_cast<double>(placed) / k;
+        }
+        if (orders > static_cast<double>(most))
+            return most + 1;
+    }
+    return static_cast<std::size_t>(orders + 0.5);
+}
+
+// Rearrangements with at most one letter replaced, on both sides: words of one length whose
+// letters differ in exactly two (counted with repeats). A bridge then holds the letters of
+// the previous word with one of its own replaced by one of the failing word's.
+template <typename Visit>
+void forEachSharedRearrangement(std::string_view previous, std::string_view failing,
+                                const Visit& visit) {
+    if (previous.size() != failing.size())
+        return;
+    const LetterCounts ofPrevious = countsOf(previous);
+    const LetterCounts ofFailing = countsOf(failing);
+    std::string onlyPrevious, onlyFailing;
+    for (std::size_t c = 0; c < ofPrevious.size(); ++c) {
+        onlyPrevious.append(static_cast<std::size_t>(std::max(0, ofPrevious[c] - ofFailing[c])),
+                            static_cast<char>(c));
+        onlyFailing.append(static_cast<std::size_t>(std::max(0, ofFailing[c] - ofPrevious[c])),
+                           static_cast<char>(c));
+    }
+    if (onlyPrevious.size() != 2)
+        return;
+    for (std::size_t out = 0; out < 2; ++out) {
+        for (std::size_t in = 0; in < 2; ++in) {
+            std::string letters(previous);
+            letters[letters.find(onlyPrevious[out])] = onlyFailing[in];
+            std::sort(letters.begin(), letters.end());
+            if (ordersOf(letters, MostRearrangements) > MostRearrangements)
+                continue;
+            do
+                visit(letters);
+            while (std::next_permutation(letters.begin(), letters.end()));
+        }
+    }
+}
+
+struct Candidate {
+    std::string word;
+    int steps; // a single step counts one, a double step two
+};
+
+int stepsOf(std::string_view code) {
+    return code.size() == 2 ? 2 : 1;
+}
+
+// Keeps the candidates the step rule lets through on both sides.
+class BridgeSearch {
+public:
+    BridgeSearch(std::string_view previous, std::string_view failing, bool doubleChain)
+        : m_previous(previous), m_failing(failing), m_double(doubleChain) {}
+
+    void consider(std::string_view word) {
+        if (!within(2, word.size(), m_failing.size()) || !within(2, word.size(), m_previous.size()))
+            return;
+        const std::string_view toFailing = StepCodeBetween(word, m_failing, m_double);
+        if (toFailing == RuleErrorCode)
+            return;
+        const std::string_view fromPrevious = StepCodeBetween(m_previous, word, m_double);
+        if (fromPrevious == RuleErrorCode)
+            return;
+        m_found.push_back({std::string(word), stepsOf(fromPrevious) + stepsOf(toFailing)});
+    }
+
+    void searchSimple() {
+        auto consider = [this](std::string_view word, const LetterBalance&) {
+            this->consider(word);
+        };
+        for (const auto& ends :
+             {std::pair{m_previous, m_failing}, std::pair{m_failing, m_previous}}) {
+            // Named, not bound: clang 14 lets no lambda capture a structured binding.
+            const std::string_view from = ends.first;
+            const std::string_view to = ends.second;
+            LetterBalance balance(from, to);
+            forEachEdit(from, balance, 1, consider);
+        }
+    }
+
+    void searchDouble() {
+        auto consider = [this](std::string_view word) { this->consider(word); };
+        auto considerEdit = [this](std::string_view word, const LetterBalance&) {
+            this->consider(word);
+        };
+        for (const auto& ends :
+             {std::pair{m_previous, m_failing}, std::pair{m_failing, m_previous}}) {
+            // Named, not bound: clang 14 lets no lambda capture a structured binding.
+            const std::string_view from = ends.first;
+            const std::string_view to = ends.second;
+            LetterBalance balance(from, to);
+            forEachEdit(from, balance, 3, [&](const std::string& once, LetterBalance& onceBalance) {
+                if (onceBalance.distance() <= 2)
+                    consider(once);
+                // A second edit changes the length by one at most.
+                if (within(3, once.size(), to.size()))
+                    forEachEdit(once, onceBalance, 2, considerEdit);
+            });
+        }
+        if (within(2, m_previous.size(), m_failing.size())) {
+            forEachPlaceholderStepFrom(m_previous, m_failing, 2, consider);
+            forEachPlaceholderStepTo(m_failing, m_previous, 2, consider);
+        }
+        forEachSharedRearrangement(m_previous, m_failing, consider);
+    }
+
+    // Each word once, with the steps it takes.
+    std::vector<Candidate> found() {
+        std::sort(m_found.begin(), m_found.end(),
+                  [](const Candidate& a, const Candidate& b) { return a.word < b.word; });
+        m_found.erase(
+            std::unique(m_found.begin(), m_found.end(),
+                        [](const Candidate& a, const Candidate& b) { return a.word == b.word; }),
+            m_found.end());
+        return std::move(m_found);
+    }
+
+private:
+    std::string_view m_previous;
+    std::string_view m_failing;
+    bool m_double;
+    std::vector<Candidate> m_found;
+};
+
+} // namespace
+
+std::vector<std::string> FindBridges(std::string_view previous, std::string_view failing,
+                                     bool doubleChain, const Dictionary& dictionary,
+                                     std::size_t most) {
+    BridgeSearch search(previous, failing, doubleChain);
+    if (doubleChain)
+        search.searchDouble();
+    else
+        search.searchSimple();
+    std::vector<Candidate> candidates = search.found();
+
+    const std::vector<std::string_view> words = [&] {
+        std::vector<std::string_view> views;
+        for (const Candidate& candidate : candidates)
+            views.push_back(candidate.word);
+        return views;
+    }();
+    std::vector<std::uint8_t> known(words.size(), 0);
+    dictionary.LookUp(words, known);
+
+    std::vector<Candidate> bridges;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (known[i] != 0)
+            bridges.push_back(std::move(candidates[i]));
+    }
+    std::stable_sort(bridges.begin(), bridges.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.steps < b.steps; });
+    std::vector<std::string> chosen;
+    for (std::size_t i = 0; i < bridges.size() && i < most; ++i)
+        chosen.push_back(std::move(bridges[i].word));
+    return chosen;
+}
+
+} // namespace catena

@@ -1,0 +1,32 @@
+// Bridges for a broken step: dictionary words W such that the step from the previous word to W
+// and the step from W to the failing word are each allowed in the mode (in the double mode
+// either side may be a double step).
+#pragma once
+
+#include "dictionary.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace catena {
+
+inline constexpr std::size_t MostBridges = 5;
+
+// A rearrangement of the letters on both sides of a bridge is looked for only among this many
+// orders of the letters at most (all of them for words of up to eight letters).
+inline constexpr std::size_t MostRearrangements = 40320;
+
+// At most `most` bridges, those of fewer steps first (a single step counts one, a double step
+// two), then in alphabetical order. The candidates are the strings within one allowed step of
+// either word: in the simple mode one letter changed, added or removed; in the double mode two
+// such edits, the double steps the rule takes for two edits where a letter moved to the end, and
+// the rearrangements of the letters. Only the candidates the step rule lets through on both
+// sides are looked up, all in one call.
+[[nodiscard]] std::vector<std::string> FindBridges(std::string_view previous,
+                                                   std::string_view failing, bool doubleChain,
+                                                   const Dictionary& dictionary,
+                                                   std::size_t most = MostBridges);
+
+} // namespace catena

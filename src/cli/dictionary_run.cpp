@@ -1,0 +1,38 @@
+#include "dictionary_run.h"
+
+#include "find_bridges.h"
+#include "parallel.h"
+#include "show_error_source.h"
+
+#include <ostream>
+#include <vector>
+
+namespace catena::cli {
+
+DictionaryLoading::DictionaryLoading(const std::string& path)
+    : m_loading(std::async(std::launch::async, [path] {
+          DictionaryFiles files = path.empty() ? SystemDictionaryFiles() : DictionaryFilesAt(path);
+          files.cacheFolder = DefaultCacheFolder();
+          return SpellingDictionary::Load(files);
+      })) {}
+
+void PrintBridges(const FormState& form, const Dictionary& dictionary, std::ostream& out) {
+    const std::vector<BrokenStep> steps = BrokenSteps(form);
+    std::vector<std::vector<std::string>> bridges(steps.size());
+    ParallelParts(steps.size(), PartCount(steps.size(), 8),
+                  [&](std::size_t, std::size_t begin, std::size_t end) {
+                      for (std::size_t i = begin; i < end; ++i)
+                          bridges[i] = FindBridges(steps[i].previous, steps[i].failing,
+                                                   form.DoubleChain(), dictionary);
+                  });
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        out << steps[i].previous << " -> " << steps[i].failing << ": ";
+        if (bridges[i].empty())
+            out << "nessun ponte";
+        for (std::size_t k = 0; k < bridges[i].size(); ++k)
+            out << (k > 0 ? ", " : "") << bridges[i][k];
+        out << '\n';
+    }
+}
+
+} // namespace catena::cli

@@ -1,0 +1,507 @@
+// Lookups in two passes. The first, split over the cores, settles most words at once: the word
+// list knows them, or the quick test (affix_filter.h) says hunspell cannot. The rest go to
+// hunspell, whose objects are not documented as safe to share between threads: each worker
+// takes one of its own from a pool. A hunspell object takes about 60 ms and 11 MB to load and a
+// spelling about 4 us to check: a second one is made in the background on machines of four
+// cores or more, and more only when the words left for hunspell would keep them busy for
+// longer than their loading.
+#include "spelling_dictionary.h"
+
+#include "affix_filter.h"
+#include "parallel.h"
+#include "spellings.h"
+#include "supplement_words.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <hunspell.hxx>
+#include <mutex>
+#include <optional>
+#include <sched.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace catena {
+namespace {
+
+constexpr std::string_view SystemHunspellBase = "/usr/share/hunspell/it_IT";
+constexpr std::string_view SystemWordList = "/usr/share/dict/italian";
+
+constexpr std::size_t MostSpellers = 4;
+constexpr std::size_t SpellerLoadMicros = 60000;
+constexpr std::size_t HunspellWordMicros = 9; // a word and its accented spellings
+constexpr std::size_t WordsPerPart = 20000;
+constexpr std::size_t WordsPerTake = 64;
+
+unsigned usableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Reads the file, or its first `most` bytes.
+std::optional<Failure> readText(const std::string& path, const std::string& package,
+                                std::string& text, std::size_t most = SIZE_MAX) {
+    auto failure = [&](int error) {
+        return Failure{.kind = FailureKind::DictionaryUnreadable,
+                       .path = path,
+                       .error = error,
+                       .package = package};
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return failure(errno);
+    struct stat info {};
+    int error = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+    text.clear();
+    if (error == 0 && info.st_size > 0)
+        text.reserve(std::min(most, static_cast<std::size_t>(info.st_size)));
+    char buffer[1 << 16];
+    while (error == 0 && text.size() < most) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, most - text.size()));
+        if (n < 0 && errno != EINTR)
+            error = errno;
+        if (n == 0)
+            break;
+        if (n > 0)
+            text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (error != 0)
+        return failure(error);
+    return std::nullopt;
+}
+
+// Hunspell's word list starts with the number of its words.
+bool startsWithCount(std::string_view words) {
+    std::size_t count = 0;
+    const auto [end, error] = std::from_chars(words.data(), words.data() + words.size(), count);
+    return error == std::errc() && (end == words.data() + words.size() || *end == '\n' ||
+                                    *end == '\r' || *end == ' ' || *end == '\t');
+}
+
+// The SET line of the affix file; hunspell reads a file without one as ISO 8859-1.
+TextEncoding encodingOf(std::string_view affix) {
+    for (std::size_t at = 0; at < affix.size();) {
+        const std::size_t end = std::min(affix.find('\n', at), affix.size());
+        const std::string_view line = affix.substr(at, end - at);
+        if (line.starts_with("SET ") || line.starts_with("SET\t")) {
+            std::string_view name = line.substr(4);
+            name.remove_prefix(std::min(name.find_first_not_of(" \t"), name.size()));
+            return EncodingNamed(name.substr(0, name.find_first_of(" \t\r")));
+        }
+        at = end + 1;
+    }
+    return TextEncoding::Latin1;
+}
+
+// Hunspell keeps one table of letters for all its objects, counted by a plain integer as
+// objects are made and destroyed: making or destroying two at once could free the table under
+// a third. Every object of the program is made and destroyed under this lock.
+std::mutex& spellerLifeLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+struct SpellerDelete {
+    void operator()(Hunspell* speller) const {
+        const std::lock_guard lock(spellerLifeLock());
+        delete speller;
+    }
+};
+using Speller = std::unique_ptr<Hunspell, SpellerDelete>;
+
+Speller makeSpeller(const std::string& affix, const std::string& words) {
+    const std::lock_guard lock(spellerLifeLock());
+    return Speller(new Hunspell(affix.c_str(), words.c_str()));
+}
+
+// Hunspell objects for the workers, each used by one thread at a time.
+class SpellerPool {
+public:
+    SpellerPool(std::string affix, std::string words, Speller first)
+        : m_affix(std::move(affix)), m_words(std::move(words)), m_made(1) {
+        m_idle.push_back(std::move(first));
+    }
+
+    // Makes one more object on a thread of its own, for the lookups to come.
+    void growInBackground() {
+        {
+            const std::lock_guard lock(m_mutex);
+            ++m_made;
+        }
+        m_grower = std::jthread([this] {
+            Speller speller;
+            try {
+                speller = makeSpeller(m_affix, m_words);
+            } catch (...) {
+                // Without it the lookups only take longer.
+            }
+            const std::lock_guard lock(m_mutex);
+            if (speller)
+                m_idle.push_back(std::move(speller));
+            else
+                --m_made;
+            m_freed.notify_one();
+        });
+    }
+
+    // An idle object, or the next one given back.
+    Speller take() {
+        std::unique_lock lock(m_mutex);
+        m_freed.wait(lock, [this] { return !m_idle.empty(); });
+        return takeIdle();
+    }
+
+    // An idle object; a new one while fewer than `most` exist; else none.
+    Speller tryTake(std::size_t most) {
+        std::unique_lock lock(m_mutex);
+        if (!m_idle.empty())
+            return takeIdle();
+        if (m_made >= most)
+            return nullptr;
+        ++m_made;
+        lock.unlock();
+        try {
+            return makeSpeller(m_affix, m_words);
+        } catch (...) {
+            const std::lock_guard relock(m_mutex);
+            --m_made;
+            throw;
+        }
+    }
+
+    void give(Speller speller) {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_idle.push_back(std::move(speller));
+        }
+        m_freed.notify_one();
+    }
+
+    // The objects made or being made.
+    [[nodiscard]] std::size_t made() const {
+        const std::lock_guard lock(m_mutex);
+        return m_made;
+    }
+
+private:
+    Speller takeIdle() {
+        Speller speller = std::move(m_idle.back());
+        m_idle.pop_back();
+        return speller;
+    }
+
+    const std::string m_affix;
+    const std::string m_words;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_freed;
+    std::vector<Speller> m_idle;
+    std::size_t m_made;
+    std::jthread m_grower; // last, so that it has ended before the rest goes
+};
+
+// What the dictionary makes from its files once, kept in the cache folder for the next loads:
+// the quick test, and the supplement's words sorted out. A cache file is named after the files
+// it was made from, and what they are (path, size, time of change, inode) comes first in it, so
+// that one made from other files is never taken.
+class CacheFile {
+public:
+    CacheFile(const std::string& folder, std::string_view kind,
+              std::initializer_list<const std::string*> sources) {
+        if (folder.empty())
+            return;
+        for (const std::string* path : sources) {
+            struct stat info {};
+            if (path->empty())
+                continue;
+            if (::stat(path->c_str(), &info) != 0)
+                return;
+            m_identity += *path + '\n' + std::to_string(info.st_size) + ' ' +
+                          std::to_string(info.st_mtim.tv_sec) + '.' +
+                          std::to_string(info.st_mtim.tv_nsec) + ' ' + std::to_string(info.st_ino) +
+                          '\n';
+        }
+        std::uint64_t hash = 0xCBF29CE484222325ull;
+        for (unsigned char c : m_identity)
+            hash = (hash ^ c) * 0x100000001B3ull;
+        char name[24];
+        std::snprintf(name, sizeof name, "-%016llx.bin", static_cast<unsigned long long>(hash));
+        m_folder = folder;
+        m_path = folder + '/' + std::string(kind) + name;
+    }
+
+    // What was kept, or nothing when there is no such file or it was made from other files.
+    [[nodiscard]] std::optional<std::string> read() const {
+        std::string bytes;
+        if (m_path.empty() || readText(m_path, "", bytes))
+            return std::nullopt;
+        const std::string head = m_identity + '\0';
+        if (!std::string_view(bytes).starts_with(head))
+            return std::nullopt;
+        bytes.erase(0, head.size());
+        return bytes;
+    }
+
+    // Written under a temporary name and renamed, so a reader finds a whole file or none; a
+    // folder that cannot be written only means no cache.
+    void write(std::string_view kept) const {
+        if (m_path.empty() || !makeFolder(m_folder))
+            return;
+        std::string temporary = m_path + ".XXXXXX";
+        const int fd = ::mkstemp(temporary.data());
+        if (fd < 0)
+            return;
+        const std::string bytes = m_identity + '\0' + std::string(kept);
+        bool written = true;
+        for (std::size_t at = 0; written && at < bytes.size();) {
+            const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+            written = n > 0 || (n < 0 && errno == EINTR);
+            at += n > 0 ? static_cast<std::size_t>(n) : 0;
+        }
+        written = ::close(fd) == 0 && written;
+        if (!written || ::rename(temporary.c_str(), m_path.c_str()) != 0)
+            ::unlink(temporary.c_str());
+    }
+
+private:
+    static bool makeFolder(const std::string& folder) {
+        for (std::size_t at = folder.find('/', 1); at != std::string::npos;
+             at = folder.find('/', at + 1))
+            ::mkdir(folder.substr(0, at).c_str(), 0700);
+        return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+    }
+
+    std::string m_identity;
+    std::string m_folder;
+    std::string m_path;
+};
+
+} // namespace
+
+struct SpellingDictionary::Parts {
+    TextEncoding encoding = TextEncoding::Latin1;
+    std::optional<AffixFilter> quickTest;
+    bool quickTestFromCache = false;
+    std::unique_ptr<SupplementWords> supplement;
+    std::unique_ptr<SpellerPool> spellers;
+
+    // Settles what it can of the words: 1 known, 0 unknown, 2 left for hunspell.
+    void firstPass(std::span<const std::string_view> words, std::span<std::uint8_t> known) const {
+        if (quickTest)
+            quickTest->MayKnow(words, known);
+        else
+            std::fill(known.begin(), known.end(), std::uint8_t{1});
+        std::string lower;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (words[i].empty())
+                known[i] = 0; // hunspell takes the empty text for a word
+            if (known[i] == 0)
+                continue;
+            lower.assign(words[i]);
+            for (char& c : lower)
+                c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            known[i] = supplement && supplement->Knows(lower) ? 1 : 2;
+        }
+    }
+
+    [[nodiscard]] bool hunspellKnows(Hunspell& speller, std::string_view word) const {
+        for (const std::string& spelling : SpellingsOf(word, encoding)) {
+            if (speller.spell(spelling))
+                return true;
+        }
+        return false;
+    }
+
+    void secondPass(std::span<const std::string_view> words, const std::vector<std::size_t>& left,
+                    std::span<std::uint8_t> known) const {
+        // The objects already made are all used; another is made when the words would keep it
+        // busy for twice its loading.
+        const std::size_t work = left.size() * HunspellWordMicros;
+        const std::size_t workers = std::min(
+            std::clamp<std::size_t>(std::max(work / (2 * SpellerLoadMicros), spellers->made()), 1,
+                                    std::min<std::size_t>(MostSpellers, usableCores())),
+            (left.size() + WordsPerTake - 1) / WordsPerTake);
+        std::atomic<std::size_t> next{0};
+        ParallelParts(workers, workers, [&](std::size_t worker, std::size_t, std::size_t) {
+            // The first worker waits for an object; the others help when they get one at once.
+            Speller speller = worker == 0 ? spellers->take() : spellers->tryTake(workers);
+            if (!speller)
+                return;
+            for (std::size_t begin; (begin = next.fetch_add(WordsPerTake)) < left.size();) {
+                const std::size_t end = std::min(begin + WordsPerTake, left.size());
+                for (std::size_t k = begin; k < end; ++k)
+                    known[left[k]] = hunspellKnows(*speller, words[left[k]]) ? 1 : 0;
+            }
+            spellers->give(std::move(speller));
+        });
+    }
+};
+
+DictionaryFiles SystemDictionaryFiles() {
+    const std::string base(SystemHunspellBase);
+    return {
+        base + ".aff", base + ".dic", "hunspell-it", std::string(SystemWordList), "witalian", ""};
+}
+
+DictionaryFiles DictionaryFilesAt(std::string_view pathWithoutDic) {
+    const std::string base(pathWithoutDic);
+    return {base + ".aff", base + ".dic", "", "", "", ""};
+}
+
+std::string DefaultCacheFolder() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache != nullptr && cache[0] == '/')
+        return std::string(cache) + "/catena";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/')
+        return std::string(home) + "/.cache/catena";
+    return {};
+}
+
+SpellingDictionary::SpellingDictionary(std::unique_ptr<Parts> parts) : m_parts(std::move(parts)) {}
+
+SpellingDictionary::~SpellingDictionary() = default;
+
+namespace {
+
+// The supplement from the cache, or read and sorted out (and then kept in the cache).
+std::variant<std::unique_ptr<SupplementWords>, Failure> supplementOf(const DictionaryFiles& files,
+                                                                     const CacheFile& cache) {
+    if (const std::optional<std::string> kept = cache.read())
+        return SupplementWords::FromPrepared(*kept);
+    std::string text;
+    if (auto failure = readText(files.supplement, files.supplementPackage, text))
+        return *failure;
+    auto words = std::make_unique<SupplementWords>(text);
+    cache.write(words->Prepared());
+    return words;
+}
+
+} // namespace
+
+SpellingDictionary::Loaded SpellingDictionary::Load(const DictionaryFiles& files, bool quickTest) {
+    // Each file must be there; the word list is read in full only to make the quick test.
+    std::string affix, words;
+    if (auto failure = readText(files.words, files.package, words, 64))
+        return *failure;
+    if (auto failure = readText(files.affix, files.package, affix))
+        return *failure;
+    if (!files.supplement.empty()) {
+        std::string head;
+        if (auto failure = readText(files.supplement, files.supplementPackage, head, 1))
+            return *failure;
+    }
+    if (!startsWithCount(words))
+        return Failure{.kind = FailureKind::DictionaryUnreadable,
+                       .path = files.words,
+                       .detail = "non è un dizionario di hunspell (la prima riga deve dire quante "
+                                 "parole contiene)",
+                       .package = files.package};
+
+    auto parts = std::make_unique<Parts>();
+    parts->encoding = encodingOf(affix);
+    const CacheFile quickTestCache(files.cacheFolder, "test-rapido",
+                                   {&files.affix, &files.words, &files.supplement});
+    const CacheFile supplementCache(files.cacheFolder, "parole", {&files.supplement});
+    // Hunspell reads its two files itself meanwhile, and the word list is sorted out; the quick
+    // test takes the other cores.
+    const unsigned cores = usableCores();
+    Speller first;
+    std::optional<Failure> unreadable;
+    std::exception_ptr failed[2];
+    {
+        std::jthread speller([&] {
+            try {
+                first = makeSpeller(files.affix, files.words);
+            } catch (...) {
+                failed[0] = std::current_exception();
+            }
+        });
+        std::jthread list([&] {
+            try {
+                if (files.supplement.empty())
+                    return;
+                auto supplement = supplementOf(files, supplementCache);
+                if (auto* words = std::get_if<std::unique_ptr<SupplementWords>>(&supplement))
+                    parts->supplement = std::move(*words);
+                else
+                    unreadable = std::get<Failure>(supplement);
+            } catch (...) {
+                failed[1] = std::current_exception();
+            }
+        });
+        if (quickTest) {
+            if (const std::optional<std::string> kept = quickTestCache.read())
+                parts->quickTest = AffixFilter::Restored(*kept);
+            parts->quickTestFromCache = parts->quickTest.has_value();
+        }
+        if (quickTest && !parts->quickTest) {
+            if (auto failure = readText(files.words, files.package, words))
+                unreadable = *failure;
+            else
+                parts->quickTest =
+                    AffixFilter::Build(affix, words, parts->encoding, cores > 2 ? cores - 2 : 1);
+        }
+    }
+    for (const std::exception_ptr& failure : failed) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+    if (unreadable)
+        return *unreadable;
+    if (parts->quickTest && !parts->quickTestFromCache) {
+        if (parts->supplement)
+            parts->quickTest->AddWords(parts->supplement->Words());
+        quickTestCache.write(parts->quickTest->Saved());
+    }
+    parts->spellers = std::make_unique<SpellerPool>(files.affix, files.words, std::move(first));
+    // A second object for long lists, where the cores allow it, made while the list is read.
+    if (cores >= 4)
+        parts->spellers->growInBackground();
+    return std::unique_ptr<SpellingDictionary>(new SpellingDictionary(std::move(parts)));
+}
+
+void SpellingDictionary::LookUp(std::span<const std::string_view> words,
+                                std::span<std::uint8_t> known) const {
+    const std::size_t parts =
+        std::clamp<std::size_t>(words.size() / WordsPerPart, 1, std::min(8u, usableCores()));
+    std::vector<std::vector<std::size_t>> leftOf(parts);
+    ParallelParts(words.size(), parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
+        m_parts->firstPass(words.subspan(begin, end - begin), known.subspan(begin, end - begin));
+        for (std::size_t i = begin; i < end; ++i) {
+            if (known[i] == 2)
+                leftOf[part].push_back(i);
+        }
+    });
+    std::vector<std::size_t> left;
+    for (const std::vector<std::size_t>& part : leftOf)
+        left.insert(left.end(), part.begin(), part.end());
+    if (!left.empty())
+        m_parts->secondPass(words, left, known);
+}
+
+SpellingDictionary::Figures SpellingDictionary::Describe() const {
+    Figures figures;
+    if (m_parts->quickTest) {
+        figures.quickTest = true;
+        figures.quickTestFromCache = m_parts->quickTestFromCache;
+        figures.quickTestForms = m_parts->quickTest->FormCount();
+        figures.quickTestBytes = m_parts->quickTest->Bytes();
+    }
+    figures.supplementWords = m_parts->supplement ? m_parts->supplement->Size() : 0;
+    figures.spellers = m_parts->spellers->made();
+    return figures;
+}
+
+} // namespace catena

@@ -1,0 +1,84 @@
+#include "supplement_words.h"
+
+#include "spellings.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace catena {
+namespace {
+
+bool isLowerCase(std::string_view word) {
+    return !word.empty() &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+std::string capitals(std::string_view lowerCase) {
+    std::string upper(lowerCase);
+    for (char& c : upper)
+        c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+// The word's lower-case form when the line is one of its spellings: the form itself, or the
+// form with its last vowel accented. Names, elisions (l'ape) and other accents give nothing.
+std::string_view wordSpelled(std::string_view line, std::string& folded) {
+    folded = FoldAccents(line, TextEncoding::Utf8);
+    if (!isLowerCase(folded))
+        return {};
+    if (folded == line)
+        return folded;
+    const std::vector<std::string> spellings = SpellingsOf(capitals(folded), TextEncoding::Utf8);
+    return std::find(spellings.begin(), spellings.end(), line) != spellings.end()
+               ? std::string_view(folded)
+               : std::string_view();
+}
+
+} // namespace
+
+SupplementWords::SupplementWords(std::string_view text) {
+    // The words go into one buffer first, so that the views into it stay put.
+    std::vector<std::pair<std::size_t, std::size_t>> places;
+    std::string folded;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        const std::string_view word = wordSpelled(line, folded);
+        if (word.empty())
+            continue;
+        places.emplace_back(m_letters.size(), word.size());
+        m_letters += word;
+    }
+    m_words.reserve(places.size());
+    for (auto [at, size] : places)
+        m_words.push_back(std::string_view(m_letters).substr(at, size));
+    std::sort(m_words.begin(), m_words.end());
+    m_words.erase(std::unique(m_words.begin(), m_words.end()), m_words.end());
+}
+
+std::unique_ptr<SupplementWords> SupplementWords::FromPrepared(std::string_view prepared) {
+    std::unique_ptr<SupplementWords> words(new SupplementWords);
+    words->m_letters = prepared;
+    const std::string_view letters = words->m_letters;
+    for (std::size_t at = 0; at < letters.size();) {
+        const std::size_t end = std::min(letters.find('\n', at), letters.size());
+        if (end > at)
+            words->m_words.push_back(letters.substr(at, end - at));
+        at = end + 1;
+    }
+    if (!std::is_sorted(words->m_words.begin(), words->m_words.end()))
+        std::sort(words->m_words.begin(), words->m_words.end());
+    return words;
+}
+
+std::string SupplementWords::Prepared() const {
+    std::string prepared;
+    for (std::string_view word : m_words)
+        (prepared += word) += '\n';
+    return prepared;
+}
+
+} // namespace catena

@@ -1,0 +1,41 @@
+// A plain word list, one word a line in UTF-8 (witalian's /usr/share/dict/italian), that
+// supplements the hunspell dictionary: it knows forms that hunspell misses (siede, soleva).
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace catena {
+
+class SupplementWords {
+public:
+    explicit SupplementWords(std::string_view text);
+    // The words as Prepared() gave them: one a line, sorted, nothing left to sort out.
+    [[nodiscard]] static std::unique_ptr<SupplementWords> FromPrepared(std::string_view prepared);
+    [[nodiscard]] std::string Prepared() const;
+    // The set holds views into the buffer, so neither is copied nor moved.
+    SupplementWords(const SupplementWords&) = delete;
+    SupplementWords& operator=(const SupplementWords&) = delete;
+
+    // True when one of the word's spellings (spellings.h) is a line of the list; `lowerCase`
+    // holds letters a to z only.
+    [[nodiscard]] bool Knows(std::string_view lowerCase) const {
+        return std::binary_search(m_words.begin(), m_words.end(), lowerCase);
+    }
+    [[nodiscard]] std::size_t Size() const { return m_words.size(); }
+    // The lower-case forms of the words, in byte order.
+    [[nodiscard]] const std::vector<std::string_view>& Words() const { return m_words; }
+
+private:
+    SupplementWords() = default;
+
+    // Each line that is a spelling of a word, as that word's lower-case form, so that one
+    // lookup answers for every spelling; sorted, which takes less memory than a hash table.
+    std::string m_letters;
+    std::vector<std::string_view> m_words;
+};
+
+} // namespace catena

@@ -1,0 +1,117 @@
+// catena-check with a dictionary (the tests' own, tests/data/dizionario): the sixth counter, the
+// exit status for unknown words, the messages for a dictionary that cannot be used, and --help.
+#include "run.h"
+#include "temporary_cache_home.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace catena::test {
+namespace {
+
+[[maybe_unused]] testing::Environment* const CacheHome =
+    testing::AddGlobalTestEnvironment(new TemporaryCacheHome);
+
+const std::string FixtureOption =
+    "--dizionario=" + std::string(CATENA_TEST_DATA) + "/dizionario/parole";
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Result runCli(std::vector<std::string> args) {
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    std::ostringstream out, err;
+    const int status = cli::run(views, out, err);
+    return {status, out.str(), err.str()};
+}
+
+struct StatusCase {
+    const char* name;
+    const char* words;
+    int status;
+    const char* unknown;
+    friend void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CliWordCheck : public testing::TestWithParam<StatusCase> {};
+
+TEST_P(CliWordCheck, sixthCounter_andExitOneForAnUnknownWord) {
+    TempDir dir;
+    const std::string file = dir.write("parole.txt", GetParam().words);
+    const Result result = runCli({FixtureOption, "--report-dir", dir.str(), file});
+    EXPECT_EQ(result.status, GetParam().status);
+    EXPECT_EQ(result.out.substr(result.out.find("ErrRegole=")),
+              std::string("ErrRegole=0\nSconosciute=") + GetParam().unknown + "\n");
+    EXPECT_EQ(result.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, CliWordCheck,
+    testing::Values(StatusCase{"allKnown", "CASA\nCASE\nCOSE\n", cli::ExitClean, "0"},
+                    // CITTA' is città: the apostrophe is where the accent was.
+                    StatusCase{"accentAsApostrophe", "CITTA'\n", cli::ExitClean, "0"},
+                    StatusCase{"onlyAName", "CASA\nCASE\nCOSE\n=ROMA\n", cli::ExitErrorsFound,
+                               "1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CliWordCheck, withoutTheOption_fiveCountersAndTheStatusOfTheRules) {
+    TempDir dir;
+    const std::string file = dir.write("parole.txt", "CASA\nCASE\nCXSE\n");
+    const Result result = runCli({"--report-dir", dir.str(), file});
+    EXPECT_EQ(result.status, cli::ExitClean);
+    EXPECT_EQ(result.out, "RigheT=3\nRigheQui=3\nErrDoppi=0\nRigheQui=3\nErrRegole=0\n");
+}
+
+struct TroubleCase {
+    const char* name;
+    std::vector<std::string> options; // "@" stands for the temporary folder
+    const char* mentioned;
+    friend void PrintTo(const TroubleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CliDictionaryTrouble : public testing::TestWithParam<TroubleCase> {};
+
+TEST_P(CliDictionaryTrouble, exitsTwo_withAnItalianMessage_andWritesNoReport) {
+    TempDir dir;
+    const std::string file = dir.write("parole.txt", "CASA\n");
+    std::vector<std::string> args;
+    for (std::string option : GetParam().options) {
+        if (const std::size_t at = option.find('@'); at != std::string::npos)
+            option.replace(at, 1, dir.str());
+        args.push_back(option);
+    }
+    args.insert(args.end(), {"--report-dir", dir.str(), file});
+    const Result result = runCli(args);
+    EXPECT_EQ(result.status, cli::ExitTrouble);
+    EXPECT_EQ(result.out, "");
+    std::string mentioned = GetParam().mentioned;
+    if (const std::size_t at = mentioned.find('@'); at != std::string::npos)
+        mentioned.replace(at, 1, dir.str());
+    EXPECT_NE(result.err.find(mentioned), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "CatErrori.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, CliDictionaryTrouble,
+    testing::Values(
+        TroubleCase{"emptyPath", {"--dizionario="}, "manca il percorso del dizionario"},
+        TroubleCase{"missingDictionary", {"--dizionario=@/manca"}, "\"@/manca.dic\""},
+        TroubleCase{"missingForBridges", {"--ponti", "--dizionario=@/manca"}, "\"@/manca.dic\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CliWordCheck, helpTellsTheDictionaryOptions) {
+    const Result help = runCli({"--help"});
+    EXPECT_EQ(help.status, cli::ExitClean);
+    for (const char* part :
+         {"--dizionario", "--dizionario=PERCORSO", "--ponti", "Sconosciute=", "nessun ponte"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+}
+
+} // namespace
+} // namespace catena::test

@@ -1,0 +1,222 @@
+// The dictionary on a small hunspell dictionary of the tests' own (tests/data/dizionario, in
+// ISO 8859-1): the spellings a word stands for, what is a word and what is not (names, acronyms,
+// accents), the quick test that must never turn away a word hunspell knows, and the messages
+// for files that cannot be read.
+#include "dictionary_fixture.h"
+#include "spellings.h"
+#include "test_files.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace catena::test {
+namespace {
+
+const std::string FixtureBase = std::string(CATENA_TEST_DATA) + "/dizionario/parole";
+
+struct SpellingCase {
+    const char* capitals;
+    TextEncoding encoding;
+    std::vector<std::string> spellings;
+    friend void PrintTo(const SpellingCase& c, std::ostream* os) { *os << c.capitals; }
+};
+
+class Spellings : public testing::TestWithParam<SpellingCase> {};
+
+TEST_P(Spellings, lowerCaseThenLastVowelAccented_andEachFoldsBack) {
+    const SpellingCase& c = GetParam();
+    const std::vector<std::string> spellings = SpellingsOf(c.capitals, c.encoding);
+    EXPECT_EQ(spellings, c.spellings);
+    for (const std::string& spelling : spellings)
+        EXPECT_EQ(FoldAccents(spelling, c.encoding), spellings.front()) << spelling;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dictionary, Spellings,
+    testing::Values(SpellingCase{"CITTA", TextEncoding::Utf8, {"citta", "citt\xC3\xA0"}},
+                    SpellingCase{
+                        "PERCHE", TextEncoding::Utf8, {"perche", "perch\xC3\xA8", "perch\xC3\xA9"}},
+                    SpellingCase{"PIU", TextEncoding::Latin1, {"piu", "pi\xF9"}},
+                    SpellingCase{"COSI", TextEncoding::Latin1, {"cosi", "cos\xEC"}},
+                    SpellingCase{"FARO", TextEncoding::Utf8, {"faro", "far\xC3\xB2"}},
+                    // The last vowel, also when consonants follow it.
+                    SpellingCase{"CIAK", TextEncoding::Utf8, {"ciak", "ci\xC3\xA0k"}},
+                    SpellingCase{"BRR", TextEncoding::Utf8, {"brr"}},
+                    SpellingCase{"CASA", TextEncoding::Other, {"casa"}}));
+
+TEST(DictionaryEncoding, namedAsHunspellNamesThem) {
+    EXPECT_EQ(EncodingNamed("UTF-8"), TextEncoding::Utf8);
+    EXPECT_EQ(EncodingNamed("utf8"), TextEncoding::Utf8);
+    for (const char* latin : {"ISO8859-1", "ISO8859-15", "microsoft-cp1252"})
+        EXPECT_EQ(EncodingNamed(latin), TextEncoding::Latin1) << latin;
+    EXPECT_EQ(EncodingNamed("KOI8-R"), TextEncoding::Other);
+}
+
+struct WordCase {
+    const char* word;
+    bool known;
+    friend void PrintTo(const WordCase& c, std::ostream* os) { *os << c.word; }
+};
+
+// The table runs with the quick test and without it.
+class FixtureWords : public testing::TestWithParam<std::tuple<WordCase, bool>> {};
+
+TEST_P(FixtureWords, knownWhenAnySpellingIsAWord_neverAsAName) {
+    const auto& [c, quickTest] = GetParam();
+    static const auto withQuickTest = loadedDictionary(DictionaryFilesAt(FixtureBase), true);
+    static const auto withoutQuickTest = loadedDictionary(DictionaryFilesAt(FixtureBase), false);
+    const auto& dictionary = quickTest ? withQuickTest : withoutQuickTest;
+    ASSERT_NE(dictionary, nullptr);
+    EXPECT_EQ(dictionary->Knows(c.word), c.known);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dictionary, FixtureWords,
+    testing::Combine(testing::Values(WordCase{"CASA", true}, WordCase{"CASE", true},
+                                     WordCase{"GATTI", true}, WordCase{"PARLA", true},
+                                     WordCase{"RIPARLO", true}, WordCase{"RICONTARE", true},
+                                     // Accents in ISO 8859-1: città, perché, più, parlò, parlerà.
+                                     WordCase{"CITTA", true}, WordCase{"PERCHE", true},
+                                     WordCase{"PIU", true}, WordCase{"PARLO", true},
+                                     WordCase{"PARLERA", true},
+                                     // Names and acronyms are not words; nor are misspellings.
+                                     WordCase{"ROMA", false}, WordCase{"MARIO", false},
+                                     WordCase{"ONU", false}, WordCase{"CITTE", false},
+                                     WordCase{"RICASA", false}, WordCase{"CAXA", false},
+                                     WordCase{"PARLERE", false}, WordCase{"", false}),
+                     testing::Bool()),
+    [](const auto& info) {
+        const std::string word = std::get<0>(info.param).word;
+        return (word.empty() ? std::string("empty") : word) +
+               (std::get<1>(info.param) ? "_quick" : "_hunspellOnly");
+    });
+
+// Strings one letter away from a word are where a quick test that misjudges a rule would turn
+// away a word that hunspell knows.
+TEST(DictionaryQuickTest, keepsEveryWordHunspellKnows_fromSeveralThreadsAtOnce) {
+    const auto quick = loadedDictionary(DictionaryFilesAt(FixtureBase), true);
+    const auto hunspellOnly = loadedDictionary(DictionaryFilesAt(FixtureBase), false);
+    ASSERT_TRUE(quick && hunspellOnly);
+    const std::vector<std::string> words =
+        oneLetterAway({"CASA", "CASSE", "COSTI", "CARO", "GATTO", "MARI", "AMORE", "SOLE", "PALA",
+                       "CANTO", "RICONTARE", "PARLERA", "CITTA", "PIU"});
+    const std::vector<std::uint8_t> expected = lookUp(*hunspellOnly, words);
+    EXPECT_GT(std::count(expected.begin(), expected.end(), 1), 20);
+
+    std::vector<std::vector<std::uint8_t>> found(4);
+    {
+        std::vector<std::jthread> threads;
+        for (auto& result : found)
+            threads.emplace_back([&] { result = lookUp(*quick, words); });
+    }
+    for (const auto& result : found) {
+        for (std::size_t i = 0; i < words.size(); ++i)
+            EXPECT_EQ(result[i], expected[i]) << words[i];
+    }
+}
+
+// The quick test kept in the cache folder is taken by the next load, and only while it is whole
+// and made from the same files; a folder that cannot be written leaves the dictionary as good.
+TEST(DictionaryQuickTest, keptInTheCache_takenBackOnlyForTheSameFiles) {
+    TempDir dir;
+    for (const char* ending : {".aff", ".dic"})
+        std::filesystem::copy_file(FixtureBase + ending, dir.path() / (std::string("it") + ending));
+    dir.write("parole", "siede\nperch\xC3\xA9\nRoma\n"); // a word list, in UTF-8
+    DictionaryFiles files = DictionaryFilesAt(dir.str() + "/it");
+    files.supplement = dir.str() + "/parole";
+    files.cacheFolder = dir.str() + "/cache/catena";
+    std::vector<std::string> words = oneLetterAway({"CASA", "PARLERA", "CITTA", "RIPARLO"});
+    words.insert(words.end(), {"SIEDE", "SIEDI", "PERCHE", "ROMA"});
+    const auto hunspellOnly = loadedDictionary(files, false);
+    ASSERT_TRUE(hunspellOnly);
+    auto loadAndCompare = [&](bool fromCache) {
+        const auto dictionary = loadedDictionary(files);
+        ASSERT_TRUE(dictionary);
+        EXPECT_EQ(dictionary->Describe().quickTestFromCache, fromCache);
+        EXPECT_EQ(dictionary->Describe().supplementWords, 2u); // siede, perché
+        expectSameAnswers(*dictionary, *hunspellOnly, words);
+        EXPECT_TRUE(dictionary->Knows("SIEDE"));
+        EXPECT_FALSE(dictionary->Knows("ROMA"));
+    };
+    loadAndCompare(false);
+    loadAndCompare(true);
+
+    std::filesystem::path cached;
+    for (const auto& entry : std::filesystem::directory_iterator(files.cacheFolder)) {
+        if (entry.path().filename().string().starts_with("test-rapido-"))
+            cached = entry.path();
+    }
+    std::string bytes = readFile(cached);
+    bytes[bytes.size() - 5] ^= 0x10; // a bit of the filter
+    std::ofstream(cached, std::ios::binary) << bytes;
+    loadAndCompare(false);
+    loadAndCompare(true);
+
+    std::ofstream(dir.path() / "it.dic", std::ios::app) << "ciao\n"; // the files change
+    const auto changed = loadedDictionary(files);
+    ASSERT_TRUE(changed);
+    EXPECT_FALSE(changed->Describe().quickTestFromCache);
+    EXPECT_TRUE(changed->Knows("CIAO"));
+
+    files.cacheFolder = dir.str() + "/it.aff/catena"; // under a file: nothing can be kept
+    const auto uncached = loadedDictionary(files);
+    ASSERT_TRUE(uncached);
+    EXPECT_TRUE(uncached->Knows("CASA"));
+    EXPECT_FALSE(uncached->Describe().quickTestFromCache);
+}
+
+struct MissingCase {
+    const char* name;
+    DictionaryFiles files;
+    const char* named;  // the file the message names ("@" the temporary folder)
+    const char* advice; // what it tells the user to do
+    friend void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DictionaryMissing : public testing::TestWithParam<MissingCase> {};
+
+TEST_P(DictionaryMissing, failsWithAnItalianMessageNamingTheFileAndWhatToInstall) {
+    TempDir dir;
+    dir.write("senza-numero.dic", "casa\ncosa\n");
+    dir.write("senza-numero.aff", "SET UTF-8\n");
+    std::filesystem::create_directory(dir.path() / "cartella.dic");
+    auto inFolder = [&](std::string text) {
+        for (std::size_t at; (at = text.find('@')) != std::string::npos;)
+            text.replace(at, 1, dir.str());
+        return text;
+    };
+    DictionaryFiles files = GetParam().files;
+    for (std::string* path : {&files.affix, &files.words, &files.supplement})
+        *path = inFolder(*path);
+
+    auto result = SpellingDictionary::Load(files);
+    ASSERT_TRUE(std::holds_alternative<Failure>(result));
+    const std::string message = FailureMessage(std::get<Failure>(result));
+    EXPECT_NE(message.find("\"" + inFolder(GetParam().named) + "\""), std::string::npos) << message;
+    EXPECT_NE(message.find(GetParam().advice), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dictionary, DictionaryMissing,
+    testing::Values(MissingCase{"ownDictionaryMissing", DictionaryFilesAt("@/manca"), "@/manca.dic",
+                                "Controllare il percorso del dizionario"},
+                    MissingCase{"ownDictionaryIsAFolder", DictionaryFilesAt("@/cartella"),
+                                "@/cartella.dic", "è una cartella"},
+                    MissingCase{"notAHunspellWordList", DictionaryFilesAt("@/senza-numero"),
+                                "@/senza-numero.dic", "non è un dizionario di hunspell"},
+                    MissingCase{"debianDictionaryMissing",
+                                {"@/it_IT.aff", "@/it_IT.dic", "hunspell-it", "", ""},
+                                "@/it_IT.dic",
+                                "sudo apt install hunspell-it"},
+                    MissingCase{
+                        "wordListMissing",
+                        {FixtureBase + ".aff", FixtureBase + ".dic", "", "@/italian", "witalian"},
+                        "@/italian",
+                        "sudo apt install witalian"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace catena::test

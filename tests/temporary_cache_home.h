@@ -1,0 +1,25 @@
+// The dictionary keeps its quick test in $XDG_CACHE_HOME; a test program that runs catena-check
+// points it at a temporary folder, never at the home of whoever runs the tests.
+#pragma once
+
+#include "test_files.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace catena::test {
+
+class TemporaryCacheHome final : public testing::Environment {
+public:
+    void SetUp() override {
+        m_folder = std::make_unique<TempDir>();
+        ::setenv("XDG_CACHE_HOME", m_folder->str().c_str(), 1);
+    }
+    void TearDown() override { m_folder.reset(); }
+
+private:
+    std::unique_ptr<TempDir> m_folder;
+};
+
+} // namespace catena::test
