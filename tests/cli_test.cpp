@@ -3,6 +3,7 @@
 #include "test_files.h"
 
 #include <cctype>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -225,6 +226,50 @@ TEST(CliInfo, helpAndVersion_printAndExitZero) {
     EXPECT_EQ(version.out.rfind("catena-check ", 0), 0u);
     EXPECT_EQ(runCli({"-h"}).out, help.out);
     EXPECT_EQ(runCli({"-V"}).out, version.out);
+}
+
+// The lines of the man page's examples (between .EX and .EE), with the groff escapes they use
+// made plain.
+std::vector<std::string> manPageExampleLines() {
+    std::ifstream page(CATENA_SOURCE_DIR "/doc/catena-check.1.in");
+    std::vector<std::string> lines;
+    bool inExample = false;
+    for (std::string line; std::getline(page, line);) {
+        if (line == ".EX" || line == ".EE") {
+            inExample = line == ".EX";
+            continue;
+        }
+        if (!inExample)
+            continue;
+        for (auto [escape, plain] : {std::pair{"\\[`A]", "À"}, std::pair{"\\(->", "→"},
+                                     std::pair{"\\-", "-"}, std::pair{"\\e", "\\"}}) {
+            for (std::size_t at; (at = line.find(escape)) != std::string::npos;)
+                line.replace(at, std::string_view(escape).size(), plain);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The man page's gnu lines ("FILE" standing for the path) and notices are those of the small
+// chain.
+TEST_F(Cli, manPageExamples_areWhatItPrintsForTheSmallChain) {
+    const std::string file = dir.write("catena.txt", SmallChain);
+    const CliResult result = runCli({"--formato=gnu", "--nessun-resoconto", file});
+    bool findingShown = false;
+    bool noticeShown = false;
+    for (const std::string& line : manPageExampleLines()) {
+        if (line.starts_with("FILE:")) {
+            findingShown = true;
+            EXPECT_NE(("\n" + result.out).find("\n" + file + line.substr(4) + "\n"),
+                      std::string::npos)
+                << line;
+        } else if (line.starts_with("catena-check: ")) {
+            noticeShown = true;
+            EXPECT_NE(("\n" + result.err).find("\n" + line + "\n"), std::string::npos) << line;
+        }
+    }
+    EXPECT_TRUE(findingShown && noticeShown);
 }
 
 } // namespace

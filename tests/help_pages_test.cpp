@@ -4,6 +4,7 @@
 // The pages' markup is described in the comment at the top of each page. The pages must also
 // be self-contained Italian HTML5 that link to each other.
 #include "classify_step.h"
+#include "cli_run.h"
 #include "fake_platform.h"
 #include "list_rows.h"
 #include "program.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -428,6 +430,51 @@ std::unique_ptr<ChainRun> runChain(const Element& chain, std::string_view lineEn
                                       simpleMode(chain));
 }
 
+// A command line the pages show: catena-check's arguments, and whether "< catena.txt" makes
+// the word file its standard input.
+struct ShownCommand {
+    std::vector<std::string> args;
+    bool fileAsStandardInput = false;
+};
+
+std::optional<ShownCommand> commandOf(const std::string& line) {
+    static constexpr std::string_view Prompt = "$ catena-check ";
+    if (!line.starts_with(Prompt))
+        return std::nullopt;
+    ShownCommand command;
+    std::vector<std::string> words;
+    static const std::regex word(R"(\S+)");
+    const std::string rest = line.substr(Prompt.size());
+    for (auto it = std::sregex_iterator(rest.begin(), rest.end(), word);
+         it != std::sregex_iterator(); ++it)
+        words.push_back(it->str());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == "<") {
+            if (i + 2 != words.size() || words[i + 1] != "catena.txt")
+                return std::nullopt;
+            command.fileAsStandardInput = true;
+            break;
+        }
+        command.args.push_back(words[i]);
+    }
+    return command;
+}
+
+// catena-check run in a folder that holds the chain as catena.txt, that folder being the
+// current one, as a user runs the command after saving the file.
+CliResult runShownCommand(const Element& chain, const ShownCommand& command) {
+    const TempDir folder;
+    folder.write("catena.txt", joined(linesOf(decodeEntities(chain.inner)), "\n"));
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    if (command.fileAsStandardInput) {
+        EXPECT_NE(std::freopen("catena.txt", "rb", stdin), nullptr);
+    }
+    const CliResult result = runCli(command.args);
+    std::filesystem::current_path(before);
+    return result;
+}
+
 // ---- The pages as HTML ---------------------------------------------------------------------
 
 std::vector<int> headingLevels(const std::string& html) {
@@ -671,6 +718,30 @@ TEST(HelpPages, clicksOnAnErrorSelectTheRowsThePagesState) {
         }
     }
     EXPECT_FALSE(clicks.empty());
+}
+
+TEST(HelpPages, catenaCheckCommandsPrintWhatThePagesShow) {
+    const std::vector<Element> chains = examples("pre", "catena");
+    const std::vector<Element> commands = examples("pre", "esecuzione");
+    for (const Element& shown : commands) {
+        const std::vector<std::string> lines = linesOf(decodeEntities(shown.inner));
+        ASSERT_FALSE(lines.empty());
+        SCOPED_TRACE(shown.page->name + ": " + lines.front());
+        const Element* chain = chainNamed(chains, *shown.page, shown.attr("data-catena"));
+        ASSERT_NE(chain, nullptr) << "no chain with this id on the page";
+        const std::optional<ShownCommand> command = commandOf(lines.front());
+        ASSERT_TRUE(command.has_value()) << "not a catena-check command";
+        const std::string stream = shown.attr("data-flusso");
+        ASSERT_TRUE(stream == "uscita" || stream == "errore") << stream;
+
+        const CliResult ran = runShownCommand(*chain, *command);
+        std::string printed;
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            printed += lines[i] + "\n";
+        EXPECT_EQ(stream == "uscita" ? ran.out : ran.err, printed);
+        EXPECT_EQ(std::to_string(ran.status), shown.attr("data-uscita")) << ran.err;
+    }
+    EXPECT_FALSE(commands.empty());
 }
 
 TEST(HelpPages, loaderTableKeepsTheRowsThePageStates) {
