@@ -129,7 +129,13 @@ void printCounters(const FormState& form, std::ostream& out) {
         out << form.nuSconosciute.Caption << '\n';
 }
 
+bool keepDictionary = false;
+
 } // namespace
+
+void KeepDictionaryAtExit() {
+    keepDictionary = true;
+}
 
 int run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
     Options options;
@@ -189,6 +195,8 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
         PrintBridges(form, *program.WordDictionary(), out);
     const bool errorsFound =
         form.DupCount > 0 || RuleErrorCount(form) > 0 || UnknownWordCount(form) > 0;
+    if (keepDictionary && program.WordDictionary())
+        new std::shared_ptr<const Dictionary>(program.WordDictionary()); // never freed, on purpose
     return errorsFound ? ExitErrorsFound : ExitClean;
 }
 
