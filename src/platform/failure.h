@@ -20,11 +20,11 @@ enum class FailureKind {
 
 struct Failure {
     FailureKind kind;
-    std::string path;   // the file, folder or address concerned
-    int error = 0;      // errno, 0 when unknown
-    std::string detail; // what the platform said, when it said more than an errno
-    std::string file;   // for a report: its file name; `path` is then its folder
-    std::string package; // for a dictionary: the Debian package to install, "" for one of the user's
+    std::string path;    // the file, folder or address concerned
+    int error = 0;       // errno, 0 when unknown
+    std::string detail;  // what the platform said, when it said more than an errno
+    std::string file;    // for a report: its file name; `path` is then its folder
+    std::string package; // for a dictionary: its Debian package, "" for the user's own
 };
 
 // One Italian sentence naming what failed, the path and the reason.
