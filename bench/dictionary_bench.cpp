@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -17,8 +19,10 @@
 namespace catena {
 namespace {
 
-std::unique_ptr<SpellingDictionary> loaded(bool quickTest) {
-    auto result = SpellingDictionary::Load(SystemDictionaryFiles(), quickTest);
+std::unique_ptr<SpellingDictionary> loaded(bool quickTest, const std::string& cacheFolder = {}) {
+    DictionaryFiles files = SystemDictionaryFiles();
+    files.cacheFolder = cacheFolder;
+    auto result = SpellingDictionary::Load(files, quickTest);
     if (auto* dictionary = std::get_if<std::unique_ptr<SpellingDictionary>>(&result))
         return std::move(*dictionary);
     return nullptr;
@@ -64,18 +68,29 @@ const std::vector<std::string>& chainWords() {
     return words;
 }
 
+// quick: 0 hunspell alone, 1 the quick test made, 2 the quick test taken from the cache.
 void BM_Load(benchmark::State& state) {
     const bool quickTest = state.range(0) != 0;
+    std::string cache;
+    if (state.range(0) == 2) {
+        char folder[] = "/tmp/catena-bench-XXXXXX";
+        cache = ::mkdtemp(folder) ? folder : "";
+        loaded(true, cache); // made once, kept
+    }
     for (auto _ : state) {
-        auto dictionary = loaded(quickTest);
+        auto dictionary = loaded(quickTest, cache);
         if (!dictionary) {
             state.SkipWithError("dizionario non leggibile");
             return;
         }
-        benchmark::DoNotOptimize(dictionary.get());
+        state.PauseTiming(); // freeing hunspell's objects is not loading
+        dictionary.reset();
+        state.ResumeTiming();
     }
+    if (!cache.empty())
+        std::filesystem::remove_all(cache);
 }
-BENCHMARK(BM_Load)->ArgName("quick")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->ArgName("quick")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void lookUp(benchmark::State& state, const std::vector<std::string>& words) {
     const auto dictionary = loaded(state.range(0) != 0);

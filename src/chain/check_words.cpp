@@ -18,7 +18,7 @@ namespace catena {
 namespace {
 
 constexpr std::size_t MinRowsPerPart = 50000;
-constexpr std::size_t WordsPerLookUp = std::size_t{1} << 19;
+constexpr std::size_t WordsPerLookUp = std::size_t{1} << 18;
 
 std::uint32_t hashOf(std::string_view word) {
     std::uint32_t hash = 2166136261u;

@@ -269,19 +269,19 @@ public:
         auto considerEdit = [this](std::string_view word, const LetterBalance&) {
             this->consider(word);
         };
-        for (const auto& ends :
+        for (const auto& words :
              {std::pair{m_previous, m_failing}, std::pair{m_failing, m_previous}}) {
-            // Named, not bound: clang 14 lets no lambda capture a structured binding.
-            const std::string_view from = ends.first;
-            const std::string_view to = ends.second;
-            LetterBalance balance(from, to);
-            forEachEdit(from, balance, 3, [&](const std::string& once, LetterBalance& onceBalance) {
-                if (onceBalance.distance() <= 2)
-                    consider(once);
-                // A second edit changes the length by one at most.
-                if (within(3, once.size(), to.size()))
-                    forEachEdit(once, onceBalance, 2, considerEdit);
-            });
+            // Named, not bound: the lambda below takes it (clang 14 takes no structured binding).
+            const std::string_view to = words.second;
+            LetterBalance balance(words.first, to);
+            forEachEdit(words.first, balance, 3,
+                        [&](const std::string& once, LetterBalance& onceBalance) {
+                            if (onceBalance.distance() <= 2)
+                                consider(once);
+                            // A second edit changes the length by one at most.
+                            if (within(3, once.size(), to.size()))
+                                forEachEdit(once, onceBalance, 2, considerEdit);
+                        });
         }
         if (within(2, m_previous.size(), m_failing.size())) {
             forEachPlaceholderStepFrom(m_previous, m_failing, 2, consider);

@@ -227,7 +227,13 @@ void print(const Options& options, const FormState& form, const std::vector<std:
         WriteJson(options.file, form, findings, out);
 }
 
+bool keepDictionary = false;
+
 } // namespace
+
+void KeepDictionaryAtExit() {
+    keepDictionary = true;
+}
 
 int run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
     Options options;
@@ -308,6 +314,8 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
         PrintBridges(form, *program.WordDictionary(), out);
     const bool errorsFound =
         form.DupCount > 0 || RuleErrorCount(form) > 0 || UnknownWordCount(form) > 0;
+    if (keepDictionary && program.WordDictionary())
+        new std::shared_ptr<const Dictionary>(program.WordDictionary()); // never freed, on purpose
     return flushed(out, err, errorsFound ? ExitErrorsFound : ExitClean);
 }
 

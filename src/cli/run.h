@@ -16,4 +16,8 @@ inline constexpr int ExitTrouble = 2;
 // args excludes the program name.
 int run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 
+// For catena-check's main, which ends the process right after run(): the dictionary is then left
+// standing, since freeing hunspell's tables takes about 45 ms an object, longer than the check.
+void KeepDictionaryAtExit();
+
 } // namespace catena::cli

@@ -459,6 +459,12 @@ void UseUtf8Output() {
     std::atexit([] { SetConsoleOutputCP(consoleCodePageAtStart); });
 }
 
+void EndAtOnce(int status) {
+    if (consoleCodePageAtStart != 0)
+        SetConsoleOutputCP(consoleCodePageAtStart);
+    std::_Exit(status);
+}
+
 #else // Linux, and WebAssembly
 
 std::FILE* OpenRegularFileForReading(const std::string& path) {
@@ -659,6 +665,10 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
 }
 
 void UseUtf8Output() {}
+
+void EndAtOnce(int status) {
+    std::_Exit(status);
+}
 
 #endif
 

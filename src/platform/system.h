@@ -105,5 +105,8 @@ void AdviseHugePages(void* memory, std::size_t bytes);
 // Standard output and standard error as on Linux: the console shows their UTF-8 as such (until
 // the program ends), and a line ends in LF alone. Only Windows needs it.
 void UseUtf8Output();
+// Ends the process with `status` at once, running no destructor and waiting for no thread (what
+// had to be written is written and flushed); on Windows the console gets its code page back.
+[[noreturn]] void EndAtOnce(int status);
 
 } // namespace catena::os

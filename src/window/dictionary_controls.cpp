@@ -25,7 +25,9 @@ QString bridgeLineOf(const QStringList& bridges) {
 DictionaryControls::DictionaryControls(Program& program, QtPlatform& platform,
                                        const Settings& settings, QMenu* tools, QWidget* area,
                                        const QRect& bridgeLine)
-    : m_program(program), m_platform(platform), m_dictionaryPath(settings.DictionaryPath) {
+    : QObject(area->window()), m_program(program), m_platform(platform),
+      m_dictionaryPath(settings.DictionaryPath) {
+    setObjectName(QStringLiteral("dictionaryControls"));
     tools->addSeparator()->setObjectName(QStringLiteral("msp3"));
     m_item = tools->addAction(QStringLiteral("Controlla le parole nel dizionario"));
     m_item->setObjectName(QStringLiteral("mDizionario"));

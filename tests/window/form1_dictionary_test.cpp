@@ -2,10 +2,12 @@
 // item and its settings, the section of unknown words, their counter and the click on them, the
 // bridge line, and the message for a dictionary that cannot be read.
 #include "default_settings.h"
+#include "dictionary_controls.h"
 #include "window_fixture.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -79,6 +81,7 @@ private slots:
     void unknownWordClick_selectsItsFirstRowAndStepRow();
     void ruleErrorSelected_showsItsBridges_data();
     void ruleErrorSelected_showsItsBridges();
+    void catenaBeforeTheDictionaryIsRead_waitsUnderTheBanner();
     void missingDictionary_tellsAndLeavesTheCheckOff_data();
     void missingDictionary_tellsAndLeavesTheCheckOff();
     void settingsFile_readsTheTwoKeys();
@@ -189,6 +192,31 @@ void Form1DictionaryTest::ruleErrorSelected_showsItsBridges() {
         const auto* other = window.findChild<QWidget*>(name);
         QVERIFY2(!other->geometry().intersects(bridges->geometry()), qPrintable(name));
     }
+}
+
+void Form1DictionaryTest::catenaBeforeTheDictionaryIsRead_waitsUnderTheBanner() {
+    WindowUnderTest test({}, withDictionary(false));
+    Form1& window = test.window();
+    clickMenuItem(window, QStringLiteral("Strumenti"), QStringLiteral("mCatenaSemplice"));
+    test.load(test.writeFile(QStringLiteral("parole.txt"), Chain));
+    test.checkDoubles();
+    // The check turned on and CATENA ? at once, with no event handled between: the dictionary
+    // is read on another thread, and only an event tells the window it is.
+    bool bannerWhenRead = false;
+    auto* controls = window.findChild<DictionaryControls*>(QStringLiteral("dictionaryControls"));
+    QVERIFY(controls);
+    connect(controls, &DictionaryControls::stateChanged, &window, [&] {
+        if (dictionaryLoaded(window) && !bannerWhenRead)
+            bannerWhenRead = label(window, QStringLiteral("Label9"))->isVisible() &&
+                             !listNamed(window, "List3")->isVisible() &&
+                             rowsOf(listNamed(window, "List4")).isEmpty();
+    });
+    item(window)->trigger();
+    window.findChild<QPushButton*>(QStringLiteral("CmdCatena"))->click();
+    QVERIFY(bannerWhenRead);
+    QVERIFY(dictionaryLoaded(window));
+    QCOMPARE(rowsOf(listNamed(window, "List3")), ErrorRows);
+    QVERIFY(!label(window, QStringLiteral("Label9"))->isVisible());
 }
 
 void Form1DictionaryTest::missingDictionary_tellsAndLeavesTheCheckOff_data() {
