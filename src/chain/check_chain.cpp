@@ -8,7 +8,6 @@
 #include "step_row.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace catena {
@@ -51,27 +50,21 @@ bool isStep(const DisplayList& rows, RowIndex i, RowIndex first) {
 struct Part {
     RowIndex begin = 0;
     RowIndex end = 0;
-    std::size_t separators = 0;
     std::vector<RowIndex> failing; // List1 rows whose step breaks the rules
 };
 
-void countSeparators(const DisplayList& rows, RowIndex first, Part& part) {
+// The part's rows of List4: a step row for each row, and a separator before each restart.
+DisplayList::PartSize stepRowsSize(const DisplayList& rows, RowIndex first, const Part& part) {
+    std::size_t separators = 0;
     for (RowIndex i = part.begin; i < part.end; ++i)
-        part.separators += (i != first && rows.Row(i).starts_with('=')) ? 1 : 0;
+        separators += (i != first && rows.Row(i).starts_with('=')) ? 1 : 0;
+    const auto steps = static_cast<std::size_t>(part.end - part.begin);
+    return {steps + separators, steps * StepRowWidth + separators * SeparatorRow.size()};
 }
 
 // Writes the part's step and separator rows into its slice of List4.
 void judgePart(const DisplayList& rows, RowIndex first, bool doubleChain, Part& part,
-               DisplayList::BlankRows slice) {
-    char* out = slice.bytes;
-    std::size_t* end = slice.ends;
-    std::size_t at = slice.base;
-    auto put = [&](std::string_view row) {
-        std::memcpy(out, row.data(), row.size());
-        out += row.size();
-        at += row.size();
-        *end++ = at;
-    };
+               DisplayList::RowSlice& slice) {
     for (RowIndex i = part.begin; i < part.end; ++i) {
         const std::string_view current = wordOf(rows.Row(i));
         std::string_view code;
@@ -81,9 +74,9 @@ void judgePart(const DisplayList& rows, RowIndex first, bool doubleChain, Part& 
             if (code == RuleErrorCode)
                 part.failing.push_back(i);
         } else if (i != first) {
-            put(SeparatorRow);
+            slice.Put(SeparatorRow);
         }
-        put(StepRow(current, code).Text());
+        slice.Put(StepRow(current, code).Text());
     }
 }
 
@@ -123,26 +116,26 @@ void judgeRows(FormState& form) {
         parts[p].begin = first + static_cast<RowIndex>(count * p / parts.size());
         parts[p].end = first + static_cast<RowIndex>(count * (p + 1) / parts.size());
     }
-    ParallelParts(count, parts.size(), [&](std::size_t p, std::size_t, std::size_t) {
-        countSeparators(rows, first, parts[p]);
-    });
-
-    std::vector<DisplayList::PartSize> sizes;
-    for (const Part& part : parts) {
-        const auto steps = static_cast<std::size_t>(part.end - part.begin);
-        sizes.push_back({steps + part.separators,
-                         steps * StepRowWidth + part.separators * SeparatorRow.size()});
-    }
-    const std::vector<DisplayList::BlankRows> slices = form.List4.AddBlankRowParts(sizes);
     const bool doubleChain = form.DoubleChain();
-    ParallelParts(count, parts.size(), [&](std::size_t p, std::size_t, std::size_t) {
-        judgePart(rows, first, doubleChain, parts[p], slices[p]);
-    });
+    form.List4.AddRowsInParts(
+        parts.size(), [&](std::size_t p) { return stepRowsSize(rows, first, parts[p]); },
+        [&](std::size_t p, DisplayList::RowSlice& slice) {
+            judgePart(rows, first, doubleChain, parts[p], slice);
+        });
 
-    for (const Part& part : parts) {
-        for (RowIndex failing : part.failing)
-            form.List3.Add(wordOf(rows.Row(failing)));
-    }
+    // The failing words, in chain order.
+    form.List3.AddRowsInParts(
+        parts.size(),
+        [&](std::size_t p) {
+            DisplayList::PartSize size{parts[p].failing.size(), 0};
+            for (RowIndex failing : parts[p].failing)
+                size.bytes += wordOf(rows.Row(failing)).size();
+            return size;
+        },
+        [&](std::size_t p, DisplayList::RowSlice& slice) {
+            for (RowIndex failing : parts[p].failing)
+                slice.Put(wordOf(rows.Row(failing)));
+        });
     form.Idx = std::max(last + 1, first);
     settleVariables(form, first, last);
 }

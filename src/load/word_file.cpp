@@ -4,7 +4,6 @@
 
 #include "parallel.h"
 
-#include <cstring>
 #include <vector>
 
 namespace catena {
@@ -55,8 +54,6 @@ std::size_t nextLineStart(std::string_view bytes, std::size_t from) {
 struct CleanedPart {
     std::size_t begin = 0; // the part's lines within the text
     std::size_t end = 0;
-    std::size_t rows = 0;
-    std::size_t bytes = 0;
     std::int64_t lines = 0;
     bool lastBreakMark = false;
 };
@@ -104,29 +101,21 @@ void WordFileCleaner::cleanLines(std::string_view lines) {
     auto partText = [&](const CleanedPart& part) {
         return lines.substr(part.begin, part.end - part.begin);
     };
-    ParallelParts(lines.size(), parts.size(), [&](std::size_t p, std::size_t, std::size_t) {
-        CleanedPart& part = parts[p];
-        cleanPart(partText(part), part, [&](std::string_view row) {
-            ++part.rows;
-            part.bytes += row.size();
+    m_rows.AddRowsInParts(
+        parts.size(),
+        [&](std::size_t p) {
+            CleanedPart& part = parts[p];
+            DisplayList::PartSize size;
+            cleanPart(partText(part), part, [&](std::string_view row) {
+                ++size.rows;
+                size.bytes += row.size();
+            });
+            return size;
+        },
+        [&](std::size_t p, DisplayList::RowSlice& slice) {
+            CleanedPart counted;
+            cleanPart(partText(parts[p]), counted, [&](std::string_view row) { slice.Put(row); });
         });
-    });
-
-    std::vector<DisplayList::PartSize> sizes;
-    for (const CleanedPart& part : parts)
-        sizes.push_back({part.rows, part.bytes});
-    const std::vector<DisplayList::BlankRows> slices = m_rows.AddBlankRowParts(sizes);
-    ParallelParts(lines.size(), parts.size(), [&](std::size_t p, std::size_t, std::size_t) {
-        CleanedPart counted;
-        DisplayList::BlankRows out = slices[p];
-        std::size_t at = out.base;
-        cleanPart(partText(parts[p]), counted, [&](std::string_view row) {
-            std::memcpy(out.bytes, row.data(), row.size());
-            out.bytes += row.size();
-            at += row.size();
-            *out.ends++ = at;
-        });
-    });
 
     for (const CleanedPart& part : parts) {
         if (part.lines == 0)

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <new>
 #include <utility>
 
 namespace catena {
@@ -15,7 +17,7 @@ constexpr std::uint64_t NoKey = ~std::uint64_t{0};
 
 struct Item {
     std::uint64_t key;
-    std::uint64_t id;
+    std::uint32_t id;
 };
 
 // 0 after the end of the row, then "=" 1 and A to Z 2 to 27, so keys keep the byte order (a row
@@ -100,9 +102,11 @@ void sortBucket(Item* first, Item* last, const ByText& byText) {
 
 } // namespace
 
-RawBuffer<std::uint64_t> SortedRowIds(const DisplayList& first, const DisplayList& second) {
+RawBuffer<std::uint32_t> SortedRowIds(const DisplayList& first, const DisplayList& second) {
     const auto own = static_cast<std::uint64_t>(first.RowCount());
     const std::uint64_t count = own + static_cast<std::uint64_t>(second.RowCount());
+    if (count > std::numeric_limits<std::uint32_t>::max())
+        throw std::bad_alloc();
     auto rowOf = [&](std::uint64_t id) {
         return id < own ? first.Row(static_cast<RowIndex>(id))
                         : second.Row(static_cast<RowIndex>(id - own));
@@ -114,7 +118,7 @@ RawBuffer<std::uint64_t> SortedRowIds(const DisplayList& first, const DisplayLis
     std::vector<char> packable(parts, 1);
     ParallelParts(count, parts, [&](std::size_t p, std::size_t begin, std::size_t end) {
         for (std::size_t id = begin; id < end; ++id) {
-            items[id] = {packedKey(rowOf(id)), id};
+            items[id] = {packedKey(rowOf(id)), static_cast<std::uint32_t>(id)};
             if (items[id].key == NoKey)
                 packable[p] = 0;
         }
@@ -135,7 +139,7 @@ RawBuffer<std::uint64_t> SortedRowIds(const DisplayList& first, const DisplayLis
         });
         items.swap(sorted);
     }
-    RawBuffer<std::uint64_t> ids(count);
+    RawBuffer<std::uint32_t> ids(count);
     ParallelParts(count, parts, [&](std::size_t, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i)
             ids[i] = items[i].id;

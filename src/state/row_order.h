@@ -12,7 +12,8 @@ namespace catena {
 class DisplayList;
 
 // The rows of `first` then those of `second` are ids 0, 1, ...: returns the ids in the
-// ascending byte order of their rows.
-RawBuffer<std::uint64_t> SortedRowIds(const DisplayList& first, const DisplayList& second);
+// ascending byte order of their rows. Ids take four bytes: more rows than that holds (which
+// would need tens of gigabytes) are refused as memory running out.
+RawBuffer<std::uint32_t> SortedRowIds(const DisplayList& first, const DisplayList& second);
 
 } // namespace catena
