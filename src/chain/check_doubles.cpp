@@ -10,14 +10,20 @@ namespace {
 constexpr std::size_t MinRowsPerPart = 100000;
 
 // Calls take(row) for each row of begin .. end - 1 equal to the one before it (`before` for the
-// first row); restart rows are never duplicates.
+// first row); restart rows are never duplicates. A row that repeats the one before is known to
+// without reading it, and its text is the one already read.
 template <typename Take>
 void forEachRepeatedRow(const DisplayList& sorted, std::string_view before, RowIndex begin,
                         RowIndex end, const Take& take) {
     std::string_view previous = begin == 0 ? before : sorted.Row(begin - 1);
     for (RowIndex i = begin; i < end; ++i) {
+        if (i > 0 && sorted.RepeatsPrevious(i)) {
+            if (!previous.starts_with('='))
+                take(previous);
+            continue;
+        }
         const std::string_view row = sorted.Row(i);
-        if (!row.starts_with('=') && row == previous)
+        if (i == 0 && !row.starts_with('=') && row == previous)
             take(row);
         previous = row;
     }

@@ -53,7 +53,8 @@ DisplayList::Pool& DisplayList::ownPool() {
 // A sorted copy takes its rows into a pool of its own, in its order.
 void DisplayList::copyOwnRows() {
     DisplayList own(m_order);
-    copyRows(own, m_picks.size(), [&](std::size_t i) { return m_pool->Row(m_picks[i]); });
+    copyRows(own, m_picks.size(),
+             [&](std::size_t i) { return m_pool->Row(m_picks[i] & RowIdMask); });
     m_pool = std::move(own.m_pool);
     m_picks.release();
     m_picked = false;
@@ -98,22 +99,27 @@ void DisplayList::AddAllOf(const DisplayList& source) {
     }
     // The rows already here take ids 0 .. own - 1, those of the source the ids after them.
     const auto own = static_cast<std::size_t>(RowCount());
-    const RawBuffer<std::uint32_t> order = SortedRowIds(*this, source);
+    RawBuffer<std::uint32_t> order = SortedRowIds(*this, source);
     if (own == 0 && !source.Empty()) {
-        // The source's own pool rows, in the new order.
-        RawBuffer<std::uint32_t> picks(order.size());
-        ParallelParts(order.size(), PartCount(order.size(), MinRowsPerCopyPart),
-                      [&](std::size_t, std::size_t begin, std::size_t end) {
-                          for (std::size_t i = begin; i < end; ++i)
-                              picks[i] = source.m_picked ? source.m_picks[order[i]] : order[i];
-                      });
+        // The rows of the source's pool, in the new order, with the sort's repeat marks: the
+        // order becomes the picks in place.
+        if (source.m_picked) {
+            ParallelParts(order.size(), PartCount(order.size(), MinRowsPerCopyPart),
+                          [&](std::size_t, std::size_t begin, std::size_t end) {
+                              for (std::size_t i = begin; i < end; ++i) {
+                                  const std::uint32_t id = order[i] & RowIdMask;
+                                  order[i] = (source.m_picks[id] & RowIdMask) |
+                                             (order[i] & RepeatsPreviousBit);
+                              }
+                          });
+        }
         m_pool = source.m_pool;
-        m_picks = std::move(picks);
+        m_picks = std::move(order);
         m_picked = true;
     } else {
         DisplayList merged(m_order);
         copyRows(merged, order.size(), [&](std::size_t i) {
-            const std::size_t id = order[i];
+            const std::size_t id = order[i] & RowIdMask;
             return id < own ? Row(static_cast<RowIndex>(id))
                             : source.Row(static_cast<RowIndex>(id - own));
         });

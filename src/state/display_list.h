@@ -6,6 +6,7 @@
 
 #include "parallel.h"
 #include "raw_buffer.h"
+#include "row_order.h"
 #include "row_starts.h"
 
 #include <cstddef>
@@ -80,7 +81,16 @@ public:
         if (i < 0 || i >= RowCount())
             return {};
         const auto at = static_cast<std::size_t>(i);
-        return m_pool->Row(m_picked ? m_picks[at] : at);
+        return m_pool->Row(m_picked ? m_picks[at] & RowIdMask : at);
+    }
+    // Whether row i holds the same text as the row before it (never the first row). A sorted copy
+    // knows it from its sort, without looking at the rows.
+    [[nodiscard]] bool RepeatsPrevious(RowIndex i) const {
+        if (i <= 0 || i >= RowCount())
+            return false;
+        if (m_picked)
+            return (m_picks[static_cast<std::size_t>(i)] & RepeatsPreviousBit) != 0;
+        return Row(i) == Row(i - 1);
     }
     [[nodiscard]] bool Empty() const { return RowCount() == 0; }
     // The bytes of rows begin .. end - 1 together, without anything between rows. Immediate for
@@ -124,7 +134,8 @@ private:
 
     Order m_order;
     std::shared_ptr<Pool> m_pool;
-    // For a sorted copy (m_picked): row i is the pool's row m_picks[i].
+    // For a sorted copy (m_picked): row i is the pool's row m_picks[i] & RowIdMask, and the top bit
+    // tells whether it repeats the row before.
     RawBuffer<std::uint32_t> m_picks;
     bool m_picked = false;
     RowIndex m_selected = NoRow;

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <sys/mman.h>
+#include <utility>
+#include <vector>
 
 namespace catena::detail {
 
@@ -10,6 +13,7 @@ namespace {
 
 constexpr std::size_t HugePage = std::size_t{2} << 20;
 constexpr std::size_t LargeBuffer = 2 * HugePage;
+constexpr std::size_t MaxSpareBytes = std::size_t{64} << 20;
 
 bool isLarge(std::size_t bytes) {
     return bytes >= LargeBuffer;
@@ -40,9 +44,59 @@ void* mapAligned(std::size_t length) {
     return reinterpret_cast<void*>(aligned);
 }
 
+// Freed large buffers wait here for the next ones, up to MaxSpareBytes: their pages are in memory
+// already, where a new mapping's pages would each be zeroed by the system on first touch (which
+// costs a run of the whole pipeline a fifth of its time). A new buffer is made of spare pages
+// first, moved into place whatever their number of pieces; so the lists of a run are made of what
+// the read and the sort freed, and the memory in use stays what the lists hold.
+class SpareMappings {
+public:
+    // A mapping of `length` bytes (whole huge pages), spare pages first.
+    void* map(std::size_t length) {
+        void* target = mapAligned(length);
+        const std::lock_guard lock(m_mutex);
+        for (std::size_t offset = 0; offset < length && !m_spare.empty();) {
+            auto& [start, spareLength] = m_spare.back();
+            const std::size_t piece = std::min(spareLength, length - offset);
+            if (::mremap(start, piece, piece, MREMAP_MAYMOVE | MREMAP_FIXED,
+                         static_cast<char*>(target) + offset) == MAP_FAILED)
+                break; // the rest stays new pages
+            offset += piece;
+            m_total -= piece;
+            start = static_cast<char*>(start) + piece;
+            spareLength -= piece;
+            if (spareLength == 0)
+                m_spare.pop_back();
+        }
+        return target;
+    }
+    void give(void* memory, std::size_t length) {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_total + length <= MaxSpareBytes) {
+                m_spare.emplace_back(memory, length);
+                m_total += length;
+                return;
+            }
+        }
+        ::munmap(memory, length);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::pair<void*, std::size_t>> m_spare; // start and length of each range
+    std::size_t m_total = 0;
+};
+
+// Never destroyed: a buffer freed during the program's exit still finds it.
+SpareMappings& spareMappings() {
+    static SpareMappings& spare = *new SpareMappings;
+    return spare;
+}
+
 // Moves the pages of a large buffer into a new, larger mapping; no byte is copied.
 void* growMapped(void* memory, std::size_t oldLength, std::size_t newLength) {
-    void* target = mapAligned(newLength);
+    void* target = spareMappings().map(newLength);
     void* moved = ::mremap(memory, oldLength, oldLength, MREMAP_MAYMOVE | MREMAP_FIXED, target);
     if (moved == MAP_FAILED) {
         ::munmap(target, newLength);
@@ -53,9 +107,17 @@ void* growMapped(void* memory, std::size_t oldLength, std::size_t newLength) {
 
 } // namespace
 
+std::size_t grownBytes(std::size_t neededBytes, std::size_t currentBytes) {
+    // A large buffer grows without copying, so only to the huge page it needs: room beyond
+    // that could be made of spare pages, which count as memory in use.
+    if (isLarge(neededBytes))
+        return mappedBytes(neededBytes);
+    return std::max(neededBytes, 2 * currentBytes);
+}
+
 void* allocateBuffer(std::size_t bytes) {
     if (isLarge(bytes))
-        return mapAligned(mappedBytes(bytes));
+        return spareMappings().map(mappedBytes(bytes));
     void* memory = std::malloc(bytes > 0 ? bytes : 1);
     if (memory == nullptr)
         throw std::bad_alloc();
@@ -84,7 +146,7 @@ void* growBuffer(void* memory, std::size_t oldBytes, std::size_t newBytes, std::
 
 void freeBuffer(void* memory, std::size_t bytes) noexcept {
     if (isLarge(bytes))
-        ::munmap(memory, mappedBytes(bytes));
+        spareMappings().give(memory, mappedBytes(bytes));
     else
         std::free(memory);
 }

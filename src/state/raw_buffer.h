@@ -21,6 +21,9 @@ void* allocateBuffer(std::size_t bytes);
 // The buffer with room for newBytes (more than oldBytes), its first keptBytes kept.
 void* growBuffer(void* memory, std::size_t oldBytes, std::size_t newBytes, std::size_t keptBytes);
 void freeBuffer(void* memory, std::size_t bytes) noexcept;
+// The room a buffer of currentBytes takes when it needs neededBytes: twice as much for a small
+// one, the huge pages it needs for a large one.
+std::size_t grownBytes(std::size_t neededBytes, std::size_t currentBytes);
 
 } // namespace detail
 
@@ -73,12 +76,12 @@ public:
     // New elements hold whatever the memory held: the caller writes every one.
     void resizeUninitialized(std::size_t size) {
         if (size > m_capacity)
-            reserve(std::max(size, m_capacity * 2));
+            grow(size);
         m_size = size;
     }
     void push_back(const T& value) {
         if (m_size == m_capacity)
-            reserve(std::max<std::size_t>(16, m_capacity * 2));
+            grow(std::max<std::size_t>(16, m_size + 1));
         m_data[m_size++] = value;
     }
     void append(const T* values, std::size_t count) {
@@ -98,6 +101,12 @@ public:
     void release() { *this = RawBuffer(); }
 
 private:
+    void grow(std::size_t size) {
+        if (size > static_cast<std::size_t>(-1) / sizeof(T))
+            throw std::bad_alloc();
+        reserve(std::max(size,
+                         detail::grownBytes(size * sizeof(T), m_capacity * sizeof(T)) / sizeof(T)));
+    }
     void free() noexcept {
         if (m_data != nullptr)
             detail::freeBuffer(m_data, m_capacity * sizeof(T));
