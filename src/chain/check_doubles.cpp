@@ -4,14 +4,16 @@
 
 #include "parallel.h"
 
+#include <algorithm>
+
 namespace catena {
 namespace {
 
 constexpr std::size_t MinRowsPerPart = 100000;
 
 // Calls take(row) for each row of begin .. end - 1 equal to the one before it (`before` for the
-// first row); restart rows are never duplicates. A row that repeats the one before is known to
-// without reading it, and its text is the one already read.
+// first row); restart rows are never duplicates. A row that repeats the one before is known as
+// such without reading it, and its text is the one already read.
 template <typename Take>
 void forEachRepeatedRow(const DisplayList& sorted, std::string_view before, RowIndex begin,
                         RowIndex end, const Take& take) {
@@ -30,26 +32,37 @@ void forEachRepeatedRow(const DisplayList& sorted, std::string_view before, RowI
 }
 
 // Each part looks for its duplicates twice, to count them and then to write them: a second look
-// costs less than keeping them.
+// costs less than keeping them. Restart rows stand together in the sorted list (after any row
+// that begins with a byte before "="): as they are never duplicates, they are not looked at.
 void appendDuplicates(FormState& form) {
     const DisplayList& sorted = form.List2;
-    const auto count = static_cast<std::size_t>(sorted.RowCount());
+    const RowIndex restarts = sorted.LowerBound("=");
+    const RowIndex skipped = sorted.LowerBound(">") - restarts;
+    const auto count = static_cast<std::size_t>(sorted.RowCount() - skipped);
     const std::size_t parts = PartCount(count, MinRowsPerPart);
+    // Part p looks at the rows first(p) .. first(p + 1) - 1 of the list less its restart rows.
     auto first = [&](std::size_t p) { return static_cast<RowIndex>(count * p / parts); };
+    auto forEachInPart = [&](std::size_t p, const auto& take) {
+        const RowIndex begin = first(p);
+        const RowIndex end = first(p + 1);
+        if (begin < restarts)
+            forEachRepeatedRow(sorted, form.PrevWord, begin, std::min(end, restarts), take);
+        if (end > restarts)
+            forEachRepeatedRow(sorted, form.PrevWord, std::max(begin, restarts) + skipped,
+                               end + skipped, take);
+    };
     form.List3.AddRowsInParts(
         parts,
         [&](std::size_t p) {
             DisplayList::PartSize size;
-            forEachRepeatedRow(sorted, form.PrevWord, first(p), first(p + 1),
-                               [&](std::string_view row) {
-                                   ++size.rows;
-                                   size.bytes += row.size();
-                               });
+            forEachInPart(p, [&](std::string_view row) {
+                ++size.rows;
+                size.bytes += row.size();
+            });
             return size;
         },
         [&](std::size_t p, DisplayList::RowSlice& slice) {
-            forEachRepeatedRow(sorted, form.PrevWord, first(p), first(p + 1),
-                               [&](std::string_view row) { slice.Put(row); });
+            forEachInPart(p, [&](std::string_view row) { slice.Put(row); });
         });
 }
 

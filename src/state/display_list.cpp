@@ -161,6 +161,19 @@ DisplayList::addBlankRowParts(const std::vector<PartSize>& parts) {
     return slices;
 }
 
+RowIndex DisplayList::LowerBound(std::string_view row) const {
+    RowIndex low = 0;
+    RowIndex high = RowCount();
+    while (low < high) {
+        const RowIndex mid = low + (high - low) / 2;
+        if (Row(mid) < row)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
 std::size_t DisplayList::ByteCount(RowIndex begin, RowIndex end) const {
     if (!m_picked)
         return m_pool->starts[static_cast<std::size_t>(end)] -

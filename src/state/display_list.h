@@ -93,6 +93,8 @@ public:
         return Row(i) == Row(i - 1);
     }
     [[nodiscard]] bool Empty() const { return RowCount() == 0; }
+    // In a sorted list, the first row not less than `row` (RowCount() when every row is less).
+    [[nodiscard]] RowIndex LowerBound(std::string_view row) const;
     // The bytes of rows begin .. end - 1 together, without anything between rows. Immediate for
     // a list of its own rows; a sorted copy adds them up.
     [[nodiscard]] std::size_t ByteCount(RowIndex begin, RowIndex end) const;

@@ -10,11 +10,16 @@
 
 namespace catena {
 
+inline constexpr std::size_t MaxParts = 8;
+
+// The cores this process may run on (fewer than the machine has under taskset or a container's
+// limit), counted once.
+std::size_t UsableCores();
+
 // How many parts `count` items make when no part is smaller than `minPart`.
 inline std::size_t PartCount(std::size_t count, std::size_t minPart) {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     return std::clamp<std::size_t>(count / std::max<std::size_t>(minPart, 1), 1,
-                                   std::min<std::size_t>(cores, 8));
+                                   std::min<std::size_t>(UsableCores(), MaxParts));
 }
 
 // Runs work(part, begin, end) for `parts` consecutive ranges covering 0 .. count - 1. An
