@@ -5,26 +5,26 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <new>
 #include <utility>
 
 namespace catena {
 namespace {
 
-constexpr std::size_t KeyChars = 12; // five bits each, then one bit for "longer than that"
-constexpr std::uint64_t NoKey = ~std::uint64_t{0};
+// A row of "=" and capitals packs into a key of its first twelve characters and a tail of the
+// next six, five bits a character: 0 after the end of the row, then "=" 1 and A to Z 2 to 27, so
+// that both keep the byte order (a row before every longer row that begins with it). The lowest
+// bit of each tells a row longer than what it holds. Rows with equal key and tail are equal
+// unless the tail's lowest bit is set; their order is then the text's from character 18 on.
+constexpr std::size_t KeyChars = 12;
+constexpr std::size_t PackedChars = 18;
 
 struct Item {
     std::uint64_t key;
-    std::uint32_t id;
-    std::uint32_t repeats; // 1 when the row equals the row of the item before it, once sorted
+    std::uint32_t tail;
+    std::uint32_t id; // with RepeatsPreviousBit once sorted
 };
 
-// 0 after the end of the row, then "=" 1 and A to Z 2 to 27, so keys keep the byte order (a row
-// before every longer row that begins with it). The lowest bit tells a row longer than twelve
-// characters: rows with equal keys are equal unless that bit is set. NoKey when the row holds
-// any other byte.
 constexpr std::uint8_t NotPackable = 0xFF;
 
 constexpr std::array<std::uint8_t, 256> codeTable() {
@@ -37,21 +37,31 @@ constexpr std::array<std::uint8_t, 256> codeTable() {
 }
 constexpr std::array<std::uint8_t, 256> Codes = codeTable();
 
-std::uint64_t packedKey(std::string_view row) {
-    const std::size_t packed = std::min(row.size(), KeyChars);
-    std::uint64_t key = 0;
-    std::uint8_t all = 0;
-    for (std::size_t i = 0; i < packed; ++i) {
+// Characters from .. to - 1 of the row, five bits each, 0 past the row's end, then the bit for a
+// row longer than `to`. `all` collects every code, to tell an odd byte.
+std::uint64_t pack(std::string_view row, std::size_t from, std::size_t to, std::uint8_t& all) {
+    const std::size_t end = std::min(row.size(), to);
+    std::uint64_t packed = 0;
+    for (std::size_t i = from; i < end; ++i) {
         const std::uint8_t code = Codes[static_cast<unsigned char>(row[i])];
         all |= code;
-        key = (key << 5) | code;
+        packed = (packed << 5) | code;
     }
-    for (std::size_t i = KeyChars; i < row.size(); ++i)
+    packed <<= 5 * (to - std::max(end, from));
+    return (packed << 1) | (row.size() > to ? 1 : 0);
+}
+
+// The item of a row, or false for a row with any other byte than "=" and the capitals.
+bool packRow(std::string_view row, std::uint32_t id, Item& item) {
+    std::uint8_t all = 0;
+    item.key = pack(row, 0, KeyChars, all);
+    item.tail = row.size() > KeyChars
+                    ? static_cast<std::uint32_t>(pack(row, KeyChars, PackedChars, all))
+                    : 0;
+    item.id = id;
+    for (std::size_t i = PackedChars; i < row.size(); ++i)
         all |= Codes[static_cast<unsigned char>(row[i])];
-    if (all == NotPackable || (all & 0xE0) != 0)
-        return NoKey;
-    key <<= 5 * (KeyChars - packed);
-    return (key << 1) | (row.size() > KeyChars ? 1 : 0);
+    return all != NotPackable && (all & 0xE0) == 0;
 }
 
 constexpr unsigned BucketBits = 11;
@@ -87,68 +97,42 @@ std::vector<std::size_t> scatterByBucket(const RawBuffer<Item>& items, RawBuffer
     return bucketStarts;
 }
 
-// Rows of other bytes than "=" and the capitals are ordered by comparing them.
-template <typename RowOf>
-void sortByText(RawBuffer<Item>& items, const RowOf& rowOf) {
-    Item* first = items.data();
-    Item* last = first + items.size();
-    std::sort(first, last, [&](const Item& a, const Item& b) { return rowOf(a.id) < rowOf(b.id); });
-    for (Item* item = first; item != last; ++item)
-        item->repeats = item != first && rowOf(item->id) == rowOf((item - 1)->id) ? 1 : 0;
+void markRepeat(Item& item, bool repeats) {
+    item.id = (item.id & RowIdMask) | (repeats ? RepeatsPreviousBit : 0);
 }
 
-// A lambda, not a function: std::sort then inlines the comparison.
-constexpr auto ByKey = [](const Item& a, const Item& b) { return a.key < b.key; };
-
-// The key of twelve characters from `from` on, of a row known to be packable.
-std::uint64_t nextKey(std::string_view row, std::size_t from) {
-    const std::size_t packed = std::min(row.size() - from, KeyChars);
-    std::uint64_t key = 0;
-    for (std::size_t i = from; i < from + packed; ++i)
-        key = (key << 5) | Codes[static_cast<unsigned char>(row[i])];
-    key <<= 5 * (KeyChars - packed);
-    return (key << 1) | (row.size() > from + KeyChars ? 1 : 0);
-}
-
-// Rows that agree in their first `from` characters, ordered by the rest of their text.
+// Items ordered by the text of their rows from character `from` on (the characters before
+// being equal), and marked when that text repeats the one before.
 template <typename RowOf>
-void sortByRest(Item* first, Item* last, std::size_t from, const RowOf& rowOf) {
-    auto rest = [&](const Item& item) { return rowOf(item.id).substr(from); };
+void sortByText(Item* first, Item* last, std::size_t from, const RowOf& rowOf) {
+    auto rest = [&](const Item& item) { return rowOf(item.id & RowIdMask).substr(from); };
     std::sort(first, last, [&](const Item& a, const Item& b) { return rest(a) < rest(b); });
-    for (Item* item = first + 1; item < last; ++item)
-        item->repeats = rest(*item) == rest(*(item - 1)) ? 1 : 0;
+    for (Item* item = first; item != last; ++item)
+        markRepeat(*item, item != first && rest(*item) == rest(*(item - 1)));
 }
 
-template <typename RowOf>
-void sortByKeys(Item* first, Item* last, std::size_t charsDone, const RowOf& rowOf);
+// Lambdas, not functions: std::sort then inlines the comparison.
+constexpr auto ByKeyAndTail = [](const Item& a, const Item& b) {
+    return a.key < b.key || (a.key == b.key && a.tail < b.tail);
+};
+constexpr auto ByTail = [](const Item& a, const Item& b) { return a.tail < b.tail; };
 
-// Marks the items, in key order, whose row equals the one before. A run of equal keys of rows
-// longer than the keys hold goes on to the next twelve characters once, then to the text.
+// Marks the items, sorted by key and tail, whose row equals the one before; rows that agree in
+// all that key and tail hold are ordered by the rest of their text.
 template <typename RowOf>
-void markRuns(Item* first, Item* last, std::size_t charsDone, const RowOf& rowOf) {
+void markRuns(Item* first, Item* last, const RowOf& rowOf) {
     for (Item* run = first; run != last;) {
-        Item* runEnd =
-            std::find_if(run + 1, last, [&](const Item& item) { return item.key != run->key; });
-        run->repeats = 0;
-        const std::size_t agreed = charsDone + KeyChars; // characters the run agrees in
-        if ((run->key & 1) == 0) {
-            for (Item* item = run + 1; item != runEnd; ++item)
-                item->repeats = 1;
-        } else if (runEnd - run > 1 && charsDone == 0) {
+        Item* runEnd = std::find_if(run + 1, last, [&](const Item& item) {
+            return item.key != run->key || item.tail != run->tail;
+        });
+        if ((run->tail & 1) == 0) {
             for (Item* item = run; item != runEnd; ++item)
-                item->key = nextKey(rowOf(item->id), agreed);
-            sortByKeys(run, runEnd, agreed, rowOf);
-        } else if (runEnd - run > 1) {
-            sortByRest(run, runEnd, agreed, rowOf);
+                markRepeat(*item, item != run);
+        } else {
+            sortByText(run, runEnd, PackedChars, rowOf);
         }
         run = runEnd;
     }
-}
-
-template <typename RowOf>
-void sortByKeys(Item* first, Item* last, std::size_t charsDone, const RowOf& rowOf) {
-    std::sort(first, last, ByKey);
-    markRuns(first, last, charsDone, rowOf);
 }
 
 constexpr unsigned DigitBits = 11;
@@ -156,16 +140,16 @@ constexpr std::size_t Digits = std::size_t{1} << DigitBits;
 constexpr std::size_t SmallRange = 256; // below this, comparing beats another counting pass
 
 // Sorts items whose keys agree above bit `shift`, eleven bits at a time from the top; `scratch`
-// has room for as many items. Small ranges are sorted by comparing.
+// has room for as many items. Small ranges, and items of one key, are sorted by comparing.
 template <typename RowOf>
 void radixSort(Item* first, Item* last, Item* scratch, unsigned shift, const RowOf& rowOf) {
     const auto count = static_cast<std::size_t>(last - first);
-    if (shift == 0) {
-        markRuns(first, last, 0, rowOf); // the keys are equal
-        return;
-    }
-    if (count < SmallRange) {
-        sortByKeys(first, last, 0, rowOf);
+    if (shift == 0 || count < SmallRange) {
+        if (shift == 0)
+            std::sort(first, last, ByTail);
+        else
+            std::sort(first, last, ByKeyAndTail);
+        markRuns(first, last, rowOf);
         return;
     }
     const unsigned low = shift > DigitBits ? shift - DigitBits : 0;
@@ -210,14 +194,13 @@ RawBuffer<std::uint32_t> SortedRowIds(const DisplayList& first, const DisplayLis
     std::vector<char> packable(parts, 1);
     ParallelParts(count, parts, [&](std::size_t p, std::size_t begin, std::size_t end) {
         for (std::size_t id = begin; id < end; ++id) {
-            items[id] = {packedKey(rowOf(id)), static_cast<std::uint32_t>(id), 0};
-            if (items[id].key == NoKey)
+            if (!packRow(rowOf(id), static_cast<std::uint32_t>(id), items[id]))
                 packable[p] = 0;
         }
     });
 
     if (std::ranges::find(packable, 0) != packable.end()) {
-        sortByText(items, rowOf);
+        sortByText(items.data(), items.data() + count, 0, rowOf);
     } else {
         RawBuffer<Item> sorted(count);
         const std::vector<std::size_t> starts = scatterByBucket(items, sorted, parts);
@@ -235,7 +218,7 @@ RawBuffer<std::uint32_t> SortedRowIds(const DisplayList& first, const DisplayLis
     RawBuffer<std::uint32_t> ids(count);
     ParallelParts(count, parts, [&](std::size_t, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i)
-            ids[i] = items[i].id | (items[i].repeats != 0 ? RepeatsPreviousBit : 0);
+            ids[i] = items[i].id;
     });
     return ids;
 }
