@@ -7,6 +7,7 @@
 #include <array>
 #include <new>
 #include <utility>
+#include <vector>
 
 namespace catena {
 namespace {
@@ -135,6 +136,79 @@ void markRuns(Item* first, Item* last, const RowOf& rowOf) {
     }
 }
 
+// In a chain of real words most rows repeat an earlier one. The items of a bucket are first
+// gathered by key and tail through a small hash table, so that only one item of each group is
+// sorted by comparing and the others follow it; a bucket of mostly different rows gives up on
+// it early, having looked at half its items at most. The buffers serve one part's buckets.
+class Gatherer {
+public:
+    // Sorts the items and marks their runs; false when too few of them are equal.
+    template <typename RowOf>
+    bool sort(Item* first, Item* last, Item* scratch, const RowOf& rowOf) {
+        const auto count = static_cast<std::size_t>(last - first);
+        if (count < MinItems || !gather(first, count))
+            return false;
+        m_order.resize(m_groups.size());
+        for (std::uint32_t g = 0; g < m_order.size(); ++g)
+            m_order[g] = g;
+        std::sort(m_order.begin(), m_order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return ByKeyAndTail(first[m_groups[a].first], first[m_groups[b].first]);
+        });
+        std::uint32_t at = 0;
+        for (std::uint32_t g : m_order)
+            at += std::exchange(m_groups[g].items, at); // from a count to a place
+        for (std::size_t i = 0; i < count; ++i)
+            scratch[m_groups[m_groupOf[i]].items++] = first[i];
+        std::copy(scratch, scratch + count, first);
+        markRuns(first, last, rowOf);
+        return true;
+    }
+
+private:
+    static constexpr std::size_t MinItems = 64;
+    static constexpr std::uint32_t NoGroup = ~std::uint32_t{0};
+
+    struct Group {
+        std::uint32_t first; // the group's first item
+        std::uint32_t items;
+    };
+
+    bool gather(const Item* items, std::size_t count) {
+        std::size_t slots = 16;
+        while (slots < 2 * count)
+            slots *= 2;
+        m_slots.assign(slots, NoGroup);
+        m_groupOf.resize(count);
+        m_groups.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            const Item& item = items[i];
+            const std::uint64_t hash =
+                (item.key ^ (std::uint64_t{item.tail} << 29)) * 0x9E37'79B9'7F4A'7C15u;
+            for (std::size_t slot = (hash >> 40) & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
+                std::uint32_t& group = m_slots[slot];
+                if (group == NoGroup) {
+                    if (2 * (m_groups.size() + 1) > count)
+                        return false;
+                    group = static_cast<std::uint32_t>(m_groups.size());
+                    m_groups.push_back({static_cast<std::uint32_t>(i), 0});
+                }
+                const Item& first = items[m_groups[group].first];
+                if (first.key == item.key && first.tail == item.tail) {
+                    m_groupOf[i] = group;
+                    ++m_groups[group].items;
+                    break;
+                }
+            }
+        }
+        return true;
+    }
+
+    std::vector<std::uint32_t> m_slots;   // a group for each slot of the hash table
+    std::vector<std::uint32_t> m_groupOf; // each item's group
+    std::vector<Group> m_groups;
+    std::vector<std::uint32_t> m_order; // the groups in key order
+};
+
 constexpr unsigned DigitBits = 11;
 constexpr std::size_t Digits = std::size_t{1} << DigitBits;
 constexpr std::size_t SmallRange = 256; // below this, comparing beats another counting pass
@@ -207,10 +281,15 @@ RawBuffer<std::uint32_t> SortedRowIds(const DisplayList& first, const DisplayLis
         // Whole buckets to each part, about the same number of items in each; the items' first
         // place is the scratch space of the bucket sorts.
         ParallelParts(count, parts, [&](std::size_t, std::size_t begin, std::size_t end) {
+            Gatherer gatherer;
             for (std::size_t b = 0; b < Buckets; ++b) {
-                if (starts[b] >= begin && starts[b] < end && starts[b + 1] > starts[b])
-                    radixSort(sorted.data() + starts[b], sorted.data() + starts[b + 1],
-                              items.data() + starts[b], BucketShift, rowOf);
+                if (starts[b] < begin || starts[b] >= end || starts[b + 1] == starts[b])
+                    continue;
+                Item* first = sorted.data() + starts[b];
+                Item* last = sorted.data() + starts[b + 1];
+                Item* scratch = items.data() + starts[b];
+                if (!gatherer.sort(first, last, scratch, rowOf))
+                    radixSort(first, last, scratch, BucketShift, rowOf);
             }
         });
         items.swap(sorted);
