@@ -1,9 +1,11 @@
 // Benchmarks of catena-check's whole pipeline (load, duplicate check, chain check and the two
 // reports) through catena::cli::run, on generated chains of 10,000, 100,000 and 1,000,000 words,
-// in the double and in the simple game. The chains are written once into a temporary folder,
-// which goes when the run ends.
+// in the double and in the simple game, and on the reference chain of real words: ten chains of
+// 100,000 words walked over Debian's Italian word list, where more than half the rows repeat an
+// earlier one. The chains are written once into a temporary folder, which goes when the run ends.
 #include "chain_generator.h"
 #include "run.h"
+#include "word_list_chain.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -26,6 +28,10 @@ namespace fs = std::filesystem;
 constexpr std::int64_t ChainSizes[] = {10'000, 100'000, 1'000'000};
 constexpr std::string_view Modes[] = {"--double", "--simple"};
 constexpr std::string_view ReportFiles[] = {"CatErrori.txt", "CatRegole.txt"};
+constexpr const char* ItalianWordList = "/usr/share/dict/italian"; // Debian's witalian
+// The reference chain: ten players' chains of 100,000 words, with CR LF line ends.
+constexpr catena::bench::WordListOptions ReferenceChain{
+    .words = 1'000'000, .chains = 10, .seed = 1, .lineEnd = catena::bench::LineEnd::CrLf};
 
 // What catena-check prints goes nowhere: the run's time is what counts.
 class NullBuffer : public std::streambuf {
@@ -62,9 +68,31 @@ public:
         return file;
     }
 
-    fs::path reportFolder(std::string_view mode, std::size_t words) {
+    // The reference chain, generated on first use; nothing (with the reason) if the word list
+    // is missing or the chain could not be written.
+    std::optional<fs::path> referenceFile(std::string& reason) {
+        if (m_reference)
+            return m_reference;
+        const auto words = catena::bench::ReadWordList(ItalianWordList, reason);
+        if (!words) {
+            reason = std::string("the word list ") + ItalianWordList + " " + reason;
+            return std::nullopt;
+        }
+        const fs::path file = m_root / "reference.txt";
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        catena::bench::GenerateWordListChain(out, *words, ReferenceChain);
+        out.close();
+        if (!out) {
+            reason = "the reference chain could not be written";
+            return std::nullopt;
+        }
+        m_reference = file;
+        return file;
+    }
+
+    fs::path reportFolder(std::string_view mode, std::string_view chain) {
         const fs::path folder =
-            m_root / ("reports" + std::string(mode.substr(1)) + "-" + std::to_string(words));
+            m_root / ("reports" + std::string(mode.substr(1)) + "-" + std::string(chain));
         fs::create_directories(folder);
         return folder;
     }
@@ -83,6 +111,7 @@ private:
 
     fs::path m_root;
     std::map<std::size_t, fs::path> m_chains;
+    std::optional<fs::path> m_reference;
 };
 
 bool reportsWritten(const fs::path& folder) {
@@ -101,16 +130,11 @@ void clearReports(const fs::path& folder) {
     }
 }
 
-void benchmarkPipeline(benchmark::State& state, Workspace& workspace, std::string_view mode) {
-    const auto words = static_cast<std::size_t>(state.range(0));
-    const std::optional<fs::path> chain = workspace.chainFile(words);
-    if (!chain) {
-        state.SkipWithError("the chain could not be generated");
-        return;
-    }
-    const fs::path reports = workspace.reportFolder(mode, words);
+// Runs catena-check on the chain, in the mode, as many times as the benchmark asks.
+void runPipeline(benchmark::State& state, const fs::path& chain, const fs::path& reports,
+                 std::string_view mode) {
     clearReports(reports);
-    const std::string chainArg = chain->string();
+    const std::string chainArg = chain.string();
     const std::string reportArg = reports.string();
     const std::array<std::string_view, 4> args = {mode, "--report-dir", reportArg, chainArg};
 
@@ -132,10 +156,32 @@ void benchmarkPipeline(benchmark::State& state, Workspace& workspace, std::strin
         state.SkipWithError("catena-check found no error in a chain made with errors");
     else if (!reportsWritten(reports))
         state.SkipWithError("catena-check wrote no reports");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(fs::file_size(chain)));
+}
 
-    const auto iterations = static_cast<std::int64_t>(state.iterations());
-    state.SetItemsProcessed(iterations * static_cast<std::int64_t>(words));
-    state.SetBytesProcessed(iterations * static_cast<std::int64_t>(fs::file_size(*chain)));
+void benchmarkGenerated(benchmark::State& state, Workspace& workspace, std::string_view mode) {
+    const auto words = static_cast<std::size_t>(state.range(0));
+    const std::optional<fs::path> chain = workspace.chainFile(words);
+    if (!chain) {
+        state.SkipWithError("the chain could not be generated");
+        return;
+    }
+    runPipeline(state, *chain, workspace.reportFolder(mode, std::to_string(words)), mode);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(words));
+}
+
+void benchmarkReference(benchmark::State& state, Workspace& workspace, std::string_view mode) {
+    std::string reason;
+    const std::optional<fs::path> chain = workspace.referenceFile(reason);
+    if (!chain) {
+        state.SkipWithError(reason.c_str());
+        return;
+    }
+    runPipeline(state, *chain, workspace.reportFolder(mode, "reference"), mode);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(ReferenceChain.words));
 }
 
 void registerBenchmarks(Workspace& workspace) {
@@ -143,11 +189,17 @@ void registerBenchmarks(Workspace& workspace) {
         const std::string name = "pipeline/" + std::string(mode.substr(2));
         auto* benchmark =
             benchmark::RegisterBenchmark(name.c_str(), [&workspace, mode](benchmark::State& state) {
-                benchmarkPipeline(state, workspace, mode);
+                benchmarkGenerated(state, workspace, mode);
             });
         benchmark->ArgName("words")->Unit(benchmark::kMillisecond)->UseRealTime();
         for (std::int64_t words : ChainSizes)
             benchmark->Arg(words);
+        benchmark::RegisterBenchmark((name + "/reference").c_str(),
+                                     [&workspace, mode](benchmark::State& state) {
+                                         benchmarkReference(state, workspace, mode);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
 }
 
