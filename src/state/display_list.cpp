@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <new>
+#include <optional>
 
 namespace catena {
 namespace {
@@ -43,7 +44,7 @@ DisplayList::DisplayList(Order order, bool visible)
       m_generation(nextGeneration()) {}
 
 DisplayList::Pool& DisplayList::ownPool() {
-    if (m_picked)
+    if (m_picks)
         copyOwnRows();
     else if (m_pool.use_count() > 1)
         m_pool = std::make_shared<Pool>(*m_pool);
@@ -53,11 +54,18 @@ DisplayList::Pool& DisplayList::ownPool() {
 // A sorted copy takes its rows into a pool of its own, in its order.
 void DisplayList::copyOwnRows() {
     DisplayList own(m_order);
-    copyRows(own, m_picks.size(),
-             [&](std::size_t i) { return m_pool->Row(m_picks[i] & RowIdMask); });
+    const Rows rows = Snapshot();
+    copyRows(own, rows.Count(), [&](std::size_t i) { return rows.Row(i); });
     m_pool = std::move(own.m_pool);
-    m_picks.release();
-    m_picked = false;
+    m_picks.reset();
+}
+
+DisplayList::Rows DisplayList::Snapshot() const {
+    Rows rows;
+    rows.m_pool = m_pool;
+    rows.m_picks = m_picks;
+    rows.m_count = static_cast<std::size_t>(RowCount());
+    return rows;
 }
 
 void DisplayList::appendRaw(std::string_view row) {
@@ -92,42 +100,51 @@ void DisplayList::Add(std::string_view row) {
 }
 
 void DisplayList::AddAllOf(const DisplayList& source) {
+    AddAllOf(source, {});
+}
+
+bool DisplayList::AddAllOf(const DisplayList& source, const WhileWaiting& whileWaiting) {
+    const Rows from = source.Snapshot();
     if (m_order == Order::Appended) {
-        copyRows(*this, static_cast<std::size_t>(source.RowCount()),
-                 [&](std::size_t i) { return source.Row(static_cast<RowIndex>(i)); });
-        return;
+        copyRows(*this, from.Count(), [&](std::size_t i) { return from.Row(i); });
+        return true;
     }
     // The rows already here take ids 0 .. own - 1, those of the source the ids after them.
-    const auto own = static_cast<std::size_t>(RowCount());
-    RawBuffer<std::uint32_t> order = SortedRowIds(*this, source);
-    if (own == 0 && !source.Empty()) {
-        // The rows of the source's pool, in the new order, with the sort's repeat marks: the
+    const Rows own = Snapshot();
+    std::optional<RawBuffer<std::uint32_t>> order = SortedRowIds(own, from, whileWaiting);
+    if (!order)
+        return false;
+    if (own.Count() == 0 && from.Count() > 0) {
+        // The rows of the source's pool in the new order, with the sort's repeat marks: the
         // order becomes the picks in place.
-        if (source.m_picked) {
-            ParallelParts(order.size(), PartCount(order.size(), MinRowsPerCopyPart),
-                          [&](std::size_t, std::size_t begin, std::size_t end) {
-                              for (std::size_t i = begin; i < end; ++i) {
-                                  const std::uint32_t id = order[i] & RowIdMask;
-                                  order[i] = (source.m_picks[id] & RowIdMask) |
-                                             (order[i] & RepeatsPreviousBit);
-                              }
-                          });
+        if (from.m_picks) {
+            const auto count = order->size();
+            const bool goOn = ParallelParts(
+                count, PartCount(count, MinRowsPerCopyPart),
+                [&](std::size_t, std::size_t begin, std::size_t end) {
+                    for (std::size_t i = begin; i < end; ++i) {
+                        const std::uint32_t id = (*order)[i];
+                        (*order)[i] =
+                            (from.PoolRow(id & RowIdMask) & RowIdMask) | (id & RepeatsPreviousBit);
+                    }
+                },
+                whileWaiting);
+            if (!goOn)
+                return false;
         }
-        m_pool = source.m_pool;
-        m_picks = std::move(order);
-        m_picked = true;
+        m_pool = from.m_pool;
+        m_picks = std::make_shared<const RawBuffer<std::uint32_t>>(std::move(*order));
     } else {
         DisplayList merged(m_order);
-        copyRows(merged, order.size(), [&](std::size_t i) {
-            const std::size_t id = order[i] & RowIdMask;
-            return id < own ? Row(static_cast<RowIndex>(id))
-                            : source.Row(static_cast<RowIndex>(id - own));
+        copyRows(merged, order->size(), [&](std::size_t i) {
+            const std::size_t id = (*order)[i] & RowIdMask;
+            return id < own.Count() ? own.Row(id) : from.Row(id - own.Count());
         });
         m_pool = std::move(merged.m_pool);
-        m_picks.release();
-        m_picked = false;
+        m_picks.reset();
     }
     m_generation = nextGeneration();
+    return true;
 }
 
 void DisplayList::Reserve(std::size_t rows, std::size_t bytes) {
@@ -175,7 +192,7 @@ RowIndex DisplayList::LowerBound(std::string_view row) const {
 }
 
 std::size_t DisplayList::ByteCount(RowIndex begin, RowIndex end) const {
-    if (!m_picked)
+    if (!m_picks)
         return m_pool->starts[static_cast<std::size_t>(end)] -
                m_pool->starts[static_cast<std::size_t>(begin)];
     std::size_t bytes = 0;
@@ -196,8 +213,7 @@ std::string_view DisplayList::SelectedText() const {
 
 void DisplayList::Clear() {
     m_pool = std::make_shared<Pool>();
-    m_picks.release();
-    m_picked = false;
+    m_picks.reset();
     m_selected = NoRow;
     Touch();
 }

@@ -6,7 +6,6 @@
 
 #include "parallel.h"
 #include "raw_buffer.h"
-#include "row_order.h"
 #include "row_starts.h"
 
 #include <cstddef>
@@ -24,6 +23,11 @@ namespace catena {
 using RowIndex = std::int64_t;
 inline constexpr RowIndex NoRow = -1;
 
+// A sorted copy's order: the pool row of each of its rows in 31 bits, and in the top bit whether
+// the row equals the row before it.
+inline constexpr std::uint32_t RepeatsPreviousBit = std::uint32_t{1} << 31;
+inline constexpr std::uint32_t RowIdMask = RepeatsPreviousBit - 1;
+
 class DisplayList {
 public:
     enum class Order { Appended, Sorted };
@@ -36,6 +40,10 @@ public:
     // Adds every row of `source` as Add would one by one, in a single sort. A sorted list that
     // was empty then shares the rows of `source` instead of copying them.
     void AddAllOf(const DisplayList& source);
+    // The same, running whileWaiting on this thread while the sort's parts run (see
+    // ParallelParts). Returns false, the list unchanged, when whileWaiting asked to stop; the
+    // lists may then have been changed meanwhile, and neither is touched again.
+    bool AddAllOf(const DisplayList& source, const WhileWaiting& whileWaiting);
     // Room for rows about to be added (a hint, never required).
     void Reserve(std::size_t rows, std::size_t bytes);
 
@@ -74,22 +82,22 @@ public:
     void AddRowsInParts(std::size_t parts, const Count& count, const Fill& fill);
 
     [[nodiscard]] RowIndex RowCount() const {
-        return static_cast<RowIndex>(m_picked ? m_picks.size() : m_pool->starts.size() - 1);
+        return static_cast<RowIndex>(m_picks ? m_picks->size() : m_pool->starts.size() - 1);
     }
     // The text of row i; "" for a row that does not exist.
     [[nodiscard]] std::string_view Row(RowIndex i) const {
         if (i < 0 || i >= RowCount())
             return {};
         const auto at = static_cast<std::size_t>(i);
-        return m_pool->Row(m_picked ? m_picks[at] & RowIdMask : at);
+        return m_pool->Row(m_picks ? (*m_picks)[at] & RowIdMask : at);
     }
     // Whether row i holds the same text as the row before it (never the first row). A sorted copy
     // knows it from its sort, without looking at the rows.
     [[nodiscard]] bool RepeatsPrevious(RowIndex i) const {
         if (i <= 0 || i >= RowCount())
             return false;
-        if (m_picked)
-            return (m_picks[static_cast<std::size_t>(i)] & RepeatsPreviousBit) != 0;
+        if (m_picks)
+            return ((*m_picks)[static_cast<std::size_t>(i)] & RepeatsPreviousBit) != 0;
         return Row(i) == Row(i - 1);
     }
     [[nodiscard]] bool Empty() const { return RowCount() == 0; }
@@ -118,6 +126,29 @@ public:
     void Touch();
 
 private:
+    struct Pool;
+
+public:
+    // The rows as they are now, for reading on other threads while the list itself may be
+    // changed, swapped or cleared: it shares the pool (and a sorted copy's order), which stay.
+    class Rows {
+    public:
+        [[nodiscard]] std::size_t Count() const { return m_count; }
+        // The pool row of row i, with RepeatsPreviousBit for a sorted copy's row that repeats.
+        [[nodiscard]] std::uint32_t PoolRow(std::size_t i) const {
+            return m_picks ? (*m_picks)[i] : static_cast<std::uint32_t>(i);
+        }
+        [[nodiscard]] std::string_view Row(std::size_t i) const;
+
+    private:
+        friend class DisplayList;
+        std::shared_ptr<Pool> m_pool; // read only: a list writes a shared pool only once copied
+        std::shared_ptr<const RawBuffer<std::uint32_t>> m_picks;
+        std::size_t m_count = 0;
+    };
+    [[nodiscard]] Rows Snapshot() const;
+
+private:
     struct Pool {
         RawBuffer<char> bytes;
         RowStarts starts;
@@ -136,14 +167,17 @@ private:
 
     Order m_order;
     std::shared_ptr<Pool> m_pool;
-    // For a sorted copy (m_picked): row i is the pool's row m_picks[i] & RowIdMask, and the top bit
-    // tells whether it repeats the row before.
-    RawBuffer<std::uint32_t> m_picks;
-    bool m_picked = false;
+    // For a sorted copy only, its order (which never changes once made): row i is the pool's row
+    // (*m_picks)[i] & RowIdMask.
+    std::shared_ptr<const RawBuffer<std::uint32_t>> m_picks;
     RowIndex m_selected = NoRow;
     std::function<void()> m_onSelected;
     std::uint64_t m_generation;
 };
+
+inline std::string_view DisplayList::Rows::Row(std::size_t i) const {
+    return m_pool->Row(PoolRow(i) & RowIdMask);
+}
 
 template <typename Count, typename Fill>
 void DisplayList::AddRowsInParts(std::size_t parts, const Count& count, const Fill& fill) {

@@ -3,13 +3,20 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <exception>
+#include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 namespace catena {
 
+// The passes are limited by memory more than by arithmetic: measured on 1,000,000 rows with 15
+// cores, the whole run gains nothing past 8 parts, and each part more costs a thread started and
+// ended for every pass, with buffers of its own (counts of the sort, report buffers).
 inline constexpr std::size_t MaxParts = 8;
 
 // The cores this process may run on (fewer than the machine has under taskset or a container's
@@ -50,6 +57,61 @@ void ParallelParts(std::size_t count, std::size_t parts, const Work& work) {
         if (failure)
             std::rethrow_exception(failure);
     }
+}
+
+// What the calling thread does while a long pass runs on other threads: the window handles its
+// events (keeping its own time slice). It returns false when the pass should stop; it is then
+// not called again, and the pass ends once its parts have.
+using WhileWaiting = std::function<bool()>;
+inline constexpr auto WaitPoll = std::chrono::milliseconds(4);
+
+// ParallelParts with every part on a thread of its own, the calling thread running whileWaiting
+// once they have started and then every WaitPoll until they end. Returns false when whileWaiting
+// asked to stop. With no whileWaiting, the calling thread takes a part as above.
+template <typename Work>
+bool ParallelParts(std::size_t count, std::size_t parts, const Work& work,
+                   const WhileWaiting& whileWaiting) {
+    if (!whileWaiting) {
+        ParallelParts(count, parts, work);
+        return true;
+    }
+    parts = std::max<std::size_t>(parts, 1);
+    auto bound = [&](std::size_t part) { return count * part / parts; };
+    std::vector<std::exception_ptr> failures(parts);
+    std::mutex mutex;
+    std::condition_variable ended;
+    std::size_t running = parts;
+    bool goOn = true;
+    {
+        std::vector<std::jthread> threads;
+        threads.reserve(parts);
+        for (std::size_t part = 0; part < parts; ++part) {
+            threads.emplace_back([&, part] {
+                try {
+                    work(part, bound(part), bound(part + 1));
+                } catch (...) {
+                    failures[part] = std::current_exception();
+                }
+                const std::lock_guard lock(mutex);
+                --running;
+                ended.notify_one();
+            });
+        }
+        goOn = whileWaiting();
+        std::unique_lock lock(mutex);
+        while (!ended.wait_for(lock, WaitPoll, [&] { return running == 0; })) {
+            if (!goOn)
+                continue;
+            lock.unlock();
+            goOn = whileWaiting();
+            lock.lock();
+        }
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+    return goOn;
 }
 
 } // namespace catena

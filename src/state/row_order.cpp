@@ -76,14 +76,18 @@ std::size_t bucketOf(const Item& item) {
 
 // Distributes the items by their leading key bits, each part of the input scattering its own
 // items into the places the counts of the parts before it leave free.
-std::vector<std::size_t> scatterByBucket(const RawBuffer<Item>& items, RawBuffer<Item>& out,
-                                         std::size_t parts) {
+// Fills bucketStarts with where each bucket begins, then the end; false when whileWaiting asked
+// to stop.
+bool scatterByBucket(const RawBuffer<Item>& items, RawBuffer<Item>& out, std::size_t parts,
+                     std::vector<std::size_t>& bucketStarts, const WhileWaiting& whileWaiting) {
     std::vector<std::vector<std::size_t>> counts(parts, std::vector<std::size_t>(Buckets));
-    ParallelParts(items.size(), parts, [&](std::size_t p, std::size_t begin, std::size_t end) {
+    auto count = [&](std::size_t p, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i)
             ++counts[p][bucketOf(items[i])];
-    });
-    std::vector<std::size_t> bucketStarts(Buckets + 1);
+    };
+    if (!ParallelParts(items.size(), parts, count, whileWaiting))
+        return false;
+    bucketStarts.assign(Buckets + 1, 0);
     std::size_t at = 0;
     for (std::size_t b = 0; b < Buckets; ++b) {
         bucketStarts[b] = at;
@@ -91,11 +95,11 @@ std::vector<std::size_t> scatterByBucket(const RawBuffer<Item>& items, RawBuffer
             at += std::exchange(partCounts[b], at);
     }
     bucketStarts[Buckets] = at;
-    ParallelParts(items.size(), parts, [&](std::size_t p, std::size_t begin, std::size_t end) {
+    auto scatter = [&](std::size_t p, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i)
             out[counts[p][bucketOf(items[i])]++] = items[i];
-    });
-    return bucketStarts;
+    };
+    return ParallelParts(items.size(), parts, scatter, whileWaiting);
 }
 
 void markRepeat(Item& item, bool repeats) {
@@ -253,34 +257,37 @@ void radixSort(Item* first, Item* last, Item* scratch, unsigned shift, const Row
 
 } // namespace
 
-RawBuffer<std::uint32_t> SortedRowIds(const DisplayList& first, const DisplayList& second) {
-    const auto own = static_cast<std::uint64_t>(first.RowCount());
-    const std::uint64_t count = own + static_cast<std::uint64_t>(second.RowCount());
+std::optional<RawBuffer<std::uint32_t>> SortedRowIds(const DisplayList::Rows& first,
+                                                     const DisplayList::Rows& second,
+                                                     const WhileWaiting& whileWaiting) {
+    const std::uint64_t own = first.Count();
+    const std::uint64_t count = own + second.Count();
     if (count > RowIdMask)
         throw std::bad_alloc();
-    auto rowOf = [&](std::uint64_t id) {
-        return id < own ? first.Row(static_cast<RowIndex>(id))
-                        : second.Row(static_cast<RowIndex>(id - own));
-    };
+    auto rowOf = [&](std::uint64_t id) { return id < own ? first.Row(id) : second.Row(id - own); };
     const std::size_t parts = PartCount(count, MinItemsPerPart);
 
     RawBuffer<Item> items(count);
     std::vector<char> packable(parts, 1);
-    ParallelParts(count, parts, [&](std::size_t p, std::size_t begin, std::size_t end) {
+    auto packRows = [&](std::size_t p, std::size_t begin, std::size_t end) {
         for (std::size_t id = begin; id < end; ++id) {
             if (!packRow(rowOf(id), static_cast<std::uint32_t>(id), items[id]))
                 packable[p] = 0;
         }
-    });
+    };
+    if (!ParallelParts(count, parts, packRows, whileWaiting))
+        return std::nullopt;
 
     if (std::ranges::find(packable, 0) != packable.end()) {
         sortByText(items.data(), items.data() + count, 0, rowOf);
     } else {
         RawBuffer<Item> sorted(count);
-        const std::vector<std::size_t> starts = scatterByBucket(items, sorted, parts);
+        std::vector<std::size_t> starts;
+        if (!scatterByBucket(items, sorted, parts, starts, whileWaiting))
+            return std::nullopt;
         // Whole buckets to each part, about the same number of items in each; the items' first
         // place is the scratch space of the bucket sorts.
-        ParallelParts(count, parts, [&](std::size_t, std::size_t begin, std::size_t end) {
+        auto sortBuckets = [&](std::size_t, std::size_t begin, std::size_t end) {
             Gatherer gatherer;
             for (std::size_t b = 0; b < Buckets; ++b) {
                 if (starts[b] < begin || starts[b] >= end || starts[b + 1] == starts[b])
@@ -291,14 +298,18 @@ RawBuffer<std::uint32_t> SortedRowIds(const DisplayList& first, const DisplayLis
                 if (!gatherer.sort(first, last, scratch, rowOf))
                     radixSort(first, last, scratch, BucketShift, rowOf);
             }
-        });
+        };
+        if (!ParallelParts(count, parts, sortBuckets, whileWaiting))
+            return std::nullopt;
         items.swap(sorted);
     }
     RawBuffer<std::uint32_t> ids(count);
-    ParallelParts(count, parts, [&](std::size_t, std::size_t begin, std::size_t end) {
+    auto takeIds = [&](std::size_t, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i)
             ids[i] = items[i].id;
-    });
+    };
+    if (!ParallelParts(count, parts, takeIds, whileWaiting))
+        return std::nullopt;
     return ids;
 }
 
