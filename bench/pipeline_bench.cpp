@@ -2,13 +2,19 @@
 // reports) through catena::cli::run, on generated chains of 10,000, 100,000 and 1,000,000 words,
 // in the double and in the simple game, and on the reference chain of real words: ten chains of
 // 100,000 words walked over Debian's Italian word list, where more than half the rows repeat an
-// earlier one. The chains are written once into a temporary folder, which goes when the run ends.
+// earlier one. A last one loads the reference chain as CARICA does in the window and reports the
+// longest time between two rounds of event handling. The chains are written once into a
+// temporary folder, which goes when the run ends.
 #include "chain_generator.h"
+#include "cli_platform.h"
+#include "program.h"
 #include "run.h"
 #include "word_list_chain.h"
 
+#include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -184,6 +190,78 @@ void benchmarkReference(benchmark::State& state, Workspace& workspace, std::stri
                             static_cast<std::int64_t>(ReferenceChain.words));
 }
 
+// The command-line platform, with the time of every round of event handling noted.
+class EventTimesPlatform final : public catena::Platform {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    EventTimesPlatform(std::string chosenFile, std::ostream& err)
+        : m_platform(std::move(chosenFile), err) {}
+
+    int GetOpenFileNameA(catena::OPENFILENAME& ofn) override {
+        return m_platform.GetOpenFileNameA(ofn);
+    }
+    bool DoEvents() override {
+        rounds.push_back(Clock::now());
+        return m_platform.DoEvents();
+    }
+    void Repaint() override { m_platform.Repaint(); }
+    std::string CurrentFolder() override { return m_platform.CurrentFolder(); }
+    bool SetCurrentFolder(const std::string& folder, int& error) override {
+        return m_platform.SetCurrentFolder(folder, error);
+    }
+    bool OpenAddress(const std::string& address, std::string& reason) override {
+        return m_platform.OpenAddress(address, reason);
+    }
+    void ShowFailure(const catena::Failure& failure) override { m_platform.ShowFailure(failure); }
+    void EndProgram() override { m_platform.EndProgram(); }
+
+    [[nodiscard]] bool Failed() const { return m_platform.Failed(); }
+
+    std::vector<Clock::time_point> rounds;
+
+private:
+    catena::cli::CliPlatform m_platform;
+};
+
+// CARICA on the reference chain, as the window runs it: the longest time the window would go
+// without handling its events (from the click to the first round, between rounds, and from the
+// last round to the end of the load), as the counter longest_gap_ms (the largest of all
+// iterations), and the rounds of one load.
+void benchmarkLoadEvents(benchmark::State& state, Workspace& workspace) {
+    std::string reason;
+    const std::optional<fs::path> chain = workspace.referenceFile(reason);
+    if (!chain) {
+        state.SkipWithError(reason.c_str());
+        return;
+    }
+    std::ostringstream err;
+    double longestMs = 0;
+    std::size_t rounds = 0;
+    for (auto _ : state) {
+        EventTimesPlatform platform(chain->string(), err);
+        catena::Program program(platform, catena::Settings{fs::temp_directory_path().string(), {}});
+        const auto start = EventTimesPlatform::Clock::now();
+        program.LoadWordFile();
+        auto last = start;
+        for (const auto& round : platform.rounds) {
+            longestMs = std::max(longestMs,
+                                 std::chrono::duration<double, std::milli>(round - last).count());
+            last = round;
+        }
+        longestMs = std::max(longestMs, std::chrono::duration<double, std::milli>(
+                                            EventTimesPlatform::Clock::now() - last)
+                                            .count());
+        rounds = platform.rounds.size();
+        if (platform.Failed() || program.State().List2.Empty()) {
+            state.SkipWithError(("the load failed: " + err.str()).c_str());
+            return;
+        }
+    }
+    state.counters["longest_gap_ms"] = longestMs;
+    state.counters["event_rounds"] = static_cast<double>(rounds);
+}
+
 void registerBenchmarks(Workspace& workspace) {
     for (std::string_view mode : Modes) {
         const std::string name = "pipeline/" + std::string(mode.substr(2));
@@ -201,6 +279,11 @@ void registerBenchmarks(Workspace& workspace) {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
+    benchmark::RegisterBenchmark(
+        "load/events/reference",
+        [&workspace](benchmark::State& state) { benchmarkLoadEvents(state, workspace); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 }
 
 } // namespace

@@ -23,7 +23,7 @@ namespace {
 
 // Large enough for the cleaning to spread over the cores, small enough to handle events often
 // (a chunk takes a few milliseconds on two cores).
-constexpr std::size_t ChunkBytes = 4 << 20;
+constexpr std::size_t ChunkBytes = 2 << 20;
 constexpr std::size_t SmallChunkBytes = 64 << 10;
 
 const std::string& wordFileFilter() {

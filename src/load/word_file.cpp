@@ -11,7 +11,7 @@ namespace {
 
 constexpr char CR = '\r';
 constexpr char LF = '\n';
-constexpr std::size_t MinBytesPerPart = 1 << 20;
+constexpr std::size_t MinBytesPerPart = 256 << 10;
 
 bool isCapital(char c) {
     return c >= 'A' && c <= 'Z';
