@@ -4,6 +4,9 @@
 
 #include "parallel.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace catena {
@@ -58,6 +61,29 @@ struct CleanedPart {
     bool lastBreakMark = false;
 };
 
+// Where the run of capitals that starts at `from` ends. Eight bytes at a time while eight remain:
+// a byte is a capital when, its top bit clear, adding 0x3F sets that bit and adding 0x25 does
+// not (the additions cannot carry from one byte into the next).
+std::size_t capitalsEnd(std::string_view bytes, std::size_t from) {
+    constexpr std::uint64_t Low = 0x7F7F'7F7F'7F7F'7F7Fu;
+    constexpr std::uint64_t Top = 0x8080'8080'8080'8080u;
+    constexpr std::uint64_t FromA = 0x3F3F'3F3F'3F3F'3F3Fu;    // 0x80 - 'A'
+    constexpr std::uint64_t PastZ = 0x2525'2525'2525'2525u;    // 0x80 - 'Z' - 1
+    static_assert(std::endian::native == std::endian::little); // the first byte is the lowest
+    while (from + 8 <= bytes.size()) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, bytes.data() + from, 8);
+        const std::uint64_t seven = eight & Low;
+        const std::uint64_t capitals = (seven + FromA) & ~(seven + PastZ) & ~eight & Top;
+        if (capitals != Top)
+            return from + static_cast<std::size_t>(std::countr_zero(~capitals & Top)) / 8;
+        from += 8;
+    }
+    while (from < bytes.size() && isCapital(bytes[from]))
+        ++from;
+    return from;
+}
+
 // Calls take(row) for the row of each line that has one, and counts every line. Each line ends
 // with its line end, but the last of the file may lack one.
 template <typename Take>
@@ -70,8 +96,7 @@ void cleanPart(std::string_view bytes, CleanedPart& part, const Take& take) {
         if (!ignored) {
             if (bytes[start] == '=')
                 ++wordEnd;
-            while (wordEnd < bytes.size() && isCapital(bytes[wordEnd]))
-                ++wordEnd;
+            wordEnd = capitalsEnd(bytes, wordEnd);
         }
         std::size_t lineEnd = ignored ? start : wordEnd;
         while (lineEnd < bytes.size() && !isLineEnd(bytes[lineEnd]))
