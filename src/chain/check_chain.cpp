@@ -62,22 +62,26 @@ DisplayList::PartSize stepRowsSize(const DisplayList& rows, RowIndex first, cons
     return {steps + separators, steps * StepRowWidth + separators * SeparatorRow.size()};
 }
 
-// Writes the part's step and separator rows into its slice of List4.
+// Writes the part's step and separator rows into its slice of List4. The failing rows are
+// gathered apart and handed over at the end: the parts side by side share cache lines.
 void judgePart(const DisplayList& rows, RowIndex first, bool doubleChain, Part& part,
                DisplayList::RowSlice& slice) {
-    for (RowIndex i = part.begin; i < part.end; ++i) {
+    std::vector<RowIndex> failing;
+    const RowIndex end = part.end;
+    for (RowIndex i = part.begin; i < end; ++i) {
         const std::string_view current = wordOf(rows.Row(i));
         std::string_view code;
         if (isStep(rows, i, first)) {
             const Pair pair = pairFor(wordOf(rows.Row(i - 1)), current);
             code = ClassifyStepCode(pair.WordA, pair.WordB, pair.LenCode, doubleChain);
             if (code == RuleErrorCode)
-                part.failing.push_back(i);
+                failing.push_back(i);
         } else if (i != first) {
             slice.Put(SeparatorRow);
         }
         slice.Put(StepRow(current, code).Text());
     }
+    part.failing = std::move(failing);
 }
 
 // The state variables as the last rows of the pass leave them.

@@ -129,12 +129,14 @@ void WordFileCleaner::cleanLines(std::string_view lines) {
     m_rows.AddRowsInParts(
         parts.size(),
         [&](std::size_t p) {
-            CleanedPart& part = parts[p];
+            // Counted in a copy: the parts side by side would share cache lines.
+            CleanedPart part = parts[p];
             DisplayList::PartSize size;
             cleanPart(partText(part), part, [&](std::string_view row) {
                 ++size.rows;
                 size.bytes += row.size();
             });
+            parts[p] = part;
             return size;
         },
         [&](std::size_t p, DisplayList::RowSlice& slice) {

@@ -184,9 +184,13 @@ void DisplayList::AddRowsInParts(std::size_t parts, const Count& count, const Fi
     std::vector<PartSize> sizes(parts);
     ParallelParts(parts, parts,
                   [&](std::size_t p, std::size_t, std::size_t) { sizes[p] = count(p); });
-    std::vector<RowSlice> slices = addBlankRowParts(sizes);
-    ParallelParts(parts, parts,
-                  [&](std::size_t p, std::size_t, std::size_t) { fill(p, slices[p]); });
+    const std::vector<RowSlice> slices = addBlankRowParts(sizes);
+    // Each part writes through a copy of its slice: slices side by side in one vector would share
+    // cache lines, which the cores would then pass to and fro at every row.
+    ParallelParts(parts, parts, [&](std::size_t p, std::size_t, std::size_t) {
+        RowSlice slice = slices[p];
+        fill(p, slice);
+    });
 }
 
 } // namespace catena
