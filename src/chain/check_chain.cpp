@@ -68,11 +68,14 @@ void judgePart(const DisplayList& rows, RowIndex first, bool doubleChain, Part& 
                DisplayList::RowSlice& slice) {
     std::vector<RowIndex> failing;
     const RowIndex end = part.end;
+    // Each row is read once: the word of one row is the previous word of the next.
+    std::string_view previous = part.begin > 0 ? wordOf(rows.Row(part.begin - 1)) : "";
     for (RowIndex i = part.begin; i < end; ++i) {
-        const std::string_view current = wordOf(rows.Row(i));
+        const std::string_view row = rows.Row(i);
+        const std::string_view current = wordOf(row);
         std::string_view code;
-        if (isStep(rows, i, first)) {
-            const Pair pair = pairFor(wordOf(rows.Row(i - 1)), current);
+        if (i != first && !row.starts_with('=')) {
+            const Pair pair = pairFor(previous, current);
             code = ClassifyStepCode(pair.WordA, pair.WordB, pair.LenCode, doubleChain);
             if (code == RuleErrorCode)
                 failing.push_back(i);
@@ -80,6 +83,7 @@ void judgePart(const DisplayList& rows, RowIndex first, bool doubleChain, Part& 
             slice.Put(SeparatorRow);
         }
         slice.Put(StepRow(current, code).Text());
+        previous = current;
     }
     part.failing = std::move(failing);
 }
