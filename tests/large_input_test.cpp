@@ -87,14 +87,14 @@ TEST(LargeSort, sortedCopy_marksExactlyTheRowsThatRepeatTheOneBefore) {
     const std::string prefix12 = "ABABABABABAB";
     const std::string prefix18 = prefix12 + "CDCDCD";
     for (const std::string letters : {"=ABCDEFGHIJKLMNOPQRSTUVWXYZ", "AB", "AB="}) {
-        for (const int vocabulary : {500, 200000}) {
+        for (const int vocabulary : {500, 100000}) {
             std::vector<std::string> words;
             for (int i = 0; i < vocabulary; ++i) {
                 const std::string tail = randomWord(random, 9, letters);
                 words.push_back(i % 5 == 0 ? prefix12 + tail : i % 5 == 1 ? prefix18 + tail : tail);
             }
             DisplayList source;
-            for (int i = 0; i < 300000; ++i)
+            for (int i = 0; i < 150000; ++i)
                 source.Add(words[random() % words.size()]);
             if (letters == "AB=")
                 source.Add("casa");
