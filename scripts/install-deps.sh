@@ -7,7 +7,7 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libqt6svg6 fon
           xdg-utils)
 if [[ "${1:-run}" == test ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format desktop-file-utils dpkg-dev
-               util-linux clang libclang-rt-dev)
+               util-linux clang libclang-rt-dev witalian)
 fi
 
 missing=()

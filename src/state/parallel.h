@@ -14,9 +14,10 @@
 
 namespace catena {
 
-// The passes are limited by memory more than by arithmetic: measured on 1,000,000 rows with 15
-// cores, the whole run gains nothing past 8 parts, and each part more costs a thread started and
-// ended for every pass, with buffers of its own (counts of the sort, report buffers).
+// Why the split stops at 8 parts: the passes are limited by memory more than by arithmetic. On
+// the 15-core development machine, catena-check on the million-row chains took as long with 15
+// parts as with 8 (101-104 ms and 86-90 ms at best), and a quarter longer with 4; each part more
+// costs a thread started for every pass, and its own counts in the sort and buffer in a report.
 inline constexpr std::size_t MaxParts = 8;
 
 // The cores this process may run on (fewer than the machine has under taskset or a container's
