@@ -12,20 +12,20 @@ namespace {
 constexpr std::size_t MinRowsPerPart = 100000;
 
 // Calls take(row) for each row of begin .. end - 1 equal to the one before it (`before` for the
-// first row); restart rows are never duplicates. A row that repeats the one before is known as
-// such without reading it, and its text is the one already read.
+// first row), in a stretch of the sorted list without restart rows. A row that repeats the one
+// before is known as such without reading it, and its text is the one already found; counting
+// needs only the rows' lengths, so their bytes are read only to be written.
 template <typename Take>
 void forEachRepeatedRow(const DisplayList& sorted, std::string_view before, RowIndex begin,
                         RowIndex end, const Take& take) {
     std::string_view previous = begin == 0 ? before : sorted.Row(begin - 1);
     for (RowIndex i = begin; i < end; ++i) {
         if (i > 0 && sorted.RepeatsPrevious(i)) {
-            if (!previous.starts_with('='))
-                take(previous);
+            take(previous);
             continue;
         }
         const std::string_view row = sorted.Row(i);
-        if (i == 0 && !row.starts_with('=') && row == previous)
+        if (i == 0 && row == previous)
             take(row);
         previous = row;
     }

@@ -146,25 +146,26 @@ void markRuns(Item* first, Item* last, const RowOf& rowOf) {
 // it early, having looked at half its items at most. The buffers serve one part's buckets.
 class Gatherer {
 public:
-    // Sorts the items and marks their runs; false when too few of them are equal.
+    // Sorts the items into scratch and marks their runs; false (nothing moved) when too few of
+    // them are equal.
     template <typename RowOf>
     bool sort(Item* first, Item* last, Item* scratch, const RowOf& rowOf) {
         const auto count = static_cast<std::size_t>(last - first);
         if (count < MinItems || !gather(first, count))
             return false;
-        m_order.resize(m_groups.size());
-        for (std::uint32_t g = 0; g < m_order.size(); ++g)
-            m_order[g] = g;
-        std::sort(m_order.begin(), m_order.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return ByKeyAndTail(first[m_groups[a].first], first[m_groups[b].first]);
+        // The groups' keys side by side, sorted without reaching back into the items.
+        m_order.clear();
+        for (std::uint32_t g = 0; g < m_groups.size(); ++g)
+            m_order.push_back({first[m_groups[g].first].key, first[m_groups[g].first].tail, g});
+        std::sort(m_order.begin(), m_order.end(), [](const GroupKey& a, const GroupKey& b) {
+            return a.key < b.key || (a.key == b.key && a.tail < b.tail);
         });
         std::uint32_t at = 0;
-        for (std::uint32_t g : m_order)
-            at += std::exchange(m_groups[g].items, at); // from a count to a place
+        for (const GroupKey& group : m_order)
+            at += std::exchange(m_groups[group.group].items, at); // from a count to a place
         for (std::size_t i = 0; i < count; ++i)
             scratch[m_groups[m_groupOf[i]].items++] = first[i];
-        std::copy(scratch, scratch + count, first);
-        markRuns(first, last, rowOf);
+        markRuns(scratch, scratch + count, rowOf);
         return true;
     }
 
@@ -175,6 +176,11 @@ private:
     struct Group {
         std::uint32_t first; // the group's first item
         std::uint32_t items;
+    };
+    struct GroupKey {
+        std::uint64_t key;
+        std::uint32_t tail;
+        std::uint32_t group;
     };
 
     bool gather(const Item* items, std::size_t count) {
@@ -210,7 +216,7 @@ private:
     std::vector<std::uint32_t> m_slots;   // a group for each slot of the hash table
     std::vector<std::uint32_t> m_groupOf; // each item's group
     std::vector<Group> m_groups;
-    std::vector<std::uint32_t> m_order; // the groups in key order
+    std::vector<GroupKey> m_order; // the groups in key order
 };
 
 constexpr unsigned DigitBits = 11;
@@ -286,7 +292,9 @@ std::optional<RawBuffer<std::uint32_t>> SortedRowIds(const DisplayList::Rows& fi
         if (!scatterByBucket(items, sorted, parts, starts, whileWaiting))
             return std::nullopt;
         // Whole buckets to each part, about the same number of items in each; the items' first
-        // place is the scratch space of the bucket sorts.
+        // place is the scratch space of the bucket sorts, and each bucket's ids are taken from
+        // wherever its sort left it.
+        RawBuffer<std::uint32_t> ids(count);
         auto sortBuckets = [&](std::size_t, std::size_t begin, std::size_t end) {
             Gatherer gatherer;
             for (std::size_t b = 0; b < Buckets; ++b) {
@@ -295,21 +303,22 @@ std::optional<RawBuffer<std::uint32_t>> SortedRowIds(const DisplayList::Rows& fi
                 Item* first = sorted.data() + starts[b];
                 Item* last = sorted.data() + starts[b + 1];
                 Item* scratch = items.data() + starts[b];
-                if (!gatherer.sort(first, last, scratch, rowOf))
+                const Item* result = scratch;
+                if (!gatherer.sort(first, last, scratch, rowOf)) {
                     radixSort(first, last, scratch, BucketShift, rowOf);
+                    result = first;
+                }
+                for (std::size_t i = starts[b]; i < starts[b + 1]; ++i)
+                    ids[i] = result[i - starts[b]].id;
             }
         };
         if (!ParallelParts(count, parts, sortBuckets, whileWaiting))
             return std::nullopt;
-        items.swap(sorted);
+        return ids;
     }
     RawBuffer<std::uint32_t> ids(count);
-    auto takeIds = [&](std::size_t, std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i)
-            ids[i] = items[i].id;
-    };
-    if (!ParallelParts(count, parts, takeIds, whileWaiting))
-        return std::nullopt;
+    for (std::size_t i = 0; i < count; ++i)
+        ids[i] = items[i].id;
     return ids;
 }
 
