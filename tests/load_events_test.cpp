@@ -1,6 +1,6 @@
-// The load handles the window's events while it sorts, and survives what they do: a load chosen
-// meanwhile, or the program ending. With a zero event slice the events are handled at every
-// chance, so that the sort's first pass surely handles them.
+// The load handles the window's events while it cleans and sorts, and survives what they do: a
+// load chosen meanwhile, or the program ending. With a zero event slice the events are handled
+// at every chance: before the file is read, as each pass starts and as it goes on.
 #include "fake_platform.h"
 #include "load_word_file.h"
 #include "program_fixture.h"
@@ -70,6 +70,21 @@ TEST_F(LoadEvents, loadChosenWhileSorting_replacesIt_andTheOuterLoadStops) {
     EXPECT_EQ(rowsOf(form.List2), (std::vector<std::string>{"MARE", "MORE"}));
     EXPECT_EQ(form.nuinput.Caption, "RigheT=2");
     EXPECT_EQ(form.nuoutput.Caption, "RigheQui=2");
+}
+
+TEST_F(LoadEvents, loadChosenWhileCleaning_replacesIt_andTheOuterLoadStops) {
+    const std::string inner = dir.write("dentro.txt", "MARE\nMORE\n");
+    platform.onEvents = [&](int call) {
+        if (call == 2) { // the first pass over the first chunk has started
+            ASSERT_FALSE(form.Label7.Visible);
+            load(inner);
+        }
+    };
+    load(dir.write("fuori.txt", repeatedWords()));
+    EXPECT_EQ(form.ChosenFile, inner);
+    EXPECT_EQ(rowsOf(form.List1), (std::vector<std::string>{"MARE", "MORE"}));
+    EXPECT_EQ(rowsOf(form.List2), (std::vector<std::string>{"MARE", "MORE"}));
+    EXPECT_EQ(form.nuinput.Caption, "RigheT=2");
 }
 
 TEST_F(LoadEvents, programEndingWhileSorting_stopsTheLoad_beforeTheSortedList) {

@@ -21,9 +21,9 @@
 namespace catena {
 namespace {
 
-// Large enough for the cleaning to spread over the cores, small enough to handle events often
-// (a chunk takes a few milliseconds on two cores).
-constexpr std::size_t ChunkBytes = 2 << 20;
+// Large chunks spread best over the cores; the window handles its events while one is counted,
+// and between chunks. The memory goes on to the sort.
+constexpr std::size_t ChunkBytes = 8 << 20;
 constexpr std::size_t SmallChunkBytes = 64 << 10;
 
 const std::string& wordFileFilter() {
@@ -81,7 +81,8 @@ private:
 
 enum class ReadOutcome { Done, Failed, Stopped };
 
-// Reads the file into List1, letting the window handle its events between chunks.
+// Reads the file into List1, letting the window handle its events between chunks and while each
+// is counted.
 ReadOutcome readRows(FormState& form, EventSlicer& slicer, std::FILE* file, int& error) {
     // The rows never hold more bytes than the file.
     // A file that gives no size (an empty one, or one of the system's) is read in small chunks.
@@ -92,12 +93,15 @@ ReadOutcome readRows(FormState& form, EventSlicer& slicer, std::FILE* file, int&
         chunkBytes = std::min(ChunkBytes, size + 1);
     }
     WordFileCleaner cleaner(form.List1);
+    cleaner.SetWhileWaiting([&] { return slicer.handleEventsIfDue(); });
     RawBuffer<char> chunk(chunkBytes);
     for (;;) {
         if (!slicer.handleEventsIfDue())
             return ReadOutcome::Stopped;
         const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file);
         cleaner.Feed(std::string_view(chunk.data(), got));
+        if (cleaner.Stopped())
+            return ReadOutcome::Stopped;
         form.LinesRead = cleaner.LinesRead();
         if (got < chunk.size()) {
             if (std::ferror(file)) {
@@ -108,6 +112,8 @@ ReadOutcome readRows(FormState& form, EventSlicer& slicer, std::FILE* file, int&
         }
     }
     cleaner.Finish();
+    if (cleaner.Stopped())
+        return ReadOutcome::Stopped;
     form.LinesRead = cleaner.LinesRead();
     form.BreakMark = std::string(cleaner.BreakMark());
     return ReadOutcome::Done;

@@ -114,7 +114,7 @@ void cleanPart(std::string_view bytes, CleanedPart& part, const Take& take) {
 // Two passes over the parts: the first counts rows and bytes, so that the second can write
 // every part's rows straight into its own place in the list.
 void WordFileCleaner::cleanLines(std::string_view lines) {
-    if (lines.empty())
+    if (lines.empty() || m_stopped)
         return;
     std::vector<CleanedPart> parts(PartCount(lines.size(), MinBytesPerPart));
     for (std::size_t p = 0; p < parts.size(); ++p) {
@@ -126,7 +126,7 @@ void WordFileCleaner::cleanLines(std::string_view lines) {
     auto partText = [&](const CleanedPart& part) {
         return lines.substr(part.begin, part.end - part.begin);
     };
-    m_rows.AddRowsInParts(
+    m_stopped = !m_rows.AddRowsInParts(
         parts.size(),
         [&](std::size_t p) {
             // Counted in a copy: the parts side by side would share cache lines.
@@ -142,7 +142,8 @@ void WordFileCleaner::cleanLines(std::string_view lines) {
         [&](std::size_t p, DisplayList::RowSlice& slice) {
             CleanedPart counted;
             cleanPart(partText(parts[p]), counted, [&](std::string_view row) { slice.Put(row); });
-        });
+        },
+        m_whileWaiting);
 
     for (const CleanedPart& part : parts) {
         if (part.lines == 0)

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace catena {
 
@@ -27,10 +28,17 @@ public:
     // "=" when the last line read began with "=", else "".
     [[nodiscard]] std::string_view BreakMark() const { return m_breakMark ? "=" : ""; }
 
+    // What runs on this thread while the lines are counted on others (the window handles its
+    // events); once it asks to stop, the rows are left alone and nothing more is cleaned.
+    void SetWhileWaiting(WhileWaiting whileWaiting) { m_whileWaiting = std::move(whileWaiting); }
+    [[nodiscard]] bool Stopped() const { return m_stopped; }
+
 private:
     void cleanLines(std::string_view lines);
 
     DisplayList& m_rows;
+    WhileWaiting m_whileWaiting;
+    bool m_stopped = false;
     std::string m_pending; // the start of a line whose end has not arrived yet
     bool m_breakMark = false;
     std::optional<std::int64_t> m_linesRead;

@@ -80,6 +80,13 @@ public:
     // touched in between. A sorted list must be given its rows in order.
     template <typename Count, typename Fill>
     void AddRowsInParts(std::size_t parts, const Count& count, const Fill& fill);
+    // The same, the counting parts on other threads while this one runs whileWaiting (see
+    // ParallelParts); the filling, short, does not wait so, since rows that are added but not
+    // yet written must be seen by nothing. False, with nothing added, when whileWaiting asked
+    // to stop: the list may then have been swapped or cleared meanwhile, and must not be touched.
+    template <typename Count, typename Fill>
+    bool AddRowsInParts(std::size_t parts, const Count& count, const Fill& fill,
+                        const WhileWaiting& whileWaiting);
 
     [[nodiscard]] RowIndex RowCount() const {
         return static_cast<RowIndex>(m_picks ? m_picks->size() : m_pool->starts.size() - 1);
@@ -181,9 +188,16 @@ inline std::string_view DisplayList::Rows::Row(std::size_t i) const {
 
 template <typename Count, typename Fill>
 void DisplayList::AddRowsInParts(std::size_t parts, const Count& count, const Fill& fill) {
+    AddRowsInParts(parts, count, fill, {});
+}
+
+template <typename Count, typename Fill>
+bool DisplayList::AddRowsInParts(std::size_t parts, const Count& count, const Fill& fill,
+                                 const WhileWaiting& whileWaiting) {
     std::vector<PartSize> sizes(parts);
-    ParallelParts(parts, parts,
-                  [&](std::size_t p, std::size_t, std::size_t) { sizes[p] = count(p); });
+    auto countPart = [&](std::size_t p, std::size_t, std::size_t) { sizes[p] = count(p); };
+    if (!ParallelParts(parts, parts, countPart, whileWaiting))
+        return false;
     const std::vector<RowSlice> slices = addBlankRowParts(sizes);
     // Each part writes through a copy of its slice: slices side by side in one vector would share
     // cache lines, which the cores would then pass to and fro at every row.
@@ -191,6 +205,7 @@ void DisplayList::AddRowsInParts(std::size_t parts, const Count& count, const Fi
         RowSlice slice = slices[p];
         fill(p, slice);
     });
+    return true;
 }
 
 } // namespace catena
