@@ -24,7 +24,7 @@ struct LoadContext {
     const void* owner = nullptr; // the main window, as the dialog's owner
     // How often the window handles its events while a file is read and sorted; zero handles them
     // at every chance (between chunks, as each pass of the sort starts and as it goes on).
-    std::chrono::milliseconds eventSlice{20};
+    std::chrono::milliseconds eventSlice{10};
     FileHandle wordFile;      // the word file stays open until the program ends
     std::uint64_t serial = 0; // counts confirmed loads; a running load stops when it changes
     int running = 0;          // loads whose read or sort is under way (one inside another)
