@@ -23,7 +23,7 @@ struct LoadContext {
     OPENFILENAME record;         // the chooser's record, for the whole run
     const void* owner = nullptr; // the main window, as the dialog's owner
     // How often the window handles its events while a file is read and sorted; zero handles them
-    // at every chance (between chunks, as each pass of the sort starts and as it goes on).
+    // at every chance (between chunks, and as each counting or sorting pass starts and goes on).
     std::chrono::milliseconds eventSlice{10};
     FileHandle wordFile;      // the word file stays open until the program ends
     std::uint64_t serial = 0; // counts confirmed loads; a running load stops when it changes
