@@ -9,7 +9,6 @@
 #include <initializer_list>
 #include <limits>
 #include <ostream>
-#include <random>
 #include <span>
 #include <string>
 #include <utility>
@@ -135,48 +134,7 @@ constexpr int EditAttempts = 6;
 constexpr int LetterDraws = 4;
 constexpr std::uint32_t UsedWordSlip = 64;      // 1 in 64 edits may land on a used word
 constexpr std::size_t MaxSeenBlocks = 1u << 24; // 128 MiB for the used words at most
-constexpr std::size_t BufferBytes = 1 << 20;
-constexpr char LatinCapitalEAcute = '\xC9'; // byte 201, "É" in Latin-1
-
-// ---- randomness ------------------------------------------------------------------------------
-
-// mt19937_64 is the same sequence everywhere; the helpers on top of it are ours, since the
-// standard distributions differ between libraries. Each 64-bit draw is cut into 16- or 32-bit
-// pieces, high bits first, as the bounds need.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : m_engine(seed) {}
-
-    // Uniform in [0, bound) for 0 < bound < 2^32, by Lemire's multiply-and-reject on 16 random
-    // bits for bounds up to 2^16 and on 32 above; a division only where a rejection may be due.
-    std::uint32_t below(std::uint32_t bound) {
-        const unsigned width = bound <= 0x1'0000u ? 16 : 32;
-        const std::uint64_t lowMask = (std::uint64_t{1} << width) - 1;
-        std::uint64_t product = takeBits(width) * bound;
-        if ((product & lowMask) < bound) {
-            const std::uint64_t rejectBelow = (lowMask + 1 - bound) % bound; // 2^width mod bound
-            while ((product & lowMask) < rejectBelow)
-                product = takeBits(width) * bound;
-        }
-        return static_cast<std::uint32_t>(product >> width);
-    }
-    std::size_t index(std::size_t size) { return below(static_cast<std::uint32_t>(size)); }
-    bool chance(std::uint32_t parts, std::uint32_t scale) { return below(scale) < parts; }
-
-private:
-    std::uint64_t takeBits(unsigned width) {
-        if (m_bitsLeft < width) {
-            m_bits = m_engine();
-            m_bitsLeft = 64;
-        }
-        m_bitsLeft -= width;
-        return (m_bits >> m_bitsLeft) & ((std::uint64_t{1} << width) - 1);
-    }
-
-    std::mt19937_64 m_engine;
-    std::uint64_t m_bits = 0;
-    unsigned m_bitsLeft = 0;
-};
+constexpr char LatinCapitalEAcute = '\xC9';     // byte 201, "É" in Latin-1
 
 struct Weighted {
     char letter;
@@ -327,10 +285,6 @@ bool removalFits(std::string_view word, std::size_t position) {
 
 // ---- step kinds ------------------------------------------------------------------------------
 
-constexpr std::size_t kindIndex(StepKind kind) {
-    return static_cast<std::size_t>(kind);
-}
-
 // How often the walk means to take each kind, in percent.
 constexpr int StepWeights[StepKindCount] = {28, 12, 12, 5, 10, 5, 5, 7, 7, 9};
 
@@ -389,108 +343,6 @@ StepKind fitToLength(StepKind kind, std::size_t length, Random& random) {
     if ((change < 0 && length <= ShortWord) || (change > 0 && length >= LongWord))
         return random.chance(1, 2) ? turnedRound(kind) : kind;
     return kind;
-}
-
-// ---- what a step is --------------------------------------------------------------------------
-
-std::size_t mismatches(std::string_view a, std::string_view b) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        count += a[i] != b[i];
-    return count;
-}
-
-// Sum over the letters of how far apart their counts in a and b are.
-int letterCountDistance(std::string_view a, std::string_view b) {
-    int counts[26] = {};
-    for (char letter : a)
-        ++counts[letter - 'A'];
-    for (char letter : b)
-        --counts[letter - 'A'];
-    int distance = 0;
-    for (int count : counts)
-        distance += count < 0 ? -count : count;
-    return distance;
-}
-
-// Whether longer is shorter with some letters put in.
-bool isInsertion(std::string_view shorter, std::string_view longer) {
-    std::size_t matched = 0;
-    for (char letter : longer)
-        if (matched < shorter.size() && shorter[matched] == letter)
-            ++matched;
-    return matched == shorter.size();
-}
-
-// Whether a less its letter at skipA equals b less its letter at skipB (a, b of one length).
-bool equalWithout(std::string_view a, std::size_t skipA, std::string_view b, std::size_t skipB) {
-    for (std::size_t k = 0; k + 1 < a.size(); ++k)
-        if (a[k < skipA ? k : k + 1] != b[k < skipB ? k : k + 1])
-            return false;
-    return true;
-}
-
-// Whether longer (one letter more) is shorter with one letter changed and one put in.
-bool isChangeAndInsertion(std::string_view shorter, std::string_view longer) {
-    for (std::size_t skip = 0; skip < longer.size(); ++skip) {
-        std::size_t differ = 0;
-        for (std::size_t k = 0; k < shorter.size() && differ < 2; ++k)
-            differ += shorter[k] != longer[k < skip ? k : k + 1];
-        if (differ == 1)
-            return true;
-    }
-    return false;
-}
-
-// Whether b is a with one letter taken out and another put in elsewhere (PALO, ALOE).
-bool isShift(std::string_view a, std::string_view b) {
-    if (letterCountDistance(a, b) > 2)
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        for (std::size_t j = 0; j < b.size(); ++j)
-            if (i != j && equalWithout(a, i, b, j))
-                return true;
-    return false;
-}
-
-std::optional<StepKind> classifySameLength(std::string_view from, std::string_view to) {
-    const std::size_t differ = mismatches(from, to);
-    if (differ == 1)
-        return StepKind::Change;
-    if (letterCountDistance(from, to) == 0)
-        return StepKind::Anagram;
-    if (differ == 2)
-        return StepKind::TwoChanges;
-    if (isShift(from, to))
-        return StepKind::Shift;
-    return std::nullopt;
-}
-
-// The kind of step from one word to the next in the double game, or nothing for none.
-std::optional<StepKind> classifyStep(std::string_view from, std::string_view to) {
-    if (from == to)
-        return std::nullopt;
-    if (from.size() == to.size())
-        return classifySameLength(from, to);
-    if (to.size() == from.size() + 1) {
-        if (isInsertion(from, to))
-            return StepKind::Add;
-        if (isChangeAndInsertion(from, to))
-            return StepKind::ChangeAdd;
-        return std::nullopt;
-    }
-    if (from.size() == to.size() + 1) {
-        if (isInsertion(to, from))
-            return StepKind::Remove;
-        if (isChangeAndInsertion(to, from))
-            return StepKind::ChangeRemove;
-        return std::nullopt;
-    }
-    if (to.size() == from.size() + 2 && isInsertion(from, to))
-        return StepKind::TwoAdds;
-    if (from.size() == to.size() + 2 && isInsertion(to, from))
-        return StepKind::TwoRemoves;
-    return std::nullopt;
 }
 
 // ---- the vocabulary and its neighbours -------------------------------------------------------
@@ -662,45 +514,6 @@ private:
     std::vector<std::vector<Neighbour>> m_neighbours;
     PackedIndex m_byDeletion; // to a place in m_deletionGroups
     std::vector<std::vector<std::uint16_t>> m_deletionGroups;
-};
-
-// ---- output ----------------------------------------------------------------------------------
-
-std::string_view lineEndText(LineEnd end) {
-    switch (end) {
-    case LineEnd::CrLf:
-        return "\r\n";
-    case LineEnd::Cr:
-        return "\r";
-    case LineEnd::Lf:
-        break;
-    }
-    return "\n";
-}
-
-class LineWriter {
-public:
-    LineWriter(std::ostream& out, LineEnd end) : m_out(out), m_end(lineEndText(end)) {
-        m_buffer.reserve(BufferBytes);
-    }
-
-    void line(std::string_view first, std::string_view second = {}, std::string_view third = {}) {
-        m_buffer.append(first).append(second).append(third).append(m_end);
-        ++m_lines;
-        if (m_buffer.size() + 128 > BufferBytes)
-            flush();
-    }
-    void flush() {
-        m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
-        m_buffer.clear();
-    }
-    [[nodiscard]] std::size_t lines() const { return m_lines; }
-
-private:
-    std::ostream& m_out;
-    std::string_view m_end;
-    std::string m_buffer;
-    std::size_t m_lines = 0;
 };
 
 // ---- the walk --------------------------------------------------------------------------------
@@ -1203,24 +1016,6 @@ private:
 };
 
 } // namespace
-
-std::optional<LineEnd> parseLineEnd(std::string_view text) {
-    if (text == "lf")
-        return LineEnd::Lf;
-    if (text == "crlf")
-        return LineEnd::CrLf;
-    if (text == "cr")
-        return LineEnd::Cr;
-    return std::nullopt;
-}
-
-std::string_view stepKindName(StepKind kind) {
-    constexpr std::string_view Names[StepKindCount] = {
-        "change",   "add",         "remove",     "anagram",       "two changes",
-        "two adds", "two removes", "change+add", "change+remove", "shift",
-    };
-    return Names[kindIndex(kind)];
-}
 
 GeneratorStats GenerateChain(std::ostream& out, const GeneratorOptions& options) {
     return ChainGenerator(out, options).run();

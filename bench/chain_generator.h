@@ -3,6 +3,8 @@
 // few broken steps. The same options give the same bytes on every platform.
 #pragma once
 
+#include "walk_tools.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -12,33 +14,11 @@
 
 namespace catena::bench {
 
-enum class LineEnd { Lf, CrLf, Cr };
-
-// "lf", "crlf" or "cr"; nothing for any other text.
-[[nodiscard]] std::optional<LineEnd> parseLineEnd(std::string_view text);
-
 struct GeneratorOptions {
     std::size_t words = 1'000'000; // lines that load as a word, restart lines "=WORD" included
     std::uint64_t seed = 1;
     LineEnd lineEnd = LineEnd::Lf;
 };
-
-// The kinds of step the walk takes, the double ones last.
-enum class StepKind {
-    Change,
-    Add,
-    Remove,
-    Anagram,
-    TwoChanges,
-    TwoAdds,
-    TwoRemoves,
-    ChangeAdd,
-    ChangeRemove,
-    Shift,
-};
-inline constexpr std::size_t StepKindCount = 10;
-
-[[nodiscard]] std::string_view stepKindName(StepKind kind);
 
 // What a generated chain holds, counted as it was written.
 struct GeneratorStats {

@@ -1,14 +1,18 @@
 // catena-gen-chain: writes a long, realistic word chain to a file, the same bytes for the same
-// options on every machine, for timing catena-check on inputs of any size.
+// options on every machine, for timing catena-check on inputs of any size. With --word-list the
+// chain is made of that list's words alone, in --chains players' chains one after the other.
 //
-//   catena-gen-chain [--words N] [--seed S] [--line-end lf|crlf|cr] OUTPUT_FILE
+//   catena-gen-chain [--words N] [--seed S] [--line-end lf|crlf|cr]
+//                    [--word-list FILE [--chains N]] OUTPUT_FILE
 #include "chain_generator.h"
+#include "word_list_chain.h"
 
 #include <charconv>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,20 +21,29 @@ namespace {
 
 using catena::bench::GeneratorOptions;
 using catena::bench::GeneratorStats;
+using catena::bench::WordListOptions;
+using catena::bench::WordListStats;
 
 constexpr int ExitUsage = 2;
 constexpr int ExitFailure = 1;
 
 struct CommandLine {
     GeneratorOptions options;
+    std::string wordList; // empty for the built-in vocabulary and letter edits
+    std::optional<std::size_t> chains;
     std::string outputFile;
 };
 
 void printUsage(std::ostream& out) {
-    out << "usage: catena-gen-chain [--words N] [--seed S] [--line-end lf|crlf|cr] OUTPUT_FILE\n"
-           "  --words N      words to write (default 1000000)\n"
-           "  --seed S       seed of the random walk (default 1)\n"
-           "  --line-end E   lf (default), crlf or cr\n";
+    out << "usage: catena-gen-chain [--words N] [--seed S] [--line-end lf|crlf|cr]\n"
+           "                        [--word-list FILE [--chains N]] OUTPUT_FILE\n"
+           "  --words N          words to write (default 1000000)\n"
+           "  --seed S           seed of the random walk (default 1)\n"
+           "  --line-end E       lf (default), crlf or cr\n"
+           "  --word-list FILE   real words only, walked over FILE (one word a line, such as\n"
+           "                     /usr/share/dict/italian)\n"
+           "  --chains N         with --word-list: that many chains one after the other\n"
+           "                     (default 10)\n";
 }
 
 std::optional<std::uint64_t> parseCount(std::string_view text) {
@@ -75,6 +88,21 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string_view>&
             if (!end)
                 return std::nullopt;
             line.options.lineEnd = *end;
+        } else if (arg == "--word-list") {
+            const auto file = optionValue(args, at, [](std::string_view text) {
+                return text.empty() ? std::nullopt : std::optional<std::string>(text);
+            });
+            if (!file)
+                return std::nullopt;
+            line.wordList = *file;
+        } else if (arg == "--chains") {
+            const auto chains = optionValue(args, at, [](std::string_view text) {
+                const auto count = parseCount(text);
+                return count == 0 ? std::nullopt : count;
+            });
+            if (!chains)
+                return std::nullopt;
+            line.chains = static_cast<std::size_t>(*chains);
         } else if (arg.starts_with("--") || !line.outputFile.empty()) {
             std::cerr << "catena-gen-chain: unexpected argument " << arg << '\n';
             return std::nullopt;
@@ -86,15 +114,38 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string_view>&
         std::cerr << "catena-gen-chain: no output file\n";
         return std::nullopt;
     }
+    if (line.chains && line.wordList.empty()) {
+        std::cerr << "catena-gen-chain: --chains goes with --word-list\n";
+        return std::nullopt;
+    }
     return line;
 }
 
-void printSummary(const GeneratorStats& stats, const std::string& file) {
-    std::cout << file << ": " << stats.words << " words in " << stats.lines << " lines, "
-              << stats.restarts << " \"=WORD\" and " << stats.bareRestarts << " \"=\" restarts, "
-              << stats.noiseLines << " noise lines, " << stats.decoratedWords
-              << " decorated words, " << stats.repeats << " repeats, " << stats.brokenSteps
-              << " broken steps, " << stats.vocabularySteps << " steps onto vocabulary words\n";
+void printSummary(const GeneratorStats& stats, std::ostream& out) {
+    out << stats.words << " words in " << stats.lines << " lines, " << stats.restarts
+        << " \"=WORD\" and " << stats.bareRestarts << " \"=\" restarts, " << stats.noiseLines
+        << " noise lines, " << stats.decoratedWords << " decorated words, " << stats.repeats
+        << " repeats, " << stats.brokenSteps << " broken steps, " << stats.vocabularySteps
+        << " steps onto vocabulary words\n";
+}
+
+void printSummary(const WordListStats& stats, std::ostream& out) {
+    out << stats.words << " words in " << stats.chains << " chains, " << stats.steps << " steps, "
+        << stats.restarts << " restarts, " << stats.jumps << " jumps; steps by kind:";
+    for (std::size_t kind = 0; kind < catena::bench::StepKindCount; ++kind)
+        out << (kind == 0 ? " " : ", ")
+            << catena::bench::stepKindName(static_cast<catena::bench::StepKind>(kind)) << ' '
+            << stats.kinds[kind];
+    out << '\n';
+}
+
+// The word list's words, or nothing (with a message).
+std::optional<std::vector<std::string>> readWordList(const std::string& path) {
+    std::string reason;
+    auto words = catena::bench::ReadWordList(path, reason);
+    if (!words)
+        std::cerr << "catena-gen-chain: the word list " << path << " " << reason << '\n';
+    return words;
 }
 
 } // namespace
@@ -111,17 +162,30 @@ int main(int argc, char** argv) {
         return ExitUsage;
     }
 
+    std::optional<std::vector<std::string>> words;
+    if (!line->wordList.empty() && !(words = readWordList(line->wordList)))
+        return ExitFailure;
+
     std::ofstream out(line->outputFile, std::ios::binary | std::ios::trunc);
     if (!out) {
         std::cerr << "catena-gen-chain: cannot write " << line->outputFile << '\n';
         return ExitFailure;
     }
-    const GeneratorStats stats = catena::bench::GenerateChain(out, line->options);
+    std::ostringstream summary;
+    if (words) {
+        const WordListOptions options{.words = line->options.words,
+                                      .chains = line->chains.value_or(WordListOptions{}.chains),
+                                      .seed = line->options.seed,
+                                      .lineEnd = line->options.lineEnd};
+        printSummary(catena::bench::GenerateWordListChain(out, *words, options), summary);
+    } else {
+        printSummary(catena::bench::GenerateChain(out, line->options), summary);
+    }
     out.close();
     if (!out) {
         std::cerr << "catena-gen-chain: writing " << line->outputFile << " failed\n";
         return ExitFailure;
     }
-    printSummary(stats, line->outputFile);
+    std::cout << line->outputFile << ": " << summary.str();
     return 0;
 }

@@ -78,6 +78,39 @@ TEST(LargeSort, manyRows_comeOutInByteOrder_packedOrNot) {
     }
 }
 
+// The sort marks each row that repeats the one before, without the duplicate check reading the
+// rows: with most rows repeated (gathered before sorting) and with few (sorted as they come),
+// with rows that agree in the twelve and the eighteen characters the sort packs, and with rows
+// that cannot be packed.
+TEST(LargeSort, sortedCopy_marksExactlyTheRowsThatRepeatTheOneBefore) {
+    std::mt19937 random(17);
+    const std::string prefix12 = "ABABABABABAB";
+    const std::string prefix18 = prefix12 + "CDCDCD";
+    for (const std::string letters : {"=ABCDEFGHIJKLMNOPQRSTUVWXYZ", "AB", "AB="}) {
+        for (const int vocabulary : {500, 100000}) {
+            std::vector<std::string> words;
+            for (int i = 0; i < vocabulary; ++i) {
+                const std::string tail = randomWord(random, 9, letters);
+                words.push_back(i % 5 == 0 ? prefix12 + tail : i % 5 == 1 ? prefix18 + tail : tail);
+            }
+            DisplayList source;
+            for (int i = 0; i < 150000; ++i)
+                source.Add(words[random() % words.size()]);
+            if (letters == "AB=")
+                source.Add("casa");
+            DisplayList sorted(DisplayList::Order::Sorted);
+            sorted.AddAllOf(source);
+            std::vector<std::string> expected = rowsOf(source);
+            std::sort(expected.begin(), expected.end());
+            ASSERT_EQ(rowsOf(sorted), expected) << letters << " " << vocabulary;
+            for (RowIndex i = 0; i < sorted.RowCount(); ++i) {
+                ASSERT_EQ(sorted.RepeatsPrevious(i), i > 0 && sorted.Row(i) == sorted.Row(i - 1))
+                    << letters << " " << vocabulary << " row " << i;
+            }
+        }
+    }
+}
+
 TEST(LargeClean, bigFile_givesTheSameRowsAsCleaningItInSmallPieces) {
     std::mt19937 random(5);
     const std::vector<std::string> lines = {

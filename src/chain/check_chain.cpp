@@ -9,7 +9,6 @@
 #include "step_row.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace catena {
@@ -25,40 +24,42 @@ bool isStep(const DisplayList& rows, RowIndex i, RowIndex first) {
 struct Part {
     RowIndex begin = 0;
     RowIndex end = 0;
-    std::size_t separators = 0;
     std::vector<RowIndex> failing; // List1 rows whose step breaks the rules
 };
 
-void countSeparators(const DisplayList& rows, RowIndex first, Part& part) {
+// The part's rows of List4: a step row for each row, and a separator before each restart.
+DisplayList::PartSize stepRowsSize(const DisplayList& rows, RowIndex first, const Part& part) {
+    std::size_t separators = 0;
     for (RowIndex i = part.begin; i < part.end; ++i)
-        part.separators += (i != first && rows.Row(i).starts_with('=')) ? 1 : 0;
+        separators += (i != first && rows.Row(i).starts_with('=')) ? 1 : 0;
+    const auto steps = static_cast<std::size_t>(part.end - part.begin);
+    return {steps + separators, steps * StepRowWidth + separators * SeparatorRow.size()};
 }
 
-// Writes the part's step and separator rows into its slice of List4.
+// Writes the part's step and separator rows into its slice of List4. The failing rows are
+// gathered apart and handed over at the end: the parts side by side share cache lines.
 void judgePart(const DisplayList& rows, RowIndex first, bool doubleChain, Part& part,
-               DisplayList::BlankRows slice) {
-    char* out = slice.bytes;
-    std::size_t* end = slice.ends;
-    std::size_t at = slice.base;
-    auto put = [&](std::string_view row) {
-        std::memcpy(out, row.data(), row.size());
-        out += row.size();
-        at += row.size();
-        *end++ = at;
-    };
-    for (RowIndex i = part.begin; i < part.end; ++i) {
-        const std::string_view current = WordOfRow(rows.Row(i));
+               DisplayList::RowSlice& slice) {
+    std::vector<RowIndex> failing;
+    const RowIndex end = part.end;
+    // Each row is read once: the word of one row is the previous word of the next.
+    std::string_view previous = part.begin > 0 ? WordOfRow(rows.Row(part.begin - 1)) : "";
+    for (RowIndex i = part.begin; i < end; ++i) {
+        const std::string_view row = rows.Row(i);
+        const std::string_view current = WordOfRow(row);
         std::string_view code;
-        if (isStep(rows, i, first)) {
-            const StepWords pair = StepWordsFor(WordOfRow(rows.Row(i - 1)), current);
+        if (i != first && !row.starts_with('=')) {
+            const StepWords pair = StepWordsFor(previous, current);
             code = ClassifyStepCode(pair.WordA, pair.WordB, pair.LenCode, doubleChain);
             if (code == RuleErrorCode)
-                part.failing.push_back(i);
+                failing.push_back(i);
         } else if (i != first) {
-            put(SeparatorRow);
+            slice.Put(SeparatorRow);
         }
-        put(StepRow(current, code).Text());
+        slice.Put(StepRow(current, code).Text());
+        previous = current;
     }
+    part.failing = std::move(failing);
 }
 
 // The state variables as the last rows of the pass leave them.
@@ -98,26 +99,26 @@ void judgeRows(FormState& form) {
         parts[p].begin = first + static_cast<RowIndex>(count * p / parts.size());
         parts[p].end = first + static_cast<RowIndex>(count * (p + 1) / parts.size());
     }
-    ParallelParts(count, parts.size(), [&](std::size_t p, std::size_t, std::size_t) {
-        countSeparators(rows, first, parts[p]);
-    });
-
-    std::vector<DisplayList::PartSize> sizes;
-    for (const Part& part : parts) {
-        const auto steps = static_cast<std::size_t>(part.end - part.begin);
-        sizes.push_back({steps + part.separators,
-                         steps * StepRowWidth + part.separators * SeparatorRow.size()});
-    }
-    const std::vector<DisplayList::BlankRows> slices = form.List4.AddBlankRowParts(sizes);
     const bool doubleChain = form.DoubleChain();
-    ParallelParts(count, parts.size(), [&](std::size_t p, std::size_t, std::size_t) {
-        judgePart(rows, first, doubleChain, parts[p], slices[p]);
-    });
+    form.List4.AddRowsInParts(
+        parts.size(), [&](std::size_t p) { return stepRowsSize(rows, first, parts[p]); },
+        [&](std::size_t p, DisplayList::RowSlice& slice) {
+            judgePart(rows, first, doubleChain, parts[p], slice);
+        });
 
-    for (const Part& part : parts) {
-        for (RowIndex failing : part.failing)
-            form.List3.Add(WordOfRow(rows.Row(failing)));
-    }
+    // The failing words, in chain order.
+    form.List3.AddRowsInParts(
+        parts.size(),
+        [&](std::size_t p) {
+            DisplayList::PartSize size{parts[p].failing.size(), 0};
+            for (RowIndex failing : parts[p].failing)
+                size.bytes += WordOfRow(rows.Row(failing)).size();
+            return size;
+        },
+        [&](std::size_t p, DisplayList::RowSlice& slice) {
+            for (RowIndex failing : parts[p].failing)
+                slice.Put(WordOfRow(rows.Row(failing)));
+        });
     form.Idx = std::max(last + 1, first);
     settleVariables(form, first, last);
 }

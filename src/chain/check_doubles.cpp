@@ -4,55 +4,66 @@
 
 #include "parallel.h"
 
-#include <cstring>
-#include <vector>
+#include <algorithm>
 
 namespace catena {
 namespace {
 
 constexpr std::size_t MinRowsPerPart = 100000;
 
-// Rows equal to the one before them; restart rows are never duplicates.
-std::vector<RowIndex> repeatedRows(const DisplayList& sorted, std::string_view before,
-                                   RowIndex begin, RowIndex end) {
-    std::vector<RowIndex> repeated;
+// Calls take(row) for each row of begin .. end - 1 equal to the one before it (`before` for the
+// first row), in a stretch of the sorted list without restart rows. A row that repeats the one
+// before is known as such without reading it, and its text is the one already found; counting
+// needs only the rows' lengths, so their bytes are read only to be written.
+template <typename Take>
+void forEachRepeatedRow(const DisplayList& sorted, std::string_view before, RowIndex begin,
+                        RowIndex end, const Take& take) {
     std::string_view previous = begin == 0 ? before : sorted.Row(begin - 1);
     for (RowIndex i = begin; i < end; ++i) {
+        if (i > 0 && sorted.RepeatsPrevious(i)) {
+            take(previous);
+            continue;
+        }
         const std::string_view row = sorted.Row(i);
-        if (!row.starts_with('=') && row == previous)
-            repeated.push_back(i);
+        if (i == 0 && row == previous)
+            take(row);
         previous = row;
     }
-    return repeated;
 }
 
+// Each part looks for its duplicates twice, to count them and then to write them: a second look
+// costs less than keeping them. Restart rows stand together in the sorted list (after any row
+// that begins with a byte before "="): as they are never duplicates, they are not looked at.
 void appendDuplicates(FormState& form) {
     const DisplayList& sorted = form.List2;
-    const auto count = static_cast<std::size_t>(sorted.RowCount());
-    std::vector<std::vector<RowIndex>> found(PartCount(count, MinRowsPerPart));
-    ParallelParts(count, found.size(), [&](std::size_t p, std::size_t begin, std::size_t end) {
-        found[p] = repeatedRows(sorted, form.PrevWord, static_cast<RowIndex>(begin),
-                                static_cast<RowIndex>(end));
-    });
-
-    std::vector<DisplayList::PartSize> sizes;
-    for (const auto& rows : found) {
-        std::size_t bytes = 0;
-        for (RowIndex row : rows)
-            bytes += sorted.Row(row).size();
-        sizes.push_back({rows.size(), bytes});
-    }
-    const auto slices = form.List3.AddBlankRowParts(sizes);
-    ParallelParts(count, found.size(), [&](std::size_t p, std::size_t, std::size_t) {
-        DisplayList::BlankRows out = slices[p];
-        for (RowIndex row : found[p]) {
-            const std::string_view text = sorted.Row(row);
-            std::memcpy(out.bytes, text.data(), text.size());
-            out.bytes += text.size();
-            out.base += text.size();
-            *out.ends++ = out.base;
-        }
-    });
+    const RowIndex restarts = sorted.LowerBound("=");
+    const RowIndex skipped = sorted.LowerBound(">") - restarts;
+    const auto count = static_cast<std::size_t>(sorted.RowCount() - skipped);
+    const std::size_t parts = PartCount(count, MinRowsPerPart);
+    // Part p looks at the rows first(p) .. first(p + 1) - 1 of the list less its restart rows.
+    auto first = [&](std::size_t p) { return static_cast<RowIndex>(count * p / parts); };
+    auto forEachInPart = [&](std::size_t p, const auto& take) {
+        const RowIndex begin = first(p);
+        const RowIndex end = first(p + 1);
+        if (begin < restarts)
+            forEachRepeatedRow(sorted, form.PrevWord, begin, std::min(end, restarts), take);
+        if (end > restarts)
+            forEachRepeatedRow(sorted, form.PrevWord, std::max(begin, restarts) + skipped,
+                               end + skipped, take);
+    };
+    form.List3.AddRowsInParts(
+        parts,
+        [&](std::size_t p) {
+            DisplayList::PartSize size;
+            forEachInPart(p, [&](std::string_view row) {
+                ++size.rows;
+                size.bytes += row.size();
+            });
+            return size;
+        },
+        [&](std::size_t p, DisplayList::RowSlice& slice) {
+            forEachInPart(p, [&](std::string_view row) { slice.Put(row); });
+        });
 }
 
 } // namespace

@@ -116,30 +116,31 @@ void CheckWords(FormState& form, const Dictionary& dictionary, Platform& platfor
 
     // The section is written in parts on all cores, each into its own slice of List3.
     const std::size_t parts = PartCount(firsts.size(), MinRowsPerPart);
-    std::vector<DisplayList::PartSize> sizes(parts, {0, 0});
-    ParallelParts(firsts.size(), parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-            if (known[i] == 0) {
-                ++sizes[part].rows;
-                sizes[part].bytes += WordOfRow(form.List1.Row(firsts[i])).size();
-            }
-        }
-    });
+    auto range = [&](std::size_t part) {
+        return std::pair{firsts.size() * part / parts, firsts.size() * (part + 1) / parts};
+    };
     form.UnknownHeaderRow = form.List3.RowCount();
     form.List3.Add(UnknownWordsHeader);
-    const std::vector<DisplayList::BlankRows> slices = form.List3.AddBlankRowParts(sizes);
-    ParallelParts(firsts.size(), parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
-        DisplayList::BlankRows slice = slices[part];
-        for (std::size_t i = begin; i < end; ++i) {
-            if (known[i] != 0)
-                continue;
-            const std::string_view word = WordOfRow(form.List1.Row(firsts[i]));
-            std::memcpy(slice.bytes, word.data(), word.size());
-            slice.bytes += word.size();
-            slice.base += word.size();
-            *slice.ends++ = slice.base;
-        }
-    });
+    form.List3.AddRowsInParts(
+        parts,
+        [&](std::size_t part) {
+            DisplayList::PartSize size;
+            const auto [begin, end] = range(part);
+            for (std::size_t i = begin; i < end; ++i) {
+                if (known[i] == 0) {
+                    ++size.rows;
+                    size.bytes += WordOfRow(form.List1.Row(firsts[i])).size();
+                }
+            }
+            return size;
+        },
+        [&](std::size_t part, DisplayList::RowSlice& slice) {
+            const auto [begin, end] = range(part);
+            for (std::size_t i = begin; i < end; ++i) {
+                if (known[i] == 0)
+                    slice.Put(WordOfRow(form.List1.Row(firsts[i])));
+            }
+        });
     form.nuSconosciute.Caption += std::to_string(UnknownWordCount(form));
     form.nuSconosciute.Visible = true;
 }

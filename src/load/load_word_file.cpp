@@ -1,8 +1,8 @@
 // The load command. A confirmed choice starts over from the start values (the folder and the
 // chain mode are kept); a file that cannot be read leaves the window as it was before the
-// choice. While the file is read the window handles its events every few milliseconds, so a
-// menu item or ESCI can run in the middle of the load; the loop then stops if the program is
-// ending or a load chosen meanwhile has taken over.
+// choice. While the file is read and sorted the window handles its events every few
+// milliseconds, so a menu item or ESCI can run in the middle of the load; the load then stops if
+// the program is ending or a load chosen meanwhile has taken over.
 #include "load_word_file.h"
 
 #include "choose_open_file.h"
@@ -19,10 +19,10 @@
 namespace catena {
 namespace {
 
-// Large enough for the cleaning to spread over the cores, small enough to handle events often.
+// Large chunks spread best over the cores; the window handles its events while one is counted,
+// and between chunks. The memory goes on to the sort.
 constexpr std::size_t ChunkBytes = 8 << 20;
 constexpr std::size_t SmallChunkBytes = 64 << 10;
-constexpr auto EventSlice = std::chrono::milliseconds(20);
 
 const std::string& wordFileFilter() {
     static const std::string filter =
@@ -42,21 +42,34 @@ FileHandle openWordFile(const std::string& path, int& error, std::string& detail
     return file;
 }
 
+// Lets the window handle its events once a slice has passed since it last did; false once the
+// load must stop: the program is ending, or a load chosen meanwhile has taken over.
 class EventSlicer {
 public:
-    bool due() { return std::chrono::steady_clock::now() >= m_next; }
-    void handled() { m_next = std::chrono::steady_clock::now() + EventSlice; }
+    EventSlicer(Platform& platform, const LoadContext& context)
+        : m_platform(platform), m_context(context), m_serial(context.serial) {}
+
+    bool handleEventsIfDue() {
+        if (std::chrono::steady_clock::now() < m_next)
+            return true;
+        if (!m_platform.DoEvents() || m_context.serial != m_serial)
+            return false;
+        m_next = std::chrono::steady_clock::now() + m_context.eventSlice;
+        return true;
+    }
 
 private:
+    Platform& m_platform;
+    const LoadContext& m_context;
+    std::uint64_t m_serial;
     std::chrono::steady_clock::time_point m_next{};
 };
 
 enum class ReadOutcome { Done, Failed, Stopped };
 
-// Reads the file into List1, letting the window handle its events between chunks.
-ReadOutcome readRows(FormState& form, Platform& platform, LoadContext& context, std::FILE* file,
-                     int& error) {
-    const std::uint64_t serial = context.serial;
+// Reads the file into List1, letting the window handle its events between chunks and while each
+// is counted.
+ReadOutcome readRows(FormState& form, EventSlicer& slicer, std::FILE* file, int& error) {
     // The rows never hold more bytes than the file.
     // A file that gives no size (an empty one, or one of the system's) is read in small chunks.
     std::size_t chunkBytes = SmallChunkBytes;
@@ -66,16 +79,15 @@ ReadOutcome readRows(FormState& form, Platform& platform, LoadContext& context, 
         chunkBytes = std::min(ChunkBytes, size + 1);
     }
     WordFileCleaner cleaner(form.List1);
+    cleaner.SetWhileWaiting([&] { return slicer.handleEventsIfDue(); });
     RawBuffer<char> chunk(chunkBytes);
-    EventSlicer slicer;
     for (;;) {
-        if (slicer.due()) {
-            if (!platform.DoEvents() || context.serial != serial)
-                return ReadOutcome::Stopped;
-            slicer.handled();
-        }
+        if (!slicer.handleEventsIfDue())
+            return ReadOutcome::Stopped;
         const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file);
         cleaner.Feed(std::string_view(chunk.data(), got));
+        if (cleaner.Stopped())
+            return ReadOutcome::Stopped;
         form.LinesRead = cleaner.LinesRead();
         if (got < chunk.size()) {
             if (std::ferror(file)) {
@@ -86,6 +98,8 @@ ReadOutcome readRows(FormState& form, Platform& platform, LoadContext& context, 
         }
     }
     cleaner.Finish();
+    if (cleaner.Stopped())
+        return ReadOutcome::Stopped;
     form.LinesRead = cleaner.LinesRead();
     form.BreakMark = std::string(cleaner.BreakMark());
     return ReadOutcome::Done;
@@ -99,11 +113,15 @@ void putBack(FormState& form, LoadContext& context) {
     context.restorePoint.reset();
 }
 
-void copySorted(FormState& form) {
-    form.List2.AddAllOf(form.List1);
+// Sorts List1 into List2, the window handling its events meanwhile; false when the load must
+// stop (and then touches nothing).
+bool copySorted(FormState& form, EventSlicer& slicer) {
+    if (!form.List2.AddAllOf(form.List1, [&] { return slicer.handleEventsIfDue(); }))
+        return false;
     form.Idx = form.List1.RowCount();
     if (!form.List1.Empty())
         form.CurLine = std::string(form.List1.Row(form.List1.RowCount() - 1));
+    return true;
 }
 
 void showLoaded(FormState& form) {
@@ -116,6 +134,41 @@ void showLoaded(FormState& form) {
     if (form.LinesRead)
         form.nuinput.Caption += std::to_string(*form.LinesRead);
     form.nuoutput.Caption += std::to_string(form.List1.RowCount());
+}
+
+enum class LoadOutcome { Done, Failed, Stopped };
+
+// Reads the chosen file into List1 and sorts it into List2. A failure puts back what was there
+// before and tells the user; a load that must stop leaves everything as it is.
+LoadOutcome readAndSort(FormState& form, Platform& platform, LoadContext& context,
+                        const std::string& path) {
+    EventSlicer slicer(platform, context);
+    int error = 0;
+    ReadOutcome outcome = ReadOutcome::Failed;
+    try {
+        outcome = readRows(form, slicer, context.wordFile.get(), error);
+    } catch (const std::bad_alloc&) {
+        error = ENOMEM; // a file too large for the memory left
+    }
+    if (outcome == ReadOutcome::Stopped)
+        return LoadOutcome::Stopped;
+    if (outcome == ReadOutcome::Failed) {
+        putBack(form, context);
+        platform.ShowFailure({.kind = FailureKind::ReadWordFile, .path = path, .error = error});
+        return LoadOutcome::Failed;
+    }
+    form.List1.Visible = true;
+    form.Label7.Visible = true;
+    platform.Repaint();
+    try {
+        if (!copySorted(form, slicer))
+            return LoadOutcome::Stopped;
+    } catch (const std::bad_alloc&) {
+        putBack(form, context);
+        platform.ShowFailure({.kind = FailureKind::ReadWordFile, .path = path, .error = ENOMEM});
+        return LoadOutcome::Failed;
+    }
+    return LoadOutcome::Done;
 }
 
 } // namespace
@@ -147,7 +200,8 @@ void LoadWordFile(FormState& form, Platform& platform, LoadContext& context) {
     }
 
     // Start over. A load under way (this one was chosen from inside it) is abandoned, and what
-    // stood before that load remains the state to put back.
+    // stood before that load remains the state to put back. (Its sort reads a snapshot of its
+    // rows, which outlives them.)
     if (context.running > 0)
         (void)TakeLoadedState(form);
     else
@@ -161,30 +215,10 @@ void LoadWordFile(FormState& form, Platform& platform, LoadContext& context) {
     platform.Repaint();
 
     ++context.running;
-    ReadOutcome outcome = ReadOutcome::Failed;
-    try {
-        outcome = readRows(form, platform, context, context.wordFile.get(), error);
-    } catch (const std::bad_alloc&) {
-        error = ENOMEM; // a file too large for the memory left
-    }
+    const LoadOutcome outcome = readAndSort(form, platform, context, path);
     --context.running;
-    if (outcome == ReadOutcome::Stopped)
+    if (outcome != LoadOutcome::Done)
         return;
-    if (outcome == ReadOutcome::Failed) {
-        putBack(form, context);
-        platform.ShowFailure({.kind = FailureKind::ReadWordFile, .path = path, .error = error});
-        return;
-    }
-    form.List1.Visible = true;
-    form.Label7.Visible = true;
-    platform.Repaint();
-    try {
-        copySorted(form);
-    } catch (const std::bad_alloc&) {
-        putBack(form, context);
-        platform.ShowFailure({.kind = FailureKind::ReadWordFile, .path = path, .error = ENOMEM});
-        return;
-    }
     context.restorePoint.reset();
     showLoaded(form);
     ++context.completed;

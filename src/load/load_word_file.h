@@ -5,6 +5,7 @@
 #include "open_file_name.h"
 #include "platform.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -21,10 +22,13 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 struct LoadContext {
     OPENFILENAME record;         // the chooser's record, for the whole run
     const void* owner = nullptr; // the main window, as the dialog's owner
+    // How often the window handles its events while a file is read and sorted; zero handles them
+    // at every chance (between chunks, and as each counting or sorting pass starts and goes on).
+    std::chrono::milliseconds eventSlice{10};
     FileHandle wordFile;         // the word file stays open until the program ends
     std::uint64_t serial = 0;    // counts confirmed loads; a running load stops when it changes
     std::uint64_t completed = 0; // counts loads that read their file to the end
-    int running = 0;             // loads whose read loop is under way (one inside another)
+    int running = 0;             // loads whose read or sort is under way (one inside another)
     std::optional<LoadedState> restorePoint; // what a failed load puts back
 };
 

@@ -4,6 +4,8 @@
 
 #include "parallel.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -12,7 +14,7 @@ namespace {
 
 constexpr char CR = '\r';
 constexpr char LF = '\n';
-constexpr std::size_t MinBytesPerPart = 1 << 20;
+constexpr std::size_t MinBytesPerPart = 256 << 10;
 
 bool isCapital(char c) {
     return c >= 'A' && c <= 'Z';
@@ -55,11 +57,32 @@ std::size_t nextLineStart(std::string_view bytes, std::size_t from) {
 struct CleanedPart {
     std::size_t begin = 0; // the part's lines within the text
     std::size_t end = 0;
-    std::size_t rows = 0;
-    std::size_t bytes = 0;
     std::int64_t lines = 0;
     bool lastBreakMark = false;
 };
+
+// Where the run of capitals that starts at `from` ends. Eight bytes at a time while eight remain:
+// a byte is a capital when, its top bit clear, adding 0x3F sets that bit and adding 0x25 does
+// not (the additions cannot carry from one byte into the next).
+std::size_t capitalsEnd(std::string_view bytes, std::size_t from) {
+    constexpr std::uint64_t Low = 0x7F7F'7F7F'7F7F'7F7Fu;
+    constexpr std::uint64_t Top = 0x8080'8080'8080'8080u;
+    constexpr std::uint64_t FromA = 0x3F3F'3F3F'3F3F'3F3Fu;    // 0x80 - 'A'
+    constexpr std::uint64_t PastZ = 0x2525'2525'2525'2525u;    // 0x80 - 'Z' - 1
+    static_assert(std::endian::native == std::endian::little); // the first byte is the lowest
+    while (from + 8 <= bytes.size()) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, bytes.data() + from, 8);
+        const std::uint64_t seven = eight & Low;
+        const std::uint64_t capitals = (seven + FromA) & ~(seven + PastZ) & ~eight & Top;
+        if (capitals != Top)
+            return from + static_cast<std::size_t>(std::countr_zero(~capitals & Top)) / 8;
+        from += 8;
+    }
+    while (from < bytes.size() && isCapital(bytes[from]))
+        ++from;
+    return from;
+}
 
 // Calls take(row) for the row of each line that has one, and counts every line. Each line ends
 // with its line end, but the last of the file may lack one.
@@ -73,8 +96,7 @@ void cleanPart(std::string_view bytes, CleanedPart& part, const Take& take) {
         if (!ignored) {
             if (bytes[start] == '=')
                 ++wordEnd;
-            while (wordEnd < bytes.size() && isCapital(bytes[wordEnd]))
-                ++wordEnd;
+            wordEnd = capitalsEnd(bytes, wordEnd);
         }
         std::size_t lineEnd = ignored ? start : wordEnd;
         while (lineEnd < bytes.size() && !isLineEnd(bytes[lineEnd]))
@@ -92,7 +114,7 @@ void cleanPart(std::string_view bytes, CleanedPart& part, const Take& take) {
 // Two passes over the parts: the first counts rows and bytes, so that the second can write
 // every part's rows straight into its own place in the list.
 void WordFileCleaner::cleanLines(std::string_view lines) {
-    if (lines.empty())
+    if (lines.empty() || m_stopped)
         return;
     std::vector<CleanedPart> parts(PartCount(lines.size(), MinBytesPerPart));
     for (std::size_t p = 0; p < parts.size(); ++p) {
@@ -104,29 +126,24 @@ void WordFileCleaner::cleanLines(std::string_view lines) {
     auto partText = [&](const CleanedPart& part) {
         return lines.substr(part.begin, part.end - part.begin);
     };
-    ParallelParts(lines.size(), parts.size(), [&](std::size_t p, std::size_t, std::size_t) {
-        CleanedPart& part = parts[p];
-        cleanPart(partText(part), part, [&](std::string_view row) {
-            ++part.rows;
-            part.bytes += row.size();
-        });
-    });
-
-    std::vector<DisplayList::PartSize> sizes;
-    for (const CleanedPart& part : parts)
-        sizes.push_back({part.rows, part.bytes});
-    const std::vector<DisplayList::BlankRows> slices = m_rows.AddBlankRowParts(sizes);
-    ParallelParts(lines.size(), parts.size(), [&](std::size_t p, std::size_t, std::size_t) {
-        CleanedPart counted;
-        DisplayList::BlankRows out = slices[p];
-        std::size_t at = out.base;
-        cleanPart(partText(parts[p]), counted, [&](std::string_view row) {
-            std::memcpy(out.bytes, row.data(), row.size());
-            out.bytes += row.size();
-            at += row.size();
-            *out.ends++ = at;
-        });
-    });
+    m_stopped = !m_rows.AddRowsInParts(
+        parts.size(),
+        [&](std::size_t p) {
+            // Counted in a copy: the parts side by side would share cache lines.
+            CleanedPart part = parts[p];
+            DisplayList::PartSize size;
+            cleanPart(partText(part), part, [&](std::string_view row) {
+                ++size.rows;
+                size.bytes += row.size();
+            });
+            parts[p] = part;
+            return size;
+        },
+        [&](std::size_t p, DisplayList::RowSlice& slice) {
+            CleanedPart counted;
+            cleanPart(partText(parts[p]), counted, [&](std::string_view row) { slice.Put(row); });
+        },
+        m_whileWaiting);
 
     for (const CleanedPart& part : parts) {
         if (part.lines == 0)

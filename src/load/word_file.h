@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace catena {
 
@@ -30,6 +31,11 @@ public:
     // "=" when the last line read began with "=", else "".
     [[nodiscard]] std::string_view BreakMark() const { return m_breakMark ? "=" : ""; }
 
+    // What runs on this thread while the lines are counted on others (the window handles its
+    // events); once it asks to stop, the rows are left alone and nothing more is cleaned.
+    void SetWhileWaiting(WhileWaiting whileWaiting) { m_whileWaiting = std::move(whileWaiting); }
+    [[nodiscard]] bool Stopped() const { return m_stopped; }
+
 private:
     void feedLines(std::string_view bytes);
     void cleanLines(std::string_view lines);
@@ -38,6 +44,8 @@ private:
     bool skipByteOrderMark(std::string_view& bytes);
 
     DisplayList& m_rows;
+    WhileWaiting m_whileWaiting;
+    bool m_stopped = false;
     std::string m_pending; // the start of a line whose end has not arrived yet
     bool m_breakMark = false;
     std::optional<std::int64_t> m_linesRead;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
+#include <thread>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -18,6 +19,7 @@
 #undef ReplaceFile
 #else
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -346,8 +348,34 @@ int CheckFolderWritable(const std::string& folder) {
     return 0;
 }
 
+std::size_t UsableCores() {
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0) {
+        std::size_t cores = 0;
+        for (; process != 0; process &= process - 1)
+            ++cores;
+        return cores;
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 void* AllocateAligned(std::size_t bytes, std::size_t alignment) {
     return _aligned_malloc(bytes > 0 ? bytes : 1, alignment);
+}
+
+bool PagesCanMove() {
+    return false;
+}
+
+void* MapPages(std::size_t, std::size_t) {
+    return nullptr;
+}
+
+void UnmapPages(void*, std::size_t) {}
+
+bool MovePages(void*, std::size_t, void*) {
+    return false;
 }
 
 void FreeAligned(void* memory) {
@@ -555,12 +583,59 @@ int CheckFolderWritable(const std::string& folder) {
     return ::access(folder.c_str(), W_OK | X_OK);
 }
 
+std::size_t UsableCores() {
+#if defined(CPU_COUNT) && !defined(__EMSCRIPTEN__)
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof(allowed), &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        return static_cast<std::size_t>(CPU_COUNT(&allowed));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 void* AllocateAligned(std::size_t bytes, std::size_t alignment) {
     bytes = std::max<std::size_t>(bytes, 1);
     if (alignment <= alignof(std::max_align_t))
         return std::malloc(bytes);
     void* memory = nullptr;
     return ::posix_memalign(&memory, alignment, bytes) == 0 ? memory : nullptr;
+}
+
+bool PagesCanMove() {
+#if defined(MREMAP_FIXED) && !defined(__EMSCRIPTEN__)
+    return true;
+#else
+    return false;
+#endif
+}
+
+void* MapPages(std::size_t length, std::size_t alignment) {
+    // Mapped with room to spare, then cut to the aligned part.
+    void* mapped = ::mmap(nullptr, length + alignment, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + alignment - 1) / alignment * alignment;
+    if (aligned > start)
+        ::munmap(mapped, aligned - start);
+    if (const std::uintptr_t end = start + length + alignment; end > aligned + length)
+        ::munmap(reinterpret_cast<void*>(aligned + length), end - aligned - length);
+    AdviseHugePages(reinterpret_cast<void*>(aligned), length);
+    return reinterpret_cast<void*>(aligned);
+}
+
+void UnmapPages(void* start, std::size_t length) {
+    ::munmap(start, length);
+}
+
+bool MovePages([[maybe_unused]] void* from, [[maybe_unused]] std::size_t length,
+               [[maybe_unused]] void* to) {
+#if defined(MREMAP_FIXED) && !defined(__EMSCRIPTEN__)
+    return ::mremap(from, length, length, MREMAP_MAYMOVE | MREMAP_FIXED, to) != MAP_FAILED;
+#else
+    return false;
+#endif
 }
 
 void FreeAligned(void* memory) {

@@ -88,6 +88,12 @@ int CheckFolderWritable(const std::string& folder);
 [[nodiscard]] std::filesystem::path PathOf(std::string_view text);
 [[nodiscard]] std::string TextOf(const std::filesystem::path& path);
 
+// ---- Processors ----
+
+// The cores this process may run on: fewer than the machine has under taskset or a container's
+// limit; at least 1.
+[[nodiscard]] std::size_t UsableCores();
+
 // ---- Memory -----------------------------------------------------------------------------------
 
 // `bytes` of memory aligned to `alignment` (a power of two, at least the alignment of a pointer),
@@ -96,6 +102,17 @@ int CheckFolderWritable(const std::string& folder);
 void FreeAligned(void* memory);
 // Asks for huge pages behind the memory where the system offers them; a hint only.
 void AdviseHugePages(void* memory, std::size_t bytes);
+// Whether pages can move from one mapping to another (Linux): only then are the functions below
+// of any use.
+[[nodiscard]] bool PagesCanMove();
+// `length` bytes of new memory, mapped on their own and starting at a multiple of `alignment`
+// (huge pages asked for where the system offers them); nullptr when there is no room.
+[[nodiscard]] void* MapPages(std::size_t length, std::size_t alignment);
+// Gives back `length` bytes from `start` of such a mapping (a part of one too).
+void UnmapPages(void* start, std::size_t length);
+// Moves the pages of `length` bytes at `from` over those at `to`, copying no byte; false when the
+// system cannot.
+[[nodiscard]] bool MovePages(void* from, std::size_t length, void* to);
 
 // ---- Program start ----------------------------------------------------------------------------
 

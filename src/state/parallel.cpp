@@ -1,0 +1,12 @@
+#include "parallel.h"
+
+#include "system.h"
+
+namespace catena {
+
+std::size_t UsableCores() {
+    static const std::size_t cores = os::UsableCores();
+    return cores;
+}
+
+} // namespace catena
