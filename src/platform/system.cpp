@@ -27,6 +27,14 @@
 
 namespace catena::os {
 
+bool ThreadsAvailable() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return false;
+#else
+    return true;
+#endif
+}
+
 std::filesystem::path PathOf(std::string_view text) {
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }

@@ -93,6 +93,8 @@ int CheckFolderWritable(const std::string& folder);
 // The cores this process may run on: fewer than the machine has under taskset or a container's
 // limit; at least 1.
 [[nodiscard]] std::size_t UsableCores();
+// Whether a thread can be started: not in WebAssembly built without threads, as the page is.
+[[nodiscard]] bool ThreadsAvailable();
 
 // ---- Memory -----------------------------------------------------------------------------------
 

@@ -9,4 +9,8 @@ std::size_t UsableCores() {
     return cores;
 }
 
+bool ThreadsAvailable() {
+    return os::ThreadsAvailable();
+}
+
 } // namespace catena

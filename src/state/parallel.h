@@ -44,6 +44,8 @@ inline constexpr std::size_t MaxParts = 8;
 // The cores this process may run on (fewer than the machine has under taskset or a container's
 // limit), counted once.
 std::size_t UsableCores();
+// Whether threads can be started at all (not in the page's single-threaded WebAssembly).
+bool ThreadsAvailable();
 
 // How many parts `count` items make when no part is smaller than `minPart`.
 inline std::size_t PartCount(std::size_t count, std::size_t minPart) {
@@ -58,6 +60,11 @@ void ParallelParts(std::size_t count, std::size_t parts, const Work& work) {
     auto bound = [&](std::size_t part) { return count * part / parts; };
     if (parts <= 1) {
         work(std::size_t{0}, std::size_t{0}, count);
+        return;
+    }
+    if (!ThreadsAvailable()) { // the same parts, one after another
+        for (std::size_t part = 0; part < parts; ++part)
+            work(part, bound(part), bound(part + 1));
         return;
     }
     std::vector<std::exception_ptr> failures(parts);
@@ -92,9 +99,9 @@ inline constexpr auto WaitPoll = std::chrono::milliseconds(4);
 template <typename Work>
 bool ParallelParts(std::size_t count, std::size_t parts, const Work& work,
                    const WhileWaiting& whileWaiting) {
-    if (!whileWaiting) {
+    if (!whileWaiting || !ThreadsAvailable()) {
         ParallelParts(count, parts, work);
-        return true;
+        return !whileWaiting || whileWaiting();
     }
     parts = std::max<std::size_t>(parts, 1);
     auto bound = [&](std::size_t part) { return count * part / parts; };
