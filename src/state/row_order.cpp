@@ -70,22 +70,32 @@ constexpr std::size_t Buckets = std::size_t{1} << BucketBits;
 constexpr unsigned BucketShift = 61 - BucketBits;
 constexpr std::size_t MinItemsPerPart = 100000;
 
-std::size_t bucketOf(const Item& item) {
-    return item.key >> BucketShift;
+// The bucket of a row: the top bits of its key, from its first three characters alone.
+std::size_t bucketOfRow(std::string_view row) {
+    std::size_t codes = 0;
+    for (std::size_t i = 0; i < 3; ++i)
+        codes =
+            (codes << 5) | (i < row.size() ? Codes[static_cast<unsigned char>(row[i])] & 0x1F : 0);
+    return codes >> (15 - BucketBits);
 }
 
-// Distributes the items by their leading key bits, each part of the input scattering its own
-// items into the places the counts of the parts before it leave free.
-// Fills bucketStarts with where each bucket begins, then the end; false when whileWaiting asked
-// to stop.
-bool scatterByBucket(const RawBuffer<Item>& items, RawBuffer<Item>& out, std::size_t parts,
-                     std::vector<std::size_t>& bucketStarts, const WhileWaiting& whileWaiting) {
+// Packs the rows straight into their buckets: a first pass counts each part's rows of each
+// bucket from their first characters, a second packs every row into the place the counts of the
+// buckets before it and of the parts before it leave free. Fills bucketStarts with where each
+// bucket begins, then the end; false when a row cannot be packed (out then holds every row, in
+// no order) or when whileWaiting asked to stop (`stopped` says which).
+template <typename RowOf>
+bool packIntoBuckets(std::size_t count, const RowOf& rowOf, RawBuffer<Item>& out, std::size_t parts,
+                     std::vector<std::size_t>& bucketStarts, const WhileWaiting& whileWaiting,
+                     bool& stopped) {
     std::vector<std::vector<std::size_t>> counts(parts, std::vector<std::size_t>(Buckets));
-    auto count = [&](std::size_t p, std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i)
-            ++counts[p][bucketOf(items[i])];
+    auto countRows = [&](std::size_t p, std::size_t begin, std::size_t end) {
+        std::vector<std::size_t>& partCounts = counts[p];
+        for (std::size_t id = begin; id < end; ++id)
+            ++partCounts[bucketOfRow(rowOf(id))];
     };
-    if (!ParallelParts(items.size(), parts, count, whileWaiting))
+    stopped = !ParallelParts(count, parts, countRows, whileWaiting);
+    if (stopped)
         return false;
     bucketStarts.assign(Buckets + 1, 0);
     std::size_t at = 0;
@@ -95,11 +105,17 @@ bool scatterByBucket(const RawBuffer<Item>& items, RawBuffer<Item>& out, std::si
             at += std::exchange(partCounts[b], at);
     }
     bucketStarts[Buckets] = at;
-    auto scatter = [&](std::size_t p, std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i)
-            out[counts[p][bucketOf(items[i])]++] = items[i];
+    std::vector<char> packable(parts, 1);
+    auto packRows = [&](std::size_t p, std::size_t begin, std::size_t end) {
+        std::vector<std::size_t>& next = counts[p];
+        for (std::size_t id = begin; id < end; ++id) {
+            const std::string_view row = rowOf(id);
+            if (!packRow(row, static_cast<std::uint32_t>(id), out[next[bucketOfRow(row)]++]))
+                packable[p] = 0;
+        }
     };
-    return ParallelParts(items.size(), parts, scatter, whileWaiting);
+    stopped = !ParallelParts(count, parts, packRows, whileWaiting);
+    return !stopped && std::find(packable.begin(), packable.end(), 0) == packable.end();
 }
 
 void markRepeat(Item& item, bool repeats) {
@@ -273,52 +289,42 @@ std::optional<RawBuffer<std::uint32_t>> SortedRowIds(const DisplayList::Rows& fi
     auto rowOf = [&](std::uint64_t id) { return id < own ? first.Row(id) : second.Row(id - own); };
     const std::size_t parts = PartCount(count, MinItemsPerPart);
 
-    RawBuffer<Item> items(count);
-    std::vector<char> packable(parts, 1);
-    auto packRows = [&](std::size_t p, std::size_t begin, std::size_t end) {
-        for (std::size_t id = begin; id < end; ++id) {
-            if (!packRow(rowOf(id), static_cast<std::uint32_t>(id), items[id]))
-                packable[p] = 0;
-        }
-    };
-    if (!ParallelParts(count, parts, packRows, whileWaiting))
-        return std::nullopt;
-
-    if (std::find(packable.begin(), packable.end(), 0) != packable.end()) {
-        sortByText(items.data(), items.data() + count, 0, rowOf);
-    } else {
-        RawBuffer<Item> sorted(count);
-        std::vector<std::size_t> starts;
-        if (!scatterByBucket(items, sorted, parts, starts, whileWaiting))
+    RawBuffer<Item> sorted(count);
+    std::vector<std::size_t> starts;
+    bool stopped = false;
+    if (!packIntoBuckets(count, rowOf, sorted, parts, starts, whileWaiting, stopped)) {
+        if (stopped)
             return std::nullopt;
-        // Whole buckets to each part, about the same number of items in each; the items' first
-        // place is the scratch space of the bucket sorts, and each bucket's ids are taken from
-        // wherever its sort left it.
+        sortByText(sorted.data(), sorted.data() + count, 0, rowOf);
         RawBuffer<std::uint32_t> ids(count);
-        auto sortBuckets = [&](std::size_t, std::size_t begin, std::size_t end) {
-            Gatherer gatherer;
-            for (std::size_t b = 0; b < Buckets; ++b) {
-                if (starts[b] < begin || starts[b] >= end || starts[b + 1] == starts[b])
-                    continue;
-                Item* first = sorted.data() + starts[b];
-                Item* last = sorted.data() + starts[b + 1];
-                Item* scratch = items.data() + starts[b];
-                const Item* result = scratch;
-                if (!gatherer.sort(first, last, scratch, rowOf)) {
-                    radixSort(first, last, scratch, BucketShift, rowOf);
-                    result = first;
-                }
-                for (std::size_t i = starts[b]; i < starts[b + 1]; ++i)
-                    ids[i] = result[i - starts[b]].id;
-            }
-        };
-        if (!ParallelParts(count, parts, sortBuckets, whileWaiting))
-            return std::nullopt;
+        for (std::size_t i = 0; i < count; ++i)
+            ids[i] = sorted[i].id;
         return ids;
     }
+    // Whole buckets to each part, about the same number of items in each; each part's bucket
+    // sorts share one scratch space, and each bucket's ids are taken from wherever its sort left
+    // it.
     RawBuffer<std::uint32_t> ids(count);
-    for (std::size_t i = 0; i < count; ++i)
-        ids[i] = items[i].id;
+    auto sortBuckets = [&](std::size_t, std::size_t begin, std::size_t end) {
+        Gatherer gatherer;
+        RawBuffer<Item> scratch;
+        for (std::size_t b = 0; b < Buckets; ++b) {
+            if (starts[b] < begin || starts[b] >= end || starts[b + 1] == starts[b])
+                continue;
+            Item* first = sorted.data() + starts[b];
+            Item* last = sorted.data() + starts[b + 1];
+            scratch.resizeUninitialized(starts[b + 1] - starts[b]);
+            const Item* result = scratch.data();
+            if (!gatherer.sort(first, last, scratch.data(), rowOf)) {
+                radixSort(first, last, scratch.data(), BucketShift, rowOf);
+                result = first;
+            }
+            for (std::size_t i = starts[b]; i < starts[b + 1]; ++i)
+                ids[i] = result[i - starts[b]].id;
+        }
+    };
+    if (!ParallelParts(count, parts, sortBuckets, whileWaiting))
+        return std::nullopt;
     return ids;
 }
 
