@@ -53,13 +53,15 @@ void fileForms(std::string_view word, std::uint32_t id, std::vector<Filed>& file
     std::string sorted(word);
     std::sort(sorted.begin(), sorted.end());
     filed.push_back({hashLetters(sorted) ^ AnagramTag, id});
+    const bool fileLessOne = word.size() >= MinFiledLength + 1;
+    const bool fileLessTwo = word.size() >= MinFiledLength + 2;
     std::string form;
     for (std::size_t i = 0; i < word.size(); ++i) {
-        if (word.size() - 1 >= MinFiledLength) {
+        if (fileLessOne) {
             form.assign(word.substr(0, i)).append(word.substr(i + 1));
             filed.push_back({hashLetters(form), id});
         }
-        for (std::size_t j = i + 1; j < word.size() && word.size() - 2 >= MinFiledLength; ++j) {
+        for (std::size_t j = i + 1; j < word.size() && fileLessTwo; ++j) {
             form.assign(word.substr(0, i)).append(word.substr(i + 1, j - i - 1));
             form.append(word.substr(j + 1));
             filed.push_back({hashLetters(form), id});
