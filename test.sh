@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds everything and runs every test; then
-# the core's unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer and under
-# ThreadSanitizer, the window tests under ASan and UBSan, and a short fuzzing run. Each sanitizer
-# tree builds only the tests it runs. What each part costs is in the README ("Tests and their
-# cost").
+# the page's tests, the core's tests under ThreadSanitizer, the core's, the command line's and the
+# window's tests under AddressSanitizer and UndefinedBehaviorSanitizer, catena-check.exe's tests
+# under wine, and a short fuzzing run. Each sanitizer tree builds only the tests it runs. What
+# each part costs is in the README ("Tests and their cost").
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
@@ -23,18 +23,13 @@ ctest --preset testing -j "$jobs" --no-tests=error
 # WebAssembly under node, then the page driven in Chromium against the native build above ---
 tests/web/run.sh "$jobs"
 
-# --- The core and the command line under ASan and UBSan ---
-cmake --preset debug-asan
-cmake --build --preset debug-asan -j "$jobs" --target core_tests cli_tests
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --preset debug-asan -j "$jobs" --no-tests=error -L '^(core_tests|cli_tests)$'
-
 # --- The core under ThreadSanitizer: the passes that split their rows over the cores ---
 cmake --preset tsan
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan -j "$jobs"
 
-# --- The window tests under ASan and UBSan, on the offscreen platform ---
+# --- The core, the command line and the window tests under ASan and UBSan (one tree for all
+# three, so the core is built under ASan once), the window on the offscreen platform ---
 cmake --preset window-asan
 cmake --build --preset window-asan -j "$jobs"
 ctest --preset window-asan -j "$jobs"
