@@ -123,15 +123,6 @@ void judgeRows(FormState& form) {
     settleVariables(form, first, last);
 }
 
-void hideForPass(FormState& form) {
-    form.List1.SetSelected(NoRow);
-    form.List2.Visible = false;
-    form.List3.Visible = false;
-    form.Label2.Visible = false;
-    form.CmdCatena.Visible = false;
-    form.Label9.Visible = true;
-}
-
 void showResult(FormState& form, RowIndex rulesHeader) {
     form.Label9.Visible = false;
     form.List3.SetSelected(rulesHeader);
@@ -148,8 +139,17 @@ void showResult(FormState& form, RowIndex rulesHeader) {
 
 } // namespace
 
+void HideForChainCheck(FormState& form) {
+    form.List1.SetSelected(NoRow);
+    form.List2.Visible = false;
+    form.List3.Visible = false;
+    form.Label2.Visible = false;
+    form.CmdCatena.Visible = false;
+    form.Label9.Visible = true;
+}
+
 void CheckChain(FormState& form, Platform& platform, const Dictionary* dictionary) {
-    hideForPass(form);
+    HideForChainCheck(form);
     form.PrevWord.clear();
     form.CurLine.clear();
     form.FirstIndex = 1;

@@ -84,10 +84,7 @@ void Program::HighlightRow(const DisplayList& list, RowIndex row) {
 }
 
 void Program::ShowChainCheckBanner() {
-    m_form.List2.Visible = false;
-    m_form.List3.Visible = false;
-    m_form.Label2.Visible = false;
-    m_form.Label9.Visible = true;
+    HideForChainCheck(m_form);
     m_platform.Repaint();
 }
 
