@@ -29,8 +29,8 @@ struct Findings {
     std::vector<RepeatedWord> unknown;
 };
 
-// After DOPPI ? and CATENA ?; `rowLines` holds the line of each row of List1. The words point
-// into the form's lists.
-[[nodiscard]] Findings FindingsOf(const FormState& form, const std::vector<std::int64_t>& rowLines);
+// After DOPPI ? and CATENA ?, from the checks' records and the line of each row that the load
+// found. The words point into the form's lists.
+[[nodiscard]] Findings FindingsOf(const FormState& form);
 
 } // namespace catena::cli

@@ -102,6 +102,8 @@ ReadOutcome readRows(FormState& form, EventSlicer& slicer, std::FILE* file, int&
         return ReadOutcome::Stopped;
     form.LinesRead = cleaner.LinesRead();
     form.BreakMark = std::string(cleaner.BreakMark());
+    form.Results.Lines = cleaner.Lines();
+    form.Results.Notices = cleaner.Notices();
     return ReadOutcome::Done;
 }
 
@@ -122,18 +124,6 @@ bool copySorted(FormState& form, EventSlicer& slicer) {
     if (!form.List1.Empty())
         form.CurLine = std::string(form.List1.Row(form.List1.RowCount() - 1));
     return true;
-}
-
-void showLoaded(FormState& form) {
-    form.Label7.Visible = false;
-    form.List2.Visible = true;
-    form.List3.Visible = true;
-    form.Label2.Visible = true;
-    form.Label3.Visible = true;
-    form.CmdDoppi.Visible = true;
-    if (form.LinesRead)
-        form.nuinput.Caption += std::to_string(*form.LinesRead);
-    form.nuoutput.Caption += std::to_string(form.List1.RowCount());
 }
 
 enum class LoadOutcome { Done, Failed, Stopped };
@@ -173,20 +163,20 @@ LoadOutcome readAndSort(FormState& form, Platform& platform, LoadContext& contex
 
 } // namespace
 
-void LoadWordFile(FormState& form, Platform& platform, LoadContext& context) {
+bool LoadWordFile(FormState& form, Platform& platform, LoadContext& context) {
     if (form.LastFolder.empty())
         form.LastFolder = platform.CurrentFolder();
     if (int error = 0; !platform.SetCurrentFolder(form.LastFolder, error)) {
         platform.ShowFailure(
             {.kind = FailureKind::FolderUnreachable, .path = form.LastFolder, .error = error});
         form.LastFolder.clear(); // the next load starts from the current folder again
-        return;
+        return false;
     }
 
     const std::string chosen =
         ChooseOpenFile(platform, context.record, context.owner, wordFileFilter());
     if (chosen.empty())
-        return;
+        return false;
     form.LastFolder = platform.CurrentFolder();
     const std::string path = chosen.substr(0, chosen.size() - 1); // less the NUL
 
@@ -196,7 +186,7 @@ void LoadWordFile(FormState& form, Platform& platform, LoadContext& context) {
     if (!file) {
         platform.ShowFailure(
             {.kind = FailureKind::OpenWordFile, .path = path, .error = error, .detail = detail});
-        return;
+        return false;
     }
 
     // Start over. A load under way (this one was chosen from inside it) is abandoned, and what
@@ -218,10 +208,10 @@ void LoadWordFile(FormState& form, Platform& platform, LoadContext& context) {
     const LoadOutcome outcome = readAndSort(form, platform, context, path);
     --context.running;
     if (outcome != LoadOutcome::Done)
-        return;
+        return false;
     context.restorePoint.reset();
-    showLoaded(form);
     ++context.completed;
+    return true;
 }
 
 } // namespace catena

@@ -32,6 +32,7 @@ struct LoadContext {
     std::optional<LoadedState> restorePoint; // what a failed load puts back
 };
 
-void LoadWordFile(FormState& form, Platform& platform, LoadContext& context);
+// True when the file was read to its end and sorted: the front end then shows the next stage.
+bool LoadWordFile(FormState& form, Platform& platform, LoadContext& context);
 
 } // namespace catena

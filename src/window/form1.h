@@ -108,8 +108,7 @@ private:
     void saveReports();
     void openRecentFile(const QString& path);
     void fillRecentMenu();
-    // After a load that read its file to the end: the recent list, the watcher, the notices and
-    // the line of each row.
+    // After a load that read its file to the end: the recent list, the watcher and the notices.
     void takeLoadedFile();
     void watchedFileChanged(const QString& path);
     void showStatus();
@@ -134,11 +133,10 @@ private:
     QMenu* m_recentMenu = nullptr;
     QLabel* m_statusBand = nullptr;
     QFileSystemWatcher* m_watcher = nullptr;
-    QString m_loadedFile;                 // as the toolkit names it; "" before any load
-    QStringList m_loadNotices;            // of the last load, in Italian
-    QString m_lastSaved;                  // where Salva i resoconti put the reports last
-    bool m_fileChanged = false;           // the loaded file changed on disk since it was loaded
-    std::vector<std::int64_t> m_rowLines; // the file's line of each row of List1
+    QString m_loadedFile;       // as the toolkit names it; "" before any load
+    QStringList m_loadNotices;  // of the last load, in Italian
+    QString m_lastSaved;        // where Salva i resoconti put the reports last
+    bool m_fileChanged = false; // the loaded file changed on disk since it was loaded
     std::uint64_t m_loadsTaken = 0;
     std::unique_ptr<DictionaryControls> m_dictionary;
 };

@@ -7,7 +7,6 @@
 #include "load_notices.h"
 #include "recent_files.h"
 #include "reports.h"
-#include "row_lines.h"
 #include "row_sources.h"
 
 #include <QDir>
@@ -46,18 +45,6 @@ QString refusedDrop(const QMimeData& data, QString& path) {
         return QStringLiteral("%1 è una cartella, non un file di parole: nulla è stato caricato.")
             .arg(quotedPath(path));
     return {};
-}
-
-// The file's bytes, mapped when it can be; `hold` keeps them.
-std::string_view bytesOf(QFile& file, QByteArray& hold) {
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    if (file.size() > 0) {
-        if (const uchar* mapped = file.map(0, file.size()))
-            return {reinterpret_cast<const char*>(mapped), std::size_t(file.size())};
-    }
-    hold = file.readAll();
-    return {hold.constData(), std::size_t(hold.size())};
 }
 
 // The text as far as the width shows it, "…" where it is cut.
@@ -180,16 +167,9 @@ void Form1::takeLoadedFile() {
     m_fileChanged = false;
     m_lastSaved.clear();
 
-    QFile file(path);
-    QByteArray hold;
-    const std::string_view bytes = bytesOf(file, hold);
     m_loadNotices.clear();
-    for (const std::string& line : NoticeLines(FindLoadNotices(bytes)))
+    for (const std::string& line : NoticeLines(m_program.State().Results.Notices))
         m_loadNotices << QString::fromStdString(line);
-    m_rowLines = RowLineNumbers(bytes);
-    // A file changed between the load and this second reading gives no line numbers.
-    if (m_rowLines.size() != std::size_t(m_program.State().List1.RowCount()))
-        m_rowLines.clear();
 }
 
 void Form1::watchedFileChanged(const QString& path) {
@@ -256,9 +236,9 @@ QString Form1::rowNote(const DisplayList& list, int row) const {
         source = List1RowOfStepRow(state, row);
     else if (&list == &state.List3)
         source = List1RowOfErrorRow(state, row);
-    if (source < 0 || std::size_t(source) >= m_rowLines.size())
+    if (source < 0 || source >= state.List1.RowCount())
         return {};
-    return QStringLiteral("riga %1 del file").arg(m_rowLines[std::size_t(source)]);
+    return QStringLiteral("riga %1 del file").arg(state.Results.Lines.LineOf(source));
 }
 
 void Form1::dragEnterEvent(QDragEnterEvent* event) {
