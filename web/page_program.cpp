@@ -27,8 +27,7 @@ PageProgram::PageProgram(Settings settings, WebPlatform::Listener listener)
 bool PageProgram::Load(const std::string& path) {
     if (Ended() || !State().CmdVai.Visible)
         return false;
-    m_platform.ChooseNext(path);
-    m_program.LoadWordFile();
+    m_program.LoadWordFile(path);
     return true;
 }
 

@@ -253,11 +253,11 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
     if (options.wordCheck || options.bridges)
         dictionary.emplace(options.dictionaryPath);
 
-    CliPlatform platform(input->LoadPath(), err);
+    CliPlatform platform(err);
     Program program(platform, Settings{folder, {}});
     if (!options.doubleChain)
         program.SelectSimpleChain();
-    program.LoadWordFile();
+    program.LoadWordFile(input->LoadPath());
     if (platform.Failed())
         return ExitTrouble;
     const FormState& form = program.State();

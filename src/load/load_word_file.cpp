@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
@@ -161,22 +162,17 @@ LoadOutcome readAndSort(FormState& form, Platform& platform, LoadContext& contex
     return LoadOutcome::Done;
 }
 
-} // namespace
-
-bool LoadWordFile(FormState& form, Platform& platform, LoadContext& context) {
+// Steps 1 and 2 of every load: the chooser opens in LastFolder, the current folder at the first
+// load. False when that folder cannot be made current.
+bool enterLastFolder(FormState& form, Platform& platform, int& error) {
     if (form.LastFolder.empty())
         form.LastFolder = platform.CurrentFolder();
-    if (int error = 0; !platform.SetCurrentFolder(form.LastFolder, error)) {
-        platform.ShowFailure(
-            {.kind = FailureKind::FolderUnreachable, .path = form.LastFolder, .error = error});
-        form.LastFolder.clear(); // the next load starts from the current folder again
-        return false;
-    }
+    return platform.SetCurrentFolder(form.LastFolder, error);
+}
 
-    const std::string chosen =
-        ChooseOpenFile(platform, context.record, context.owner, wordFileFilter());
-    if (chosen.empty())
-        return false;
+// Reads the chosen file (the chooser's result less its NUL) into the lists.
+bool loadChosen(FormState& form, Platform& platform, LoadContext& context,
+                const std::string& chosen) {
     form.LastFolder = platform.CurrentFolder();
     const std::string path = chosen.substr(0, chosen.size() - 1); // less the NUL
 
@@ -212,6 +208,41 @@ bool LoadWordFile(FormState& form, Platform& platform, LoadContext& context) {
     context.restorePoint.reset();
     ++context.completed;
     return true;
+}
+
+} // namespace
+
+bool LoadWordFile(FormState& form, Platform& platform, LoadContext& context) {
+    if (int error = 0; !enterLastFolder(form, platform, error)) {
+        platform.ShowFailure(
+            {.kind = FailureKind::FolderUnreachable, .path = form.LastFolder, .error = error});
+        form.LastFolder.clear(); // the next load starts from the current folder again
+        return false;
+    }
+    const std::string chosen =
+        ChooseOpenFile(platform, context.record, context.owner, wordFileFilter());
+    if (chosen.empty())
+        return false;
+    return loadChosen(form, platform, context, chosen);
+}
+
+bool LoadWordFile(FormState& form, Platform& platform, LoadContext& context,
+                  const std::string& path) {
+    // A relative name names a file of the current folder as it is now, before the load moves it.
+    const std::filesystem::path named = os::PathOf(path);
+    const std::string absolute =
+        named.is_absolute() ? path : os::TextOf(os::PathOf(platform.CurrentFolder()) / named);
+    // The chooser would open in LastFolder; when that folder is gone, it opens in the current one.
+    if (int error = 0; !enterLastFolder(form, platform, error))
+        form.LastFolder.clear();
+    const std::string chosen =
+        ChooseNamedFile(platform, context.record, context.owner, wordFileFilter(), absolute);
+    if (chosen.empty()) {
+        platform.ShowFailure(
+            {.kind = FailureKind::OpenWordFile, .path = absolute, .error = ENAMETOOLONG});
+        return false;
+    }
+    return loadChosen(form, platform, context, chosen);
 }
 
 } // namespace catena

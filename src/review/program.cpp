@@ -23,6 +23,11 @@ void Program::LoadWordFile() {
         ShowLoaded(m_form);
 }
 
+void Program::LoadWordFile(const std::string& path) {
+    if (catena::LoadWordFile(m_form, m_platform, m_load, path))
+        ShowLoaded(m_form);
+}
+
 template <typename Command>
 void Program::guarded(std::string_view what, const Command& command) {
     try {

@@ -356,13 +356,17 @@ void Form1::buildMenus() {
 }
 
 void Form1::run(void (Program::*command)()) {
+    run(command, [this, command] { (m_program.*command)(); });
+}
+
+void Form1::run(void (Program::*command)(), const std::function<void()>& call) {
     if (command == &Program::CheckChain)
         m_dictionary->waitForDictionary();
     QWidget* next = nextStepAfter(command);
     const bool nextWasShown = next && next->isVisible();
     const QPointer<QWidget> focused = focusWidget();
     if (!m_platform.ending())
-        (m_program.*command)();
+        call();
     if (m_program.LoadsCompleted() != m_loadsTaken)
         takeLoadedFile();
     mirrorState();
@@ -379,7 +383,7 @@ void Form1::run(void (Program::*command)()) {
 
 QWidget* Form1::nextStepAfter(void (Program::*command)()) const {
     const char* next = nullptr;
-    if (command == &Program::LoadWordFile)
+    if (command == static_cast<void (Program::*)()>(&Program::LoadWordFile))
         next = "CmdDoppi";
     else if (command == &Program::CheckDoubles)
         next = "CmdCatena";

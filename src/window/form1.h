@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,7 @@ public:
     // screen, so that the message stands centred over it.
     void showStartupFailure(Failure failure);
 
-    // Loads the file as CARICA does once the user has chosen it in the dialog.
+    // Loads the named file as CARICA does once the user has chosen it in the dialog.
     void openFile(const QString& path);
     // The settings file that keeps the recent files; without one they last for this run only.
     void useSettingsFile(const QString& path);
@@ -91,6 +92,8 @@ private:
                         void (Program::*command)());
 
     void run(void (Program::*command)());
+    // The same with the command called as `call` does (a load of a named file).
+    void run(void (Program::*command)(), const std::function<void()>& call);
     // The control the keyboard goes on with once the command has run; null when none.
     [[nodiscard]] QWidget* nextStepAfter(void (Program::*command)()) const;
     void openHelp(std::string_view page);

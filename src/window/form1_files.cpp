@@ -5,6 +5,7 @@
 #include "form1.h"
 #include "list_box.h"
 #include "load_notices.h"
+#include "open_file_dialog.h"
 #include "recent_files.h"
 #include "reports.h"
 #include "row_sources.h"
@@ -88,8 +89,15 @@ void Form1::useSettingsFile(const QString& path) {
 }
 
 void Form1::openFile(const QString& path) {
-    m_platform.answerNextChooserWith(path);
-    run(&Program::LoadWordFile);
+    const std::optional<std::string> named = chosenFilePath(path, false);
+    if (!named) {
+        m_platform.ShowMessage(
+            QStringLiteral("Il nome del file %1 non si può scrivere nella codifica del sistema: "
+                           "nulla è stato caricato.")
+                .arg(quotedPath(path)));
+        return;
+    }
+    run(&Program::LoadWordFile, [this, &named] { m_program.LoadWordFile(*named); });
 }
 
 // The file loaded last, again from scratch, up to the stage the window was at; the mode is the
