@@ -19,7 +19,19 @@ std::string DefaultCacheFolder() {
     return {};
 }
 
-SpellingDictionary::SpellingDictionary(std::unique_ptr<Parts> parts) : m_parts(std::move(parts)) {}
+std::string DefaultPlayerWordsPath() {
+    return {};
+}
+
+LoadedPlayerWords ReadPlayerWords(const std::string&) {
+    return std::make_shared<const PlayerWords>();
+}
+
+SpellingDictionary::SpellingDictionary(std::shared_ptr<const Parts> parts,
+                                       std::shared_ptr<const PlayerWords> playerWords,
+                                       std::string playerWordsPath)
+    : m_parts(std::move(parts)), m_playerWords(std::move(playerWords)),
+      m_playerWordsPath(std::move(playerWordsPath)) {}
 
 SpellingDictionary::~SpellingDictionary() = default;
 
@@ -28,6 +40,16 @@ SpellingDictionary::Loaded SpellingDictionary::Load(const DictionaryFiles& files
 }
 
 void SpellingDictionary::LookUp(std::span<const std::string_view>, std::span<std::uint8_t>) const {}
+
+UnknownReason SpellingDictionary::ReasonUnknown(std::string_view) const {
+    return UnknownReason::NotInDictionary;
+}
+
+std::unique_ptr<SpellingDictionary>
+SpellingDictionary::WithPlayerWords(std::shared_ptr<const PlayerWords> words) const {
+    return std::unique_ptr<SpellingDictionary>(
+        new SpellingDictionary(m_parts, std::move(words), m_playerWordsPath));
+}
 
 SpellingDictionary::Figures SpellingDictionary::Describe() const {
     return {};
