@@ -368,8 +368,11 @@ void Form1::run(void (Program::*command)()) {
     QWidget* next = nextStepAfter(command);
     const bool nextWasShown = next && next->isVisible();
     const QPointer<QWidget> focused = focusWidget();
+    const bool doubleChain = m_program.State().DoubleChain();
     if (!m_platform.ending())
         (m_program.*command)();
+    if (command == &Program::CheckChain && m_program.State().List4.Visible)
+        m_checkedDouble = doubleChain;
     if (m_program.LoadsCompleted() != m_loadsTaken)
         takeLoadedFile();
     mirrorState();

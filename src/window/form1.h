@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -142,6 +143,7 @@ private:
     QStringList m_loadNotices;            // of the last load, in Italian
     QString m_lastSaved;                  // where Salva i resoconti put the reports last
     bool m_fileChanged = false;           // the loaded file changed on disk since it was loaded
+    std::optional<bool> m_checkedDouble;  // the mode CATENA ? ran in last: true for the double
     std::vector<std::int64_t> m_rowLines; // the file's line of each row of List1
     std::uint64_t m_loadsTaken = 0;
     std::unique_ptr<DictionaryControls> m_dictionary;
