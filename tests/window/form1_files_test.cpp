@@ -110,6 +110,7 @@ private slots:
     void statusBand_tellsWhatTheLoadDropped_data();
     void statusBand_tellsWhatTheLoadDropped();
     void statusBand_tellsOfAChangedFile();
+    void statusBand_namesTheModeOfTheCheckShown();
     void utf16File_loadsTheRowsOfItsText();
     void statusBand_coversNoControl_data();
     void statusBand_coversNoControl();
@@ -404,6 +405,34 @@ void Form1FilesTest::statusBand_tellsOfAChangedFile() {
     QTest::keyClick(&window, Qt::Key_F5);
     QVERIFY(!statusBand(window)->text().contains(notice));
     QCOMPARE(rowsOf(listNamed(window, "List1")), QStringList({"CASA"}));
+}
+
+// After CATENA ? the band names the mode of the lists shown, and F5 to check them in the mode
+// chosen since; F5 does, and ESCI writes what is shown.
+void Form1FilesTest::statusBand_namesTheModeOfTheCheckShown() {
+    WindowUnderTest test;
+    Form1& window = test.window();
+    auto modeLine = [&window] { return statusBand(window)->text().section(u'\n', 0, 0); };
+    test.loadChain();
+    clickMenuItem(window, "Strumenti", "mCatenaSemplice");
+    QCOMPARE(modeLine(), "parole.txt \u2014 catena semplice"); // nothing checked yet
+    clickMenuItem(window, "Strumenti", "mCatenaDoppia");
+    test.checkDoubles();
+    test.checkChain();
+    const QStringList doubleSteps = rowsOf(listNamed(window, "List4"));
+    QCOMPARE(modeLine(), "parole.txt \u2014 catena doppia");
+
+    clickMenuItem(window, "Strumenti", "mCatenaSemplice");
+    QCOMPARE(modeLine(),
+             "parole.txt \u2014 catena doppia \u2014 F5 per ricontrollare in catena semplice");
+    QCOMPARE(rowsOf(listNamed(window, "List4")), doubleSteps); // the lists stay as checked
+    clickMenuItem(window, "Strumenti", "mCatenaDoppia");
+    QCOMPARE(modeLine(), "parole.txt \u2014 catena doppia");
+
+    clickMenuItem(window, "Strumenti", "mCatenaSemplice");
+    QTest::keyClick(&window, Qt::Key_F5);
+    QCOMPARE(modeLine(), "parole.txt \u2014 catena semplice");
+    QVERIFY(rowsOf(listNamed(window, "List4")) != doubleSteps);
 }
 
 void Form1FilesTest::statusBand_coversNoControl_data() {
