@@ -2,6 +2,7 @@
 // taken at 15 twips a pixel.
 #include "form1.h"
 
+#include "access_keys.h"
 #include "chain_mode.h"
 #include "dictionary_controls.h"
 #include "form1_geometry.h"
@@ -121,6 +122,7 @@ Form1::Form1(Settings settings, QWidget* parent)
         fromTwips(8520, 9780, 3735, 480));
     connect(m_dictionary.get(), &DictionaryControls::stateChanged, this, [this] { mirrorState(); });
     rememberDrawnPlaces(area); // the bridge line too
+    GiveMenusAccessKeys(*this, m_recentMenu);
     buildStatusBand(area);
     setAcceptDrops(true);
     m_drawnSize = QSize(DrawnArea.width(), menuBar()->sizeHint().height() + DrawnArea.height());

@@ -4,6 +4,7 @@
 #include "default_settings.h"
 #include "list_box.h"
 #include "stages.h"
+#include "test_files.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -109,6 +110,7 @@ private slots:
     void statusBand_tellsWhatTheLoadDropped_data();
     void statusBand_tellsWhatTheLoadDropped();
     void statusBand_tellsOfAChangedFile();
+    void utf16File_loadsTheRowsOfItsText();
     void statusBand_coversNoControl_data();
     void statusBand_coversNoControl();
     void toolTips_nameTheFileLineUnderMixedLineEnds();
@@ -349,6 +351,24 @@ void Form1FilesTest::statusBand_tellsWhatTheLoadDropped_data() {
     QTest::addRow("no word") << QByteArray(" commento\n=\n")
                              << "Il file non contiene nessuna parola.";
     QTest::addRow("nothing to tell") << QByteArray("CASA\nCOSA\n") << "";
+    for (const bool bigEndian : {false, true})
+        QTest::addRow("UTF-16, %s", bigEndian ? "big-endian" : "little-endian")
+            << QByteArray::fromStdString(Utf16Of("CASA\nCOSA\n", bigEndian))
+            << QStringLiteral("Il file è in UTF-16 (%1): è stato letto convertendolo in UTF-8.")
+                   .arg(bigEndian ? "big-endian" : "little-endian");
+    QTest::addRow("NUL bytes") << QByteArray("CASA\n\0\0\nCOSA\n", 12)
+                               << "Il file non sembra un file di testo: contiene byte NUL.";
+}
+
+// A UTF-16 file shows the rows of its text, each with its line in the tooltip.
+void Form1FilesTest::utf16File_loadsTheRowsOfItsText() {
+    WindowUnderTest test;
+    test.load(test.writeFile("unicode.txt", QByteArray::fromStdString(Utf16Of(
+                                                "CASA\r\n\r\nCITT\xC3\x80\r\nCOSA\r\n", false))));
+    QAbstractItemView* words = listNamed(test.window(), "List1");
+    QCOMPARE(rowsOf(words), QStringList({"CASA", "CITT", "COSA"}));
+    QCOMPARE(toolTipAt(words, 2), QStringLiteral("riga 4 del file"));
+    QCOMPARE(test.window().findChild<QLabel*>("nuinput")->text(), QStringLiteral("RigheT=4"));
 }
 
 void Form1FilesTest::statusBand_tellsWhatTheLoadDropped() {
