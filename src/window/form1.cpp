@@ -124,7 +124,10 @@ Form1::Form1(Settings settings, QWidget* parent)
     m_dictionary = std::make_unique<DictionaryControls>(
         m_program, m_platform, settings, findChild<QMenu*>(QStringLiteral("Strumenti")), area,
         fromTwips(8520, 9780, 3735, 480));
-    connect(m_dictionary.get(), &DictionaryControls::stateChanged, this, [this] { mirrorState(); });
+    connect(m_dictionary.get(), &DictionaryControls::stateChanged, this, [this] {
+        followWordCheck();
+        mirrorState();
+    });
     rememberDrawnPlaces(area); // the bridge line too
     GiveMenusAccessKeys(*this, m_recentMenu);
     buildStatusBand(area);
@@ -396,6 +399,18 @@ QWidget* Form1::nextStepAfter(void (Program::*command)()) const {
     else if (command == &Program::CheckChain)
         next = "List3";
     return next ? centralWidget()->findChild<QWidget*>(QString::fromLatin1(next)) : nullptr;
+}
+
+// The word check turned on (once its dictionary is read) or off after CATENA ?: the checked
+// chain gains or loses its unknown words at once.
+void Form1::followWordCheck() {
+    const FormState& state = m_program.State();
+    if (m_platform.ending() || !state.List4.Visible)
+        return;
+    const bool shown = state.UnknownHeaderRow != NoRow;
+    const bool wanted = state.mDizionario.Checked && m_program.WordDictionary();
+    if (shown != wanted)
+        m_program.FollowWordCheck();
 }
 
 void Form1::setSettingsFile(const QString& path) {

@@ -96,6 +96,7 @@ private:
     void run(void (Program::*command)());
     // The control the keyboard goes on with once the command has run; null when none.
     [[nodiscard]] QWidget* nextStepAfter(void (Program::*command)()) const;
+    void followWordCheck();
     void openHelp(std::string_view page);
     // The help page in the program's own viewer, when the browser could not open its address.
     void showHelpViewer(const QString& address);
