@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -524,6 +525,8 @@ void Form1::fitIntoFreeArea() {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_statusBand && event->type() == QEvent::MouseButtonPress)
+        clickOnStatusBand(static_cast<QMouseEvent*>(event)->position().toPoint());
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         placeControls();
     if (watched == windowHandle() && event->type() == QEvent::Expose &&
