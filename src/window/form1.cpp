@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -124,7 +125,10 @@ Form1::Form1(Settings settings, QWidget* parent)
     m_dictionary = std::make_unique<DictionaryControls>(
         m_program, m_platform, settings, findChild<QMenu*>(QStringLiteral("Strumenti")), area,
         fromTwips(8520, 9780, 3735, 480));
-    connect(m_dictionary.get(), &DictionaryControls::stateChanged, this, [this] { mirrorState(); });
+    connect(m_dictionary.get(), &DictionaryControls::stateChanged, this, [this] {
+        followWordCheck();
+        mirrorState();
+    });
     rememberDrawnPlaces(area); // the bridge line too
     GiveMenusAccessKeys(*this, m_recentMenu);
     buildStatusBand(area);
@@ -398,6 +402,18 @@ QWidget* Form1::nextStepAfter(void (Program::*command)()) const {
     return next ? centralWidget()->findChild<QWidget*>(QString::fromLatin1(next)) : nullptr;
 }
 
+// The word check turned on (once its dictionary is read) or off after CATENA ?: the checked
+// chain gains or loses its unknown words at once.
+void Form1::followWordCheck() {
+    const FormState& state = m_program.State();
+    if (m_platform.ending() || !state.List4.Visible)
+        return;
+    const bool shown = state.UnknownHeaderRow != NoRow;
+    const bool wanted = state.mDizionario.Checked && m_program.WordDictionary();
+    if (shown != wanted)
+        m_program.FollowWordCheck();
+}
+
 void Form1::setSettingsFile(const QString& path) {
     m_dictionary->setSettingsFile(path);
 }
@@ -509,6 +525,8 @@ void Form1::fitIntoFreeArea() {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_statusBand && event->type() == QEvent::MouseButtonPress)
+        clickOnStatusBand(static_cast<QMouseEvent*>(event)->position().toPoint());
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         placeControls();
     if (watched == windowHandle() && event->type() == QEvent::Expose &&
