@@ -4,8 +4,8 @@
 // median time of each command in the worker and from the click to the page's update, then
 // catena-check's wall time on one core (taskset -c 0) and on all of them, with the ratios.
 // Meanwhile it samples the resident memory of every Chromium process every 20 ms: the peak of
-// the busiest one and of all together, each beside the same figure for the idle page just
-// before the file is chosen; and the longest task of the page's main thread (long tasks of
+// the process that grew most and of all together, each beside the same figure for the idle page
+// just before the file is chosen; the WebAssembly memory after ESCI; and the longest task of the page's main thread (long tasks of
 // 50 ms and more, as the browser reports them).
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
@@ -32,7 +32,7 @@ function median(values) {
 async function timed(action) {
     const started = process.hrtime.bigint();
     const command = await action();
-    return { worker: command.seconds, wall: Number(process.hrtime.bigint() - started) / 1e9 };
+    return { worker: command.seconds, wall: Number(process.hrtime.bigint() - started) / 1e9, heapBytes: command.heapBytes };
 }
 
 // The browser's process and all its descendants, by their parent in /proc.
@@ -68,23 +68,31 @@ function residentMegabytes(pid) {
     }
 }
 
-// The busiest process's and the whole tree's resident memory, now.
+// Each process's resident memory now, by its id, and all of them together.
 function memoryNow(root) {
-    const sizes = processTree(root).map(residentMegabytes);
-    return { busiest: Math.max(...sizes), all: sizes.reduce((sum, size) => sum + size, 0) };
+    const each = new Map(processTree(root).map((pid) => [pid, residentMegabytes(pid)]));
+    return { each, all: [...each.values()].reduce((sum, size) => sum + size, 0) };
 }
 
-// Samples memoryNow until stopped; gives the peaks.
-function sampleMemory(root) {
-    const peak = { busiest: 0, all: 0 };
+// Samples memoryNow until stopped; gives, beside the idle figures, the peak of all processes
+// together and the process that grew most (the page's renderer, with its worker), with its
+// idle size and its peak.
+function sampleMemory(root, idle) {
+    const peaks = new Map();
+    let all = idle.all;
     const timer = setInterval(() => {
         const now = memoryNow(root);
-        peak.busiest = Math.max(peak.busiest, now.busiest);
-        peak.all = Math.max(peak.all, now.all);
+        all = Math.max(all, now.all);
+        for (const [pid, size] of now.each) peaks.set(pid, Math.max(peaks.get(pid) || 0, size));
     }, SampleMs);
     return () => {
         clearInterval(timer);
-        return peak;
+        let grown = { idle: 0, peak: 0 };
+        for (const [pid, peak] of peaks) {
+            const before = idle.each.get(pid) || 0;
+            if (peak - before > grown.peak - grown.idle) grown = { idle: before, peak };
+        }
+        return { idleAll: idle.all, peakAll: all, idleGrown: grown.idle, peakGrown: grown.peak };
     };
 }
 
@@ -98,34 +106,33 @@ function watchLongTasks() {
 async function pageRuns(browser) {
     const names = ['CARICA', 'DOPPI ?', 'CATENA ?', 'ESCI'];
     const samples = names.map(() => ({ worker: [], wall: [] }));
-    const memory = { idle: [], peak: [] };
+    const memory = [];
     const longest = [];
+    const heaps = [];
     const root = browser.process().pid;
     for (let run = 0; run < runs; ++run) {
         const tab = await openPage(browser, pageFile, undefined, { script: watchLongTasks });
         await new Promise((resolve) => setTimeout(resolve, 500));
-        memory.idle.push(memoryNow(root));
-        const stop = sampleMemory(root);
+        const stop = sampleMemory(root, memoryNow(root));
         const started = process.hrtime.bigint();
         const commands = await checkChain(tab, wordFile);
         const checked = Number(process.hrtime.bigint() - started) / 1e9;
         const quit = await timed(() => click(tab, 'CmdEsci'));
-        memory.peak.push(stop());
+        memory.push(stop());
         longest.push(await tab.evaluate(() => window.catenaLongestTask));
+        heaps.push(quit.heapBytes / 2 ** 20);
         commands.forEach((command, i) => samples[i].worker.push(command.seconds));
         samples[3].worker.push(quit.worker);
         samples[3].wall.push(quit.wall);
         samples[0].wall.push(checked); // the three first commands together, from the chooser on
         await tab.close();
     }
-    const of = (list, key) => median(list.map((m) => m[key]));
+    const of = (key) => median(memory.map((m) => m[key]));
     return {
         commands: names.map((name, i) => ({ name, worker: median(samples[i].worker), wall: median(samples[i].wall) })),
-        memory: {
-            idleBusiest: of(memory.idle, 'busiest'), peakBusiest: of(memory.peak, 'busiest'),
-            idleAll: of(memory.idle, 'all'), peakAll: of(memory.peak, 'all'),
-        },
+        memory: { idleGrown: of('idleGrown'), peakGrown: of('peakGrown'), idleAll: of('idleAll'), peakAll: of('peakAll') },
         longestTask: Math.max(...longest),
+        heap: median(heaps),
     };
 }
 
@@ -143,7 +150,7 @@ function nativeRun(prefix) {
 }
 
 const browser = await launchBrowser();
-const { commands, memory, longestTask } = await pageRuns(browser);
+const { commands, memory, longestTask, heap } = await pageRuns(browser);
 await browser.close();
 const pageTotal = commands.reduce((sum, c) => sum + c.worker, 0);
 const oneCore = nativeRun(['taskset', '-c', '0', catenaCheck]);
@@ -158,9 +165,10 @@ console.log(`  dal clic su ESCI ai resoconti offerti:              ${seconds(com
 console.log(`pagina, i quattro comandi nel worker:  ${seconds(pageTotal)}`);
 console.log(`catena-check su un core (taskset -c 0): ${seconds(oneCore)}  pagina/nativo ${(pageTotal / oneCore).toFixed(2)}`);
 console.log(`catena-check su tutti i core:           ${seconds(allCores)}  pagina/nativo ${(pageTotal / allCores).toFixed(2)}`);
-console.log(`memoria, il processo più grande: a riposo ${megabytes(memory.idleBusiest)}, al massimo ` +
-    `${megabytes(memory.peakBusiest)} (+${megabytes(memory.peakBusiest - memory.idleBusiest)})`);
+console.log(`memoria, il processo cresciuto di più: a riposo ${megabytes(memory.idleGrown)}, al massimo ` +
+    `${megabytes(memory.peakGrown)} (+${megabytes(memory.peakGrown - memory.idleGrown)})`);
 console.log(`memoria, tutti i processi:       a riposo ${megabytes(memory.idleAll)}, al massimo ` +
     `${megabytes(memory.peakAll)} (+${megabytes(memory.peakAll - memory.idleAll)})`);
+console.log(`memoria della WebAssembly nel worker dopo ESCI: ${megabytes(heap)}`);
 console.log(`il compito più lungo del filo principale: ${longestTask.toFixed(0)} ms` +
     `${longestTask === 0 ? ' (nessuno di 50 ms o più)' : ''}`);
