@@ -470,7 +470,7 @@ class Page {
         if (data.op === 'load' || data.op === 'reload') this.savedNote = '';
         this.commandEnded();
         if (data.ran && data.op !== 'row') this.afterCommand(data);
-        this.completed.push({ op: data.op, control: data.control, seconds: data.seconds });
+        this.completed.push({ op: data.op, control: data.control, seconds: data.seconds, heapBytes: data.heapBytes });
         if (document.getElementById('resoconti').hidden) this.focusNext();
     }
 

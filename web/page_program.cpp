@@ -2,9 +2,9 @@
 
 #include "load_notices.h"
 
+#include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 
 namespace catena::web {
 namespace {
@@ -23,10 +23,18 @@ constexpr std::array Buttons{
     Button{"mCatenaDoppia", nullptr, &Program::SelectDoubleChain},
 };
 
-// The whole file, for the notices; "" when it cannot be read (the load has told why).
+// The whole file, for the notices; "" when it cannot be read (the load has told why). One read
+// of the whole size: in the page each read of a chosen file is a call into the browser, and a
+// stream's small buffer would make thousands of them.
 std::string fileBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const FileHandle file(std::fopen(path.c_str(), "rb"));
+    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0)
+        return {};
+    const long size = std::ftell(file.get());
+    std::rewind(file.get());
+    std::string bytes(static_cast<std::size_t>(std::max(0L, size)), '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    return bytes;
 }
 
 std::string nameOf(const std::string& path) {

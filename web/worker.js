@@ -15,8 +15,17 @@ function newProgram() {
     });
 }
 
+// The reports are written a megabyte at a time; the memory file system would grow a file by an
+// eighth at each write past its end, leaving a copy of all of it behind each time (some 150 MB
+// of garbage for the step report of a million words). Doubling leaves a few copies only.
+function growFilesByDoubling(memfs) {
+    const grow = memfs.expandFileStorage;
+    memfs.expandFileStorage = (node, wanted) => grow(node, Math.max(wanted, 2 * (node.contents ? node.contents.length : 0)));
+}
+
 const ready = createCatena().then((module) => {
     catena = module;
+    growFilesByDoubling(catena.FS.filesystems.MEMFS);
     program = newProgram();
     postMessage({ type: 'done', op: 'ready', state: program.state() });
 });
@@ -29,11 +38,15 @@ function placeChosenFile(file) {
     return `${folder}/${file.name}`;
 }
 
-// Both reports as the program has just written them, for the page to offer or to save.
+// Both reports as the program has just written them, for the page to offer or to save. The
+// bytes go as they lie in the worker's memory file system, without a copy, and the files go.
 function sendReports(purpose) {
     const files = [catena.errorReportName, catena.stepReportName].map((name) => {
         const path = `${catena.reportFolder}/${name}`;
-        const bytes = catena.FS.readFile(path);
+        const { node } = catena.FS.lookupPath(path);
+        const stored = node.contents instanceof Uint8Array && node.contents.buffer !== catena.HEAP8.buffer;
+        const bytes = stored ? node.contents.subarray(0, node.usedBytes) : catena.FS.readFile(path);
+        node.contents = null;
         catena.FS.unlink(path);
         return { name, bytes };
     });
@@ -93,6 +106,7 @@ onmessage = async ({ data }) => {
     postMessage({
         type: 'done', op: data.op, control: data.control, ran,
         seconds: (performance.now() - started) / 1000, state: program.state(),
+        heapBytes: catena.HEAP8.length,
         highlighted: data.op === 'row' ? highlighted() : undefined,
     });
 };

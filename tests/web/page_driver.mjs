@@ -17,11 +17,13 @@ export function byId(id) {
 // A new tab on the page (a file, or an http address from servePage), once the program in its
 // worker is ready. Unless `fileAccess` is asked for, the tab has no File System Access API, as
 // in Firefox and Safari; with it, its pickers answer from the tab's own storage (answerPickers).
-export async function openPage(browser, pageFile, viewport = Desktop, { fileAccess = false } = {}) {
+// `script` runs in the tab before the page's own.
+export async function openPage(browser, pageFile, viewport = Desktop, { fileAccess = false, script = null } = {}) {
     const page = await browser.newPage();
     page.on('pageerror', (error) => console.error(`pagina: ${error.message}`));
     await page.setViewport(viewport);
     await page.evaluateOnNewDocument(fileAccess ? answerPickers : withoutFileAccess);
+    if (script) await page.evaluateOnNewDocument(script);
     await page.goto(pageFile.startsWith('http:') ? pageFile : pathToFileURL(pageFile).href);
     await page.waitForFunction(() => window.catenaPage && window.catenaPage.state !== null);
     return page;
