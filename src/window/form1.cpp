@@ -104,8 +104,9 @@ void showIf(QWidget* widget, bool visible) {
 
 } // namespace
 
-Form1::Form1(Settings settings, QWidget* parent)
-    : QMainWindow(parent), m_program(m_platform, settings, static_cast<const QWidget*>(this)) {
+Form1::Form1(SettingsFile settings, QWidget* parent)
+    : QMainWindow(parent), m_settings(std::move(settings)),
+      m_program(m_platform, m_settings.Values(), static_cast<const QWidget*>(this)) {
     setWindowTitle(Caption);
     auto* area = new QWidget(this);
     area->setObjectName(QStringLiteral("innerArea"));
@@ -117,9 +118,12 @@ Form1::Form1(Settings settings, QWidget* parent)
     buildMenus();
     // The word check: its item after the mode items, its bridge line in the band under List3.
     m_dictionary = std::make_unique<DictionaryControls>(
-        m_program, m_platform, settings, findChild<QMenu*>(QStringLiteral("Strumenti")), area,
-        fromTwips(8520, 9780, 3735, 480));
+        m_program, m_platform, m_settings.Values(), findChild<QMenu*>(QStringLiteral("Strumenti")),
+        area, fromTwips(8520, 9780, 3735, 480));
     connect(m_dictionary.get(), &DictionaryControls::stateChanged, this, [this] { mirrorState(); });
+    m_dictionary->rememberChoiceWith(
+        [this](bool on) { storeSettings([on](Settings& values) { values.Dictionary = on; }); });
+    addReportFolderItem(findChild<QMenu*>(QStringLiteral("Strumenti")));
     rememberDrawnPlaces(area); // the bridge line too
     buildStatusBand(area);
     setAcceptDrops(true);
@@ -358,6 +362,8 @@ void Form1::buildMenus() {
 void Form1::run(void (Program::*command)()) {
     if (command == &Program::CheckChain)
         m_dictionary->waitForDictionary();
+    if (command == &Program::LoadWordFile)
+        moveToUsefulFolderOnce();
     QWidget* next = nextStepAfter(command);
     const bool nextWasShown = next && next->isVisible();
     const QPointer<QWidget> focused = focusWidget();
@@ -386,10 +392,6 @@ QWidget* Form1::nextStepAfter(void (Program::*command)()) const {
     else if (command == &Program::CheckChain)
         next = "List3";
     return next ? centralWidget()->findChild<QWidget*>(QString::fromLatin1(next)) : nullptr;
-}
-
-void Form1::setSettingsFile(const QString& path) {
-    m_dictionary->setSettingsFile(path);
 }
 
 void Form1::openHelp(std::string_view page) {

@@ -5,10 +5,12 @@
 
 #include "program.h"
 #include "qt_platform.h"
+#include "settings_file.h"
 
 #include <QMainWindow>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -27,7 +29,9 @@ class Form1 final : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit Form1(Settings settings, QWidget* parent = nullptr);
+    // The window keeps the settings file: the recent files, the word check's item and the report
+    // folder write their keys into it.
+    explicit Form1(SettingsFile settings, QWidget* parent = nullptr);
     ~Form1() override;
 
     // Shows the window at the size the layout was drawn for when the screen's free area holds it
@@ -39,14 +43,11 @@ public:
 
     // Loads the file as CARICA does once the user has chosen it in the dialog.
     void openFile(const QString& path);
-    // The settings file that keeps the recent files; without one they last for this run only.
-    void useSettingsFile(const QString& path);
 
     [[nodiscard]] QtPlatform& platform() { return m_platform; }
     [[nodiscard]] Program& program() { return m_program; }
     [[nodiscard]] const Program& program() const { return m_program; }
-    // The settings file where the word check's item remembers its check mark.
-    void setSettingsFile(const QString& path);
+    [[nodiscard]] const SettingsFile& settings() const { return m_settings; }
 
 protected:
     // Closing the window ends the program at once, without reports.
@@ -106,7 +107,7 @@ private:
     void buildStatusBand(QWidget* area);
     void reload();
     void saveReports();
-    void openRecentFile(const QString& path);
+    void openRecentFile(const std::string& path);
     void fillRecentMenu();
     // After a load that read its file to the end: the recent list, the watcher, the notices and
     // the line of each row.
@@ -116,7 +117,18 @@ private:
     void placeStatusBand();
     [[nodiscard]] QString rowNote(const DisplayList& list, int row) const;
 
+    // The settings file (form1_settings.cpp): a change of the values goes into it; the first
+    // failure to write it is told, the later ones are not.
+    void storeSettings(const std::function<void(Settings&)>& change);
+    // Strumenti -> "Cartella dei resoconti…".
+    void addReportFolderItem(QMenu* tools);
+    void chooseReportFolder();
+    // Before the first CARICA of a window started in "/" or the home folder: the chooser opens
+    // in the folder of the most recent file that still exists, else in the report folder.
+    void moveToUsefulFolderOnce();
+
     QtPlatform m_platform;
+    SettingsFile m_settings;
     Program m_program;
     std::vector<LabelBinding> m_labels;
     std::vector<ButtonBinding> m_buttons;
@@ -129,8 +141,8 @@ private:
     QSize m_drawnSize;               // the window as drawn, menu bar and inner area
     bool m_fitOnExpose = false;
 
-    QString m_settingsFile;
-    QStringList m_recentFiles;
+    bool m_settingsFailureTold = false;
+    bool m_chooserFolderChecked = false;
     QMenu* m_recentMenu = nullptr;
     QLabel* m_statusBand = nullptr;
     QFileSystemWatcher* m_watcher = nullptr;
