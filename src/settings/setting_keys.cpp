@@ -128,7 +128,7 @@ std::string localFolderOf(std::string_view address) {
 bool isUsableHelpBase(const std::string& base) {
     const std::string scheme = schemeOf(base);
     const bool withHost = base.substr(scheme.size(), 3) == "://" && base.size() > scheme.size() + 3;
-    return isAddressText(base) && base.back() == '/' &&
+    return !base.empty() && isAddressText(base) && base.back() == '/' &&
            (((scheme == "http" || scheme == "https") && withHost) || scheme == "file");
 }
 

@@ -54,6 +54,27 @@ void addOnce(std::vector<std::string>& items, std::string_view item) {
         items.emplace_back(item);
 }
 
+bool isUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8SequenceAt(text, i);
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+// The text with each byte that is not UTF-8 shown as U+FFFD, as a message can show it.
+std::string asText(std::string_view text) {
+    std::string shown;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8SequenceAt(text, i);
+        shown += length == 0 ? std::string_view("\xEF\xBF\xBD") : text.substr(i, length);
+        i += std::max<std::size_t>(length, 1);
+    }
+    return shown;
+}
+
 // ---- The file's bytes ----
 
 // The bytes at `path`; false with `error` set when they cannot be read (ENOENT: no file).
@@ -306,10 +327,13 @@ std::vector<std::string> takeValues(const std::vector<IniLine>& lines, const Lay
     std::vector<std::string> refused;
     for (std::size_t k = 0; k < layout.keys.size(); ++k) {
         const SettingKey& key = *layout.keys[k];
-        const std::string value = DecodedValue(meaningAt(lines, layout.keyLines[k]).value);
+        const std::string_view written = meaningAt(lines, layout.keyLines[k]).value;
+        const std::string value = DecodedValue(written);
+        // A value of bytes that are not text is shown as the file writes it.
+        const std::string shown = isUtf8(value) ? inQuotes(value) : std::string(written);
         if (const std::string why = key.take(value, values); !why.empty())
-            refused.push_back(sentence(std::string(key.name) + " " + inQuotes(value) + " " + why,
-                                       {key.outcome(defaults)}));
+            refused.push_back(
+                sentence(std::string(key.name) + " " + shown + " " + why, {key.outcome(defaults)}));
     }
     return refused;
 }
@@ -357,6 +381,8 @@ SettingsFile SettingsFile::Read(const std::string& path, Settings defaults) {
     otherSectionsSentence(layout, file.m_values, file.m_problems);
     unknownKeysSentences(layout, file.m_values, file.m_problems);
     file.m_problems.insert(file.m_problems.end(), refused.begin(), refused.end());
+    for (std::string& problem : file.m_problems)
+        problem = asText(problem); // paths of other bytes than UTF-8
     file.m_written = file.m_values;
     return file;
 }
@@ -402,8 +428,12 @@ std::optional<Failure> SettingsFile::Store(const Settings& values) {
             ending = lines.empty() || lines.front().ending.empty() ? "\n" : lines.front().ending;
         if (at > 0 && lines[at - 1].ending.empty())
             lines[at - 1].ending = ending;
-        lines.insert(lines.begin() + std::ptrdiff_t(at),
-                     IniLine{std::string(key.name) + "=" + EncodedValue(value), ending});
+        std::string text = std::string(key.name) + "=" + EncodedValue(value);
+        if (at == 0 && !lines.empty() && lines.front().text.starts_with(ByteOrderMark)) {
+            lines.front().text.erase(0, ByteOrderMark.size()); // the mark stays at the start
+            text.insert(0, ByteOrderMark);
+        }
+        lines.insert(lines.begin() + std::ptrdiff_t(at), IniLine{std::move(text), ending});
     }
     std::string bytes = BytesOf(lines);
     if (bytes != m_bytes) {
