@@ -8,10 +8,12 @@
 #include "settings_file.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +25,7 @@ class QPushButton;
 namespace catena {
 
 class DictionaryControls;
+class HelpViewer;
 class ListBox;
 
 class Form1 final : public QMainWindow {
@@ -94,7 +97,10 @@ private:
     void run(void (Program::*command)());
     // The control the keyboard goes on with once the command has run; null when none.
     [[nodiscard]] QWidget* nextStepAfter(void (Program::*command)()) const;
+    void followWordCheck();
     void openHelp(std::string_view page);
+    // The help page in the program's own viewer, when the browser could not open its address.
+    void showHelpViewer(const QString& address);
     void chooseList3Row(int row);
     void highlightRow(const DisplayList& list, int row);
     // Brings every control, list and check mark up to the working state; `reveal` scrolls every
@@ -115,6 +121,7 @@ private:
     void watchedFileChanged(const QString& path);
     void showStatus();
     void placeStatusBand();
+    void clickOnStatusBand(const QPoint& at);
     [[nodiscard]] QString rowNote(const DisplayList& list, int row) const;
 
     // The settings file (form1_settings.cpp): a change of the values goes into it; the first
@@ -148,11 +155,17 @@ private:
     QFileSystemWatcher* m_watcher = nullptr;
     QString m_loadedFile;                 // as the toolkit names it; "" before any load
     QStringList m_loadNotices;            // of the last load, in Italian
+    QStringList m_bandNotices;            // as the band shows them, one a paragraph
+    QString m_cutNotice;                  // the notice of the first cut word; "" when none
+    std::int64_t m_cutLine = 0;           // the file's line of that word
     QString m_lastSaved;                  // where Salva i resoconti put the reports last
     bool m_fileChanged = false;           // the loaded file changed on disk since it was loaded
+    std::optional<bool> m_checkedDouble;  // the mode CATENA ? ran in last: true for the double
     std::vector<std::int64_t> m_rowLines; // the file's line of each row of List1
     std::uint64_t m_loadsTaken = 0;
     std::unique_ptr<DictionaryControls> m_dictionary;
+    QString m_helpPage; // the page asked for last, as the help folder names it
+    QPointer<HelpViewer> m_helpViewer;
 };
 
 } // namespace catena
