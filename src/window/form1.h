@@ -5,6 +5,7 @@
 
 #include "program.h"
 #include "qt_platform.h"
+#include "settings_file.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -31,7 +32,9 @@ class Form1 final : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit Form1(Settings settings, QWidget* parent = nullptr);
+    // The window keeps the settings file: the recent files, the word check's item and the report
+    // folder write their keys into it.
+    explicit Form1(SettingsFile settings, QWidget* parent = nullptr);
     ~Form1() override;
 
     // Shows the window at the size the layout was drawn for when the screen's free area holds it
@@ -43,14 +46,11 @@ public:
 
     // Loads the named file as CARICA does once the user has chosen it in the dialog.
     void openFile(const QString& path);
-    // The settings file that keeps the recent files; without one they last for this run only.
-    void useSettingsFile(const QString& path);
 
     [[nodiscard]] QtPlatform& platform() { return m_platform; }
     [[nodiscard]] Program& program() { return m_program; }
     [[nodiscard]] const Program& program() const { return m_program; }
-    // The settings file where the word check's item remembers its check mark.
-    void setSettingsFile(const QString& path);
+    [[nodiscard]] const SettingsFile& settings() const { return m_settings; }
 
 protected:
     // Closing the window ends the program at once, without reports.
@@ -115,7 +115,7 @@ private:
     void buildStatusBand(QWidget* area);
     void reload();
     void saveReports();
-    void openRecentFile(const QString& path);
+    void openRecentFile(const std::string& path);
     void fillRecentMenu();
     // After a load that read its file to the end: the recent list, the watcher and the notices.
     void takeLoadedFile();
@@ -126,7 +126,18 @@ private:
     [[nodiscard]] RowIndex rowAtLine(std::int64_t line) const;
     [[nodiscard]] QString rowNote(const DisplayList& list, int row) const;
 
+    // The settings file (form1_settings.cpp): a change of the values goes into it; the first
+    // failure to write it is told, the later ones are not.
+    void storeSettings(const std::function<void(Settings&)>& change);
+    // Strumenti -> "Cartella dei resoconti…".
+    void addReportFolderItem(QMenu* tools);
+    void chooseReportFolder();
+    // Before the first CARICA of a window started in "/" or the home folder: the chooser opens
+    // in the folder of the most recent file that still exists, else in the report folder.
+    void moveToUsefulFolderOnce();
+
     QtPlatform m_platform;
+    SettingsFile m_settings;
     Program m_program;
     std::vector<LabelBinding> m_labels;
     std::vector<ButtonBinding> m_buttons;
@@ -139,8 +150,8 @@ private:
     QSize m_drawnSize;               // the window as drawn, menu bar and inner area
     bool m_fitOnExpose = false;
 
-    QString m_settingsFile;
-    QStringList m_recentFiles;
+    bool m_settingsFailureTold = false;
+    bool m_chooserFolderChecked = false;
     QMenu* m_recentMenu = nullptr;
     QLabel* m_statusBand = nullptr;
     QFileSystemWatcher* m_watcher = nullptr;

@@ -10,6 +10,7 @@
 #include "recent_files.h"
 #include "reports.h"
 #include "row_sources.h"
+#include "system.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QUrl>
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
 
 namespace catena {
@@ -86,13 +88,8 @@ void Form1::buildStatusBand(QWidget* area) {
     placeStatusBand();
 }
 
-void Form1::useSettingsFile(const QString& path) {
-    m_settingsFile = path;
-    m_recentFiles = ReadRecentFiles(path);
-    fillRecentMenu();
-}
-
 void Form1::openFile(const QString& path) {
+    m_chooserFolderChecked = true; // a relative path is the current folder's
     const std::optional<std::string> named = chosenFilePath(path, false);
     if (!named) {
         m_platform.ShowMessage(
@@ -141,36 +138,39 @@ void Form1::fillRecentMenu() {
     if (!m_recentMenu)
         return;
     m_recentMenu->clear();
-    for (const QString& path : m_recentFiles) {
-        QAction* item = m_recentMenu->addAction(QDir::toNativeSeparators(path).replace(u'&', "&&"));
+    const std::vector<std::string>& files = m_settings.Values().RecentFiles;
+    for (const std::string& path : files) {
+        const QString shown =
+            QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)));
+        QAction* item = m_recentMenu->addAction(QString(shown).replace(u'&', "&&"));
         connect(item, &QAction::triggered, this, [this, path] { openRecentFile(path); });
     }
-    if (m_recentFiles.isEmpty())
+    if (files.empty())
         m_recentMenu->addAction(QStringLiteral("Nessun file recente"))->setEnabled(false);
 }
 
-void Form1::openRecentFile(const QString& path) {
-    if (QFileInfo(path).isFile()) {
-        openFile(path);
+void Form1::openRecentFile(const std::string& path) {
+    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
+    std::error_code error;
+    if (std::filesystem::is_regular_file(os::PathOf(path), error)) {
+        openFile(name);
         return;
     }
-    m_recentFiles.removeAll(path);
-    if (!m_settingsFile.isEmpty())
-        (void)WriteRecentFiles(m_settingsFile, m_recentFiles);
-    fillRecentMenu();
+    storeSettings([&path](Settings& values) { std::erase(values.RecentFiles, path); });
     m_platform.ShowMessage(
-        QStringLiteral("Il file %1 non c'è più: è tolto dai file recenti.").arg(quotedPath(path)));
+        QStringLiteral("Il file %1 non c'è più: è tolto dai file recenti.").arg(quotedPath(name)));
 }
 
 void Form1::takeLoadedFile() {
     m_loadsTaken = m_program.LoadsCompleted();
-    const QString path =
-        QFileInfo(QFile::decodeName(QByteArray::fromStdString(m_program.State().ChosenFile)))
-            .absoluteFilePath();
-    m_recentFiles = WithRecentFile(m_recentFiles, path);
-    if (!m_settingsFile.isEmpty())
-        (void)WriteRecentFiles(m_settingsFile, m_recentFiles);
-    fillRecentMenu();
+    std::error_code error;
+    const std::string chosen =
+        os::TextOf(std::filesystem::absolute(os::PathOf(m_program.State().ChosenFile), error)
+                       .lexically_normal());
+    const QString path = QFile::decodeName(QByteArray::fromStdString(chosen));
+    storeSettings([&chosen](Settings& values) {
+        values.RecentFiles = WithRecentFile(values.RecentFiles, chosen);
+    });
 
     if (!m_loadedFile.isEmpty())
         m_watcher->removePath(m_loadedFile);

@@ -85,6 +85,20 @@ std::optional<std::string> QtPlatform::ShowFileChooser(const OpenFileRequest& re
     return chosenFilePath(*chosen, request.mustExist);
 }
 
+std::optional<QString> QtPlatform::chooseFolder(const QString& title, const QString& start) {
+    mirror();
+    m_lastFolderRequest = {title, start};
+    if (!m_foldersScripted)
+        return askFolder(m_window.data(), title, start);
+    if (m_folderAnswers.empty())
+        return std::nullopt;
+    const ScriptedAnswer answer = m_folderAnswers.front();
+    m_folderAnswers.pop_front();
+    if (!answer.confirmed)
+        return std::nullopt;
+    return answer.path;
+}
+
 bool QtPlatform::DoEvents() {
     if (m_ending)
         return false;
@@ -218,6 +232,11 @@ void QtPlatform::EndProgram() {
     // loop return at once.
     if (QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(0);
+}
+
+void QtPlatform::setNextFolderAnswer(std::optional<QString> folder) {
+    m_foldersScripted = true;
+    m_folderAnswers.push_back({folder.has_value(), folder.value_or(QString())});
 }
 
 void QtPlatform::setNextOpenAnswer(std::optional<QString> path) {
