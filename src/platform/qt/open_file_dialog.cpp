@@ -128,6 +128,7 @@ std::optional<QString> askFolder(QWidget* owner, const QString& title, const QSt
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Cerca in:"));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Cartella:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo di file:"));
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Scegli"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annulla"));
     giveColumnsRoom(dialog);
