@@ -110,6 +110,9 @@ std::string FailureMessage(const Failure& failure, FrontEnd frontEnd) {
                       "quello predefinito, del pacchetto Debian \"hunspell-it\"."
                     : "Il file viene dal pacchetto Debian \"" + failure.package +
                           "\": installarlo con \"sudo apt install " + failure.package + "\".");
+    case FailureKind::PlayerWordsUnreadable:
+        return "Impossibile usare il file delle proprie parole \"" + path + "\": " + reason +
+               ". Il controllo delle parole resta spento finché il file non si può leggere.";
     case FailureKind::DictionaryNotBuilt:
         return "Il controllo delle parole nel dizionario non c'è in questa versione del programma, "
                "fatta senza la libreria di hunspell: lo offre la versione per Linux.";
