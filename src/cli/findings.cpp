@@ -1,5 +1,6 @@
 #include "findings.h"
 
+#include "parallel.h"
 #include "row_sources.h"
 #include "step_row.h"
 
@@ -30,19 +31,26 @@ std::vector<BrokenStep> brokenSteps(const FormState& form) {
     return broken;
 }
 
-std::vector<RepeatedWord> unknownWords(const FormState& form) {
-    std::vector<RepeatedWord> unknown;
+std::vector<UnknownWord> unknownWords(const FormState& form, const Dictionary* dictionary) {
+    std::vector<UnknownWord> unknown;
     const std::vector<std::vector<RowIndex>> uses = UsesOfUnknownWords(form);
     for (std::size_t i = 0; i < uses.size(); ++i)
         unknown.push_back(
             {WordOfRow(form.List1.Row(form.Results.UnknownWords[i])), linesOf(form, uses[i])});
+    if (dictionary && !unknown.empty()) {
+        ParallelParts(unknown.size(), PartCount(unknown.size(), 64),
+                      [&](std::size_t, std::size_t begin, std::size_t end) {
+                          for (std::size_t i = begin; i < end; ++i)
+                              unknown[i].reason = dictionary->ReasonUnknown(unknown[i].word);
+                      });
+    }
     return unknown;
 }
 
 } // namespace
 
-Findings FindingsOf(const FormState& form) {
-    return {repeatedWords(form), brokenSteps(form), unknownWords(form)};
+Findings FindingsOf(const FormState& form, const Dictionary* dictionary) {
+    return {repeatedWords(form), brokenSteps(form), unknownWords(form, dictionary)};
 }
 
 } // namespace catena::cli

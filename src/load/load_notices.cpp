@@ -2,6 +2,7 @@
 // of each notice. The loader gathers them in its one pass over the file (word_file.cpp).
 #include "load_notices.h"
 
+#include "text_form.h"
 #include "word_file.h"
 
 #include <array>
@@ -124,11 +125,29 @@ void NoteLetterAfterWord(std::string_view word, std::size_t capitals, bool resta
 }
 
 LoadNotices FindLoadNotices(std::string_view file) {
-    return CleanWordFile(file).notices;
+    std::string decoded;
+    LoadNotices notices = CleanWordFile(LoaderTextOf(file, decoded)).notices;
+    notices.form = TextFormOf(file);
+    return notices;
 }
 
 std::vector<std::string> NoticeLines(const LoadNotices& notices) {
     std::vector<std::string> lines;
+    switch (notices.form) {
+    case TextForm::Utf16LittleEndian:
+        lines.emplace_back("Il file è in UTF-16 (little-endian): è stato letto convertendolo in "
+                           "UTF-8.");
+        break;
+    case TextForm::Utf16BigEndian:
+        lines.emplace_back("Il file è in UTF-16 (big-endian): è stato letto convertendolo in "
+                           "UTF-8.");
+        break;
+    case TextForm::NotText:
+        lines.emplace_back("Il file non sembra un file di testo: contiene byte NUL.");
+        break;
+    case TextForm::EightBit:
+        break;
+    }
     if (notices.lowerCaseLines > 0)
         lines.push_back(count(notices.lowerCaseLines,
                               "riga comincia con una lettera minuscola ed è stata ignorata.",

@@ -22,7 +22,7 @@ void NoteLetterAfterWord(std::string_view word, std::size_t capitals, bool resta
 
 // The notices of a whole word file, as its load finds them. Its text is in the system's 8-bit
 // code page or in UTF-8: a byte sequence that is a UTF-8 letter is taken as one, any other byte
-// as ISO 8859-1.
+// as ISO 8859-1. A UTF-16 file with its mark is looked at as the loader reads it, in UTF-8.
 [[nodiscard]] LoadNotices FindLoadNotices(std::string_view file);
 
 // The notices in Italian, one sentence each, in UTF-8; none when there is nothing to tell.

@@ -7,6 +7,7 @@
 
 #include "choose_open_file.h"
 #include "system.h"
+#include "text_form.h"
 #include "word_file.h"
 
 #include <algorithm>
@@ -82,11 +83,20 @@ ReadOutcome readRows(FormState& form, EventSlicer& slicer, std::FILE* file, int&
     WordFileCleaner cleaner(form.List1);
     cleaner.SetWhileWaiting([&] { return slicer.handleEventsIfDue(); });
     RawBuffer<char> chunk(chunkBytes);
-    for (;;) {
+    std::optional<Utf16Decoder> utf16; // a UTF-16 file is read as the same text in UTF-8
+    TextForm textForm = TextForm::EightBit;
+    for (bool first = true;; first = false) {
         if (!slicer.handleEventsIfDue())
             return ReadOutcome::Stopped;
         const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file);
-        cleaner.Feed(std::string_view(chunk.data(), got));
+        const std::string_view bytes(chunk.data(), got);
+        if (first) {
+            utf16 = Utf16DecoderFor(bytes);
+            textForm = MarkedFormOf(bytes);
+        }
+        if (textForm == TextForm::EightBit && bytes.find('\0') != std::string_view::npos)
+            textForm = TextForm::NotText;
+        cleaner.Feed(utf16 ? utf16->Decode(bytes) : bytes);
         if (cleaner.Stopped())
             return ReadOutcome::Stopped;
         form.LinesRead = cleaner.LinesRead();
@@ -98,6 +108,8 @@ ReadOutcome readRows(FormState& form, EventSlicer& slicer, std::FILE* file, int&
             break;
         }
     }
+    if (utf16)
+        cleaner.Feed(utf16->Finish());
     cleaner.Finish();
     if (cleaner.Stopped())
         return ReadOutcome::Stopped;
@@ -105,6 +117,7 @@ ReadOutcome readRows(FormState& form, EventSlicer& slicer, std::FILE* file, int&
     form.BreakMark = std::string(cleaner.BreakMark());
     form.Results.Lines = cleaner.Lines();
     form.Results.Notices = cleaner.Notices();
+    form.Results.Notices.form = textForm;
     return ReadOutcome::Done;
 }
 

@@ -6,6 +6,7 @@
 #include "reports.h"
 #include "show_error_source.h"
 #include "show_stage.h"
+#include "word_check_shown.h"
 
 #include <new>
 
@@ -51,6 +52,16 @@ void Program::CheckChain() {
         ShowChainCheckBanner();
         catena::CheckChain(m_form, m_platform, dictionary.get());
         ShowChainChecked(m_form);
+    });
+}
+
+void Program::FollowWordCheck() {
+    guarded("Controlla le parole nel dizionario", [this] {
+        const std::shared_ptr<const Dictionary> dictionary = m_dictionary;
+        if (!m_form.mDizionario.Checked)
+            RemoveWordCheckFromChain(m_form);
+        else if (dictionary && AddWordCheckToChain(m_form, *dictionary, m_platform))
+            ShowUnknownWordCount(m_form);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "form_state.h"
 #include "load_word_file.h"
 #include "platform.h"
+#include "settings.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,15 +14,6 @@
 #include <string_view>
 
 namespace catena {
-
-struct Settings {
-    std::string ReportFolder; // absolute
-    std::string HelpSiteBase; // ends in "/"
-    // The window's word check: on at start, and another hunspell dictionary than the system's
-    // (its path without ".dic"; "" for the system's).
-    bool Dictionary = false;
-    std::string DictionaryPath;
-};
 
 class Program {
 public:
@@ -57,9 +49,14 @@ public:
     // that comes before the check (the dictionary still being read).
     void ShowChainCheckBanner();
 
+    // The folder the reports go to from now on (absolute).
+    void SetReportFolder(std::string folder) { m_form.ReportFolder = std::move(folder); }
     // "Controlla le parole nel dizionario": CATENA ? then also lists the words the dictionary
     // does not know. It takes effect once a dictionary is set.
     void SetWordCheck(bool on) { m_form.mDizionario.Checked = on; }
+    // After CATENA ?, brings the checked chain in line with the word check: its unknown words
+    // section is added (the dictionary set) or taken away (the check off).
+    void FollowWordCheck();
     // The dictionary of the word check and of the bridges; null until the front end has one.
     void SetDictionary(std::shared_ptr<const Dictionary> dictionary) {
         m_dictionary = std::move(dictionary);

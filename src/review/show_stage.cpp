@@ -34,11 +34,15 @@ void ShowChainCheckBanner(FormState& form) {
     form.Label9.Visible = true;
 }
 
+void ShowUnknownWordCount(FormState& form) {
+    if (form.UnknownHeaderRow == NoRow)
+        return;
+    form.nuSconosciute.Caption += std::to_string(UnknownWordCount(form));
+    form.nuSconosciute.Visible = true;
+}
+
 void ShowChainChecked(FormState& form) {
-    if (form.UnknownHeaderRow != NoRow) {
-        form.nuSconosciute.Caption += std::to_string(UnknownWordCount(form));
-        form.nuSconosciute.Visible = true;
-    }
+    ShowUnknownWordCount(form);
     form.Label9.Visible = false;
     form.List3.SetSelected(form.RulesHeaderRow);
     form.List4.Visible = true;

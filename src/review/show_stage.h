@@ -13,6 +13,8 @@ void ShowLoaded(FormState& form);
 void ShowDoublesChecked(FormState& form);
 // What CATENA ? shows while it works: its wait banner over the lists it hides.
 void ShowChainCheckBanner(FormState& form);
+// With the word check, once its section is in List3: the unknown words' counter.
+void ShowUnknownWordCount(FormState& form);
 // After CATENA ?: List4 with its counter and legend, the rule errors' counter, the rules header
 // selected; with the word check, the unknown words' counter.
 void ShowChainChecked(FormState& form);

@@ -54,12 +54,17 @@ struct CutWord {
     std::string suggested; // the word in capitals A to Z ("CITTA'"); "" when there is none
 };
 
+// What kind of text a word file holds, told from its bytes (text_form.h): 8-bit or UTF-8 text,
+// UTF-16 with its byte-order mark (read as the same text in UTF-8), or bytes that are not text.
+enum class TextForm { EightBit, Utf16LittleEndian, Utf16BigEndian, NotText };
+
 // What the load drops without a word that a player may not mean.
 struct LoadNotices {
     std::int64_t lowerCaseLines = 0;
     std::int64_t cutWords = 0;
     std::optional<CutWord> firstCut;
     bool noWord = true; // no line gives a row with a word (a lone "=" is none)
+    TextForm form = TextForm::EightBit;
 };
 
 // A word that stands more than once in List2: its first row there (the others follow it), how
