@@ -148,6 +148,7 @@ private:
     std::int64_t m_cutLine = 0;           // the file's line of that word
     QString m_lastSaved;                  // where Salva i resoconti put the reports last
     bool m_fileChanged = false;           // the loaded file changed on disk since it was loaded
+    bool m_fileGone = false;              // and is no longer there
     std::optional<bool> m_checkedDouble;  // the mode CATENA ? ran in last: true for the double
     std::vector<std::int64_t> m_rowLines; // the file's line of each row of List1
     std::uint64_t m_loadsTaken = 0;

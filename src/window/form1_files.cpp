@@ -40,12 +40,15 @@ QString quotedPath(const QString& path) {
 QString refusedDrop(const QMimeData& data, QString& path) {
     const QList<QUrl> urls = data.urls();
     if (urls.size() > 1)
-        return QStringLiteral("Si può trascinare un solo file alla volta: nulla è stato caricato.");
+        return QStringLiteral(
+            "Si può trascinare un solo file alla volta: non è stato caricato nulla.");
     if (urls.isEmpty() || !urls.first().isLocalFile())
-        return QStringLiteral("Quel che è stato trascinato non è un file: nulla è stato caricato.");
+        return QStringLiteral(
+            "Quel che è stato trascinato non è un file: non è stato caricato nulla.");
     path = urls.first().toLocalFile();
     if (QFileInfo(path).isDir())
-        return QStringLiteral("%1 è una cartella, non un file di parole: nulla è stato caricato.")
+        return QStringLiteral(
+                   "%1 è una cartella, non un file di parole: non è stato caricato nulla.")
             .arg(quotedPath(path));
     return {};
 }
@@ -163,8 +166,8 @@ void Form1::openRecentFile(const QString& path) {
     if (!m_settingsFile.isEmpty())
         (void)WriteRecentFiles(m_settingsFile, m_recentFiles);
     fillRecentMenu();
-    m_platform.ShowMessage(
-        QStringLiteral("Il file %1 non c'è più: è tolto dai file recenti.").arg(quotedPath(path)));
+    m_platform.ShowMessage(QStringLiteral("Il file %1 non c'è più: è stato tolto dai file recenti.")
+                               .arg(quotedPath(path)));
 }
 
 void Form1::takeLoadedFile() {
@@ -182,6 +185,7 @@ void Form1::takeLoadedFile() {
     m_loadedFile = path;
     m_watcher->addPath(path);
     m_fileChanged = false;
+    m_fileGone = false;
     m_lastSaved.clear();
 
     QFile file(path);
@@ -212,6 +216,7 @@ void Form1::watchedFileChanged(const QString& path) {
     if (path != m_loadedFile)
         return;
     m_fileChanged = true;
+    m_fileGone = !QFileInfo::exists(path);
     // An editor that saves by writing a new file and renaming it ends the watch on the old one.
     if (QFileInfo::exists(path) && !m_watcher->files().contains(path))
         m_watcher->addPath(path);
@@ -234,7 +239,9 @@ void Form1::showStatus() {
     const QString file = m_loadedFile.isEmpty() ? QStringLiteral("Nessun file caricato")
                                                 : QFileInfo(m_loadedFile).fileName();
     QStringList notices;
-    if (m_fileChanged)
+    if (m_fileGone)
+        notices << QStringLiteral("Il file non c'è più.");
+    else if (m_fileChanged)
         notices << QStringLiteral("Il file è cambiato: F5 per ricaricare.");
     if (!m_lastSaved.isEmpty())
         notices << m_lastSaved;

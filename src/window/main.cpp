@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     if (!settings.problems.isEmpty())
         window.showStartupFailure({.kind = catena::FailureKind::BadSettings,
                                    .path = QFile::encodeName(settingsFile).toStdString(),
-                                   .detail = settings.problems.join(u' ').toStdString()});
+                                   .detail = settings.problems.join(u'\n').toStdString()});
     if (!file.isEmpty())
         QTimer::singleShot(0, &window, [&window, file] { window.openFile(file); });
     return QApplication::exec();

@@ -294,7 +294,7 @@ void Form1DictionaryTest::missingDictionary_tellsAndLeavesTheCheckOff() {
         clickMenuItem(window, QStringLiteral("Strumenti"), QStringLiteral("mDizionario"));
     QTRY_COMPARE(window.platform().messages().size(), qsizetype(1));
     const QString message = window.platform().messages().first();
-    QVERIFY2(message.contains(QString::fromStdString("\"" + missing + ".dic\"")),
+    QVERIFY2(message.contains(QString::fromStdString("\u00AB" + missing + ".dic\u00BB")),
              qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("hunspell-it")), qPrintable(message));
     QVERIFY(!item(window)->isChecked());

@@ -111,6 +111,7 @@ private slots:
     void statusBand_tellsWhatTheLoadDropped();
     void statusBand_tellsOfAChangedFile();
     void statusBand_namesTheModeOfTheCheckShown();
+    void statusBand_tellsOfADeletedFile();
     void statusBand_showsEveryNoticeWhole_andItsClickSelectsTheRow();
     void utf16File_loadsTheRowsOfItsText();
     void statusBand_coversNoControl_data();
@@ -406,6 +407,17 @@ void Form1FilesTest::statusBand_tellsOfAChangedFile() {
     QTest::keyClick(&window, Qt::Key_F5);
     QVERIFY(!statusBand(window)->text().contains(notice));
     QCOMPARE(rowsOf(listNamed(window, "List1")), QStringList({"CASA"}));
+}
+
+void Form1FilesTest::statusBand_tellsOfADeletedFile() {
+    WindowUnderTest test;
+    Form1& window = test.window();
+    const QString path = test.writeFile("parole.txt", chainFile());
+    test.load(path);
+    QVERIFY(QFile::remove(path));
+    QTRY_VERIFY(statusBand(window)->text().contains("Il file non c'è più."));
+    QVERIFY(!statusBand(window)->text().contains("Il file è cambiato"));
+    QCOMPARE(rowsOf(listNamed(window, "List1")).size(), ChainWords); // the rows stay
 }
 
 // After CATENA ? the band names the mode of the lists shown, and F5 to check them in the mode
