@@ -48,7 +48,7 @@ QString helpSiteBase(const QString& executableFolder) {
 }
 
 QString quoted(QStringView text) {
-    return u'"' + text.toString() + u'"';
+    return u'\u00AB' + text.toString() + u'\u00BB';
 }
 
 // "a", "a e b", "a, b e c"; past `shown` items the rest are counted: "a, b e altre 3" (lines,
@@ -82,7 +82,7 @@ QString takeReportFolder(const QString& folder, Settings& settings) {
 }
 
 QString reportFolderOutcome(const Settings& settings) {
-    return QStringLiteral("i resoconti vanno in \"%1\"")
+    return QStringLiteral("i resoconti vanno in \u00AB%1\u00BB")
         .arg(QFile::decodeName(settings.ReportFolder.c_str()));
 }
 
@@ -98,16 +98,18 @@ QString takeHelpSiteBase(const QString& base, Settings& settings) {
     if (base.contains(u' '))
         return QStringLiteral("contiene uno spazio, che in un indirizzo si scrive %20");
     if (!isUsableHelpBase(base))
-        return QStringLiteral("non è un indirizzo http, https o file che finisce con \"/\"");
+        return QStringLiteral(
+            "non è un indirizzo http, https o file che finisce con \u00AB/\u00BB");
     const QUrl url(base);
     if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isDir())
-        return QStringLiteral("indica la cartella \"%1\", che non esiste").arg(url.toLocalFile());
+        return QStringLiteral("indica la cartella \u00AB%1\u00BB, che non esiste")
+            .arg(url.toLocalFile());
     settings.HelpSiteBase = base.toStdString();
     return {};
 }
 
 QString helpSiteBaseOutcome(const Settings& settings) {
-    return QStringLiteral("le pagine di aiuto si aprono da \"%1\"")
+    return QStringLiteral("le pagine di aiuto si aprono da \u00AB%1\u00BB")
         .arg(QString::fromStdString(settings.HelpSiteBase));
 }
 
@@ -238,9 +240,10 @@ QStringList strayLinesSentence(const Layout& layout) {
         return {};
     if (layout.strayLines.size() == 1)
         return {layout.strayLines[0] +
-                QStringLiteral(" non è né una sezione né una chiave con il suo valore.")};
+                QStringLiteral(
+                    " non è né una sezione né una chiave con il suo valore: viene ignorata.")};
     return {listOf(layout.strayLines) +
-            QStringLiteral(" non sono né sezioni né chiavi con il loro valore.")};
+            QStringLiteral(" non sono né sezioni né chiavi con il loro valore: vengono ignorate.")};
 }
 
 bool fellBack(const Layout& layout, const KnownKey* key) {
@@ -257,7 +260,7 @@ QStringList otherSectionsSentence(const Layout& layout, const Settings& settings
         QStringLiteral(" (le impostazioni stanno in [General] o prima di ogni sezione)");
     QStringList fallbacks;
     if (!layout.otherSectionKeys.isEmpty()) {
-        what += QStringLiteral(", e quel che vi si trova non è preso (%1)")
+        what += QStringLiteral(", e quel che vi si trova viene ignorato (%1)")
                     .arg(listOf(layout.otherSectionKeys));
         for (const QString& name : layout.otherSectionKeys)
             if (const KnownKey* key = knownKey(name, Qt::CaseSensitive); fellBack(layout, key))
@@ -285,8 +288,8 @@ QStringList unknownKeysSentences(const Layout& layout, const Settings& settings)
     if (!unknown.isEmpty())
         sentences << listOf(unknown) +
                          (unknown.size() == 1
-                              ? QStringLiteral(" non è una chiave conosciuta e non è presa")
-                              : QStringLiteral(" non sono chiavi conosciute e non sono prese")) +
+                              ? QStringLiteral(" non è una chiave conosciuta e viene ignorata")
+                              : QStringLiteral(" non sono chiavi conosciute e vengono ignorate")) +
                          QStringLiteral(" (si usano solo %1).").arg(listOf(knownKeyNames()));
     return sentences;
 }

@@ -35,7 +35,7 @@ QString TakeDictionaryPath(const QString& value, Settings& settings) {
 QString DictionaryPathOutcome(const Settings& settings) {
     if (settings.DictionaryPath.empty())
         return QStringLiteral("vale il dizionario del sistema (hunspell-it e witalian)");
-    return QStringLiteral("vale il dizionario \"%1\"")
+    return QStringLiteral("vale il dizionario \u00AB%1\u00BB")
         .arg(QFile::decodeName(settings.DictionaryPath.c_str()));
 }
 

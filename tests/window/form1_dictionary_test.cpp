@@ -329,9 +329,8 @@ void Form1DictionaryTest::settingsFile_readsTheTwoKeys() {
     }
     loaded = ReadSettingsFile(path, defaults);
     QCOMPARE(loaded.problems.size(), qsizetype(2));
-    QVERIFY(
-        loaded.problems[0].startsWith(QStringLiteral("Dictionary \"forse\" non è true o false")));
-    QVERIFY(loaded.problems[1].startsWith(QStringLiteral("DictionaryPath \"parole\"")));
+    QVERIFY(loaded.problems[0].startsWith(QStringLiteral("Dictionary «forse» non è true o false")));
+    QVERIFY(loaded.problems[1].startsWith(QStringLiteral("DictionaryPath «parole»")));
     QVERIFY(!loaded.settings.Dictionary);
     QVERIFY(loaded.settings.DictionaryPath.empty());
 }
