@@ -51,9 +51,22 @@ RowIndex List1RowOfStepRow(const LoadedState& state, RowIndex stepRow) {
 RowIndex List1RowOfErrorRow(const LoadedState& state, RowIndex errorRow) {
     if (!inList(state.List3, errorRow) || state.List3.Row(errorRow).starts_with("----"))
         return NoRow;
+    if (errorRow >= FirstUnknownWordRow(state))
+        return NoRow; // a word stands on many rows: List1RowsOfUnknownWord
     if (errorRow <= state.DupCount)
         return duplicateSource(state, errorRow);
     return ruleErrorSource(state, errorRow);
+}
+
+std::vector<RowIndex> List1RowsOfUnknownWord(const LoadedState& state, RowIndex errorRow) {
+    std::vector<RowIndex> rows;
+    if (!inList(state.List3, errorRow) || errorRow < FirstUnknownWordRow(state))
+        return rows;
+    const std::string_view word = state.List3.Row(errorRow);
+    for (RowIndex row = 0; row < state.List1.RowCount(); ++row)
+        if (WordOfRow(state.List1.Row(row)) == word)
+            rows.push_back(row);
+    return rows;
 }
 
 } // namespace catena

@@ -4,6 +4,8 @@
 
 #include "form_state.h"
 
+#include <vector>
+
 namespace catena {
 
 // The List1 row of a step row of List4; NoRow for a separator or a row outside the list.
@@ -13,5 +15,10 @@ namespace catena {
 // first duplicate row of a word is its second use in the file, the next one its third...); for a
 // rule error, the second word of its failing step. NoRow for a header or a row outside the list.
 [[nodiscard]] RowIndex List1RowOfErrorRow(const LoadedState& state, RowIndex errorRow);
+
+// The List1 rows where the word of an unknown word's row of List3 stands, in file order; none
+// for any other row.
+[[nodiscard]] std::vector<RowIndex> List1RowsOfUnknownWord(const LoadedState& state,
+                                                           RowIndex errorRow);
 
 } // namespace catena

@@ -122,6 +122,7 @@ private:
     void placeStatusBand();
     void clickOnStatusBand(const QPoint& at);
     [[nodiscard]] QString rowNote(const DisplayList& list, int row) const;
+    [[nodiscard]] QString unknownWordNote(int row) const;
 
     QtPlatform m_platform;
     Program m_program;

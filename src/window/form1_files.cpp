@@ -330,6 +330,8 @@ void Form1::clickOnStatusBand(const QPoint& at) {
 
 QString Form1::rowNote(const DisplayList& list, int row) const {
     const FormState& state = m_program.State();
+    if (&list == &state.List3 && row >= FirstUnknownWordRow(state))
+        return unknownWordNote(row);
     RowIndex source = NoRow;
     if (&list == &state.List1)
         source = row;
@@ -340,6 +342,23 @@ QString Form1::rowNote(const DisplayList& list, int row) const {
     if (source < 0 || std::size_t(source) >= m_rowLines.size())
         return {};
     return QStringLiteral("riga %1 del file").arg(m_rowLines[std::size_t(source)]);
+}
+
+// Every line of the file where the unknown word stands: "riga 4 del file", "righe 4, 9 e 12 del
+// file".
+QString Form1::unknownWordNote(int row) const {
+    QStringList lines;
+    for (const RowIndex source : List1RowsOfUnknownWord(m_program.State(), row)) {
+        if (std::size_t(source) >= m_rowLines.size())
+            return {};
+        lines << QString::number(m_rowLines[std::size_t(source)]);
+    }
+    if (lines.isEmpty())
+        return {};
+    if (lines.size() == 1)
+        return QStringLiteral("riga %1 del file").arg(lines.front());
+    const QString last = lines.takeLast();
+    return QStringLiteral("righe %1 e %2 del file").arg(lines.join(QStringLiteral(", ")), last);
 }
 
 void Form1::dragEnterEvent(QDragEnterEvent* event) {

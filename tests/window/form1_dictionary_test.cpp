@@ -3,6 +3,7 @@
 // bridge line, and the message for a dictionary that cannot be read.
 #include "default_settings.h"
 #include "dictionary_controls.h"
+#include "list_box.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -84,6 +85,7 @@ private slots:
     void ruleErrorSelected_showsItsBridges();
     void catenaBeforeTheDictionaryIsRead_waitsUnderTheBanner();
     void checkTurnedOnAfterCatena_addsTheSectionAtOnce_andOffTakesItAway();
+    void unknownWordRows_nameEveryLineOfTheirWord();
     void missingDictionary_tellsAndLeavesTheCheckOff_data();
     void missingDictionary_tellsAndLeavesTheCheckOff();
     void settingsFile_readsTheTwoKeys();
@@ -276,6 +278,24 @@ void Form1DictionaryTest::checkTurnedOnAfterCatena_addsTheSectionAtOnce_andOffTa
     QVERIFY(!counter->isVisible());
     clickButton(window, QStringLiteral("CmdEsci"));
     QCOMPARE(reportText(test), withoutSection.join(QStringLiteral("\r\n")) + "\r\n");
+}
+
+// The tooltip of an unknown word's row names every line of the file where the word stands, a
+// restart mark's too.
+void Form1DictionaryTest::unknownWordRows_nameEveryLineOfTheirWord() {
+    WindowUnderTest test({}, withDictionary(true));
+    [&] { QTRY_VERIFY(dictionaryLoaded(test.window())); }();
+    test.load(
+        test.writeFile(QStringLiteral("parole.txt"), "ZZZ\n\nCASA\n casa\n=ZZZ\nCAXA\nZZZ\n"));
+    test.checkDoubles();
+    test.checkChain();
+    auto* errors = static_cast<ListBox*>(listNamed(test.window(), "List3"));
+    const QStringList rows = rowsOf(errors);
+    const qsizetype header = rows.indexOf(QStringLiteral("---- PAROLE SCONOSCIUTE ----"));
+    QVERIFY(header > 0);
+    QCOMPARE(rows.mid(header + 1), QStringList({"ZZZ", "CAXA"}));
+    QCOMPARE(errors->toolTipOf(int(header) + 1), QStringLiteral("righe 1, 5 e 7 del file"));
+    QCOMPARE(errors->toolTipOf(int(header) + 2), QStringLiteral("riga 6 del file"));
 }
 
 void Form1DictionaryTest::missingDictionary_tellsAndLeavesTheCheckOff_data() {
