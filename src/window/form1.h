@@ -111,6 +111,12 @@ private:
     void addFileCommands(QMenu* file);
     void buildStatusBand(QWidget* area);
     void reload();
+    struct ListPlace {
+        RowIndex selected;
+        int scroll;
+    };
+    [[nodiscard]] std::vector<ListPlace> listPlaces() const;
+    void restoreListPlaces(const std::vector<ListPlace>& places);
     void saveReports();
     void openRecentFile(const QString& path);
     void fillRecentMenu();

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QUrl>
 #include <algorithm>
 #include <string_view>
@@ -113,7 +114,8 @@ void Form1::openFile(const QString& path) {
 }
 
 // The file loaded last, again from scratch, up to the stage the window was at; the mode is the
-// one chosen now, since a load keeps it.
+// one chosen now, since a load keeps it. Each list keeps its selected row, where that row is
+// still there, and its scroll position.
 void Form1::reload() {
     const FormState& state = m_program.State();
     if (state.ChosenFile.empty()) {
@@ -122,6 +124,7 @@ void Form1::reload() {
     }
     const bool doublesRan = state.nuDoppi.Visible;
     const bool chainRan = state.List4.Visible;
+    const std::vector<ListPlace> places = listPlaces();
     const std::uint64_t before = m_program.LoadsCompleted();
     openFile(QFile::decodeName(QByteArray::fromStdString(state.ChosenFile)));
     if (m_program.LoadsCompleted() == before)
@@ -130,6 +133,37 @@ void Form1::reload() {
         run(&Program::CheckDoubles);
     if (chainRan && !m_platform.ending())
         run(&Program::CheckChain);
+    if (!m_platform.ending())
+        restoreListPlaces(places);
+}
+
+std::vector<Form1::ListPlace> Form1::listPlaces() const {
+    std::vector<ListPlace> places;
+    for (ListBox* list : m_lists)
+        places.push_back({list->selectedRow(), list->verticalScrollBar()->value()});
+    return places;
+}
+
+void Form1::restoreListPlaces(const std::vector<ListPlace>& places) {
+    const FormState& state = m_program.State();
+    auto exists = [](const DisplayList& list, RowIndex row) {
+        return row >= 0 && row < list.RowCount();
+    };
+    // List3 first: choosing its row shows that row's source in the other lists, whose own rows
+    // then take their places again.
+    for (std::size_t i = 0; i < m_lists.size(); ++i) {
+        if (&m_lists[i]->list() == &state.List3 && exists(state.List3, places[i].selected))
+            chooseList3Row(int(places[i].selected));
+    }
+    for (std::size_t i = 0; i < m_lists.size(); ++i) {
+        const DisplayList& list = m_lists[i]->list();
+        if (&list != &state.List3 &&
+            (places[i].selected == NoRow || exists(list, places[i].selected)))
+            highlightRow(list, int(places[i].selected));
+    }
+    mirrorState();
+    for (std::size_t i = 0; i < m_lists.size(); ++i)
+        m_lists[i]->verticalScrollBar()->setValue(places[i].scroll);
 }
 
 void Form1::saveReports() {

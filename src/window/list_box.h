@@ -26,6 +26,9 @@ public:
     void mirror(bool reveal);
 
     [[nodiscard]] DisplayListModel& rows() const { return *m_model; }
+    [[nodiscard]] const DisplayList& list() const { return m_list; }
+    // The row the state has selected, as last mirrored.
+    [[nodiscard]] RowIndex selectedRow() const { return m_list.Selected(); }
     // How many characters of a row the list's width can show, at most: no more of a row is read
     // or laid out, so a row of millions of letters draws as fast as a word.
     [[nodiscard]] int charactersShown() const;
