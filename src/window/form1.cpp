@@ -289,8 +289,9 @@ void Form1::placeControls() {
 }
 
 // Each counter, from its followed place, is as wide as its caption and never narrower than drawn,
-// up to the next counter on its row (the area's edge for the last one); a caption that still
-// does not fit gets a smaller font instead of being cut.
+// up to the next counter on its row (the area's edge for the last one). When a caption does not
+// fit there, the counters shown all take the smaller font it needs, so that the row reads at one
+// size.
 void Form1::fitCounters() {
     constexpr qreal SmallestPoints = 4;
     constexpr qreal PointStep = 0.25;
@@ -298,23 +299,37 @@ void Form1::fitCounters() {
     auto placeOf = [&area](const Counter& counter) {
         return followedPlace(counter.label->objectName(), counter.drawn, area);
     };
-    for (std::size_t i = 0; i < m_counters.size(); ++i) {
-        const Counter& counter = m_counters[i];
-        const QRect place = placeOf(counter);
-        // Up to the next counter shown (Sconosciute= stands between two others only with the
-        // word check on).
+    // Up to the next counter shown (Sconosciute= stands between two others only with the word
+    // check on).
+    auto roomOf = [&](std::size_t i) {
         std::size_t next = i + 1;
         while (next < m_counters.size() && m_counters[next].label->isHidden())
             ++next;
         const int end = next < m_counters.size() ? placeOf(m_counters[next]).left() : area.width();
-        const int room = end - place.left();
-        const QString text = counter.label->text();
+        return end - placeOf(m_counters[i]).left();
+    };
+    qreal points = m_counters.front().font.pointSizeF();
+    for (std::size_t i = 0; i < m_counters.size(); ++i) {
+        const Counter& counter = m_counters[i];
+        if (counter.label->isHidden())
+            continue;
         QFont font = counter.font;
-        while (captionWidth(font, text) > room && font.pointSizeF() > SmallestPoints)
+        font.setPointSizeF(points);
+        while (captionWidth(font, counter.label->text()) > roomOf(i) &&
+               font.pointSizeF() > SmallestPoints)
             font.setPointSizeF(font.pointSizeF() - PointStep);
+        points = std::min(points, font.pointSizeF());
+    }
+    for (std::size_t i = 0; i < m_counters.size(); ++i) {
+        const Counter& counter = m_counters[i];
+        QFont font = counter.font;
+        font.setPointSizeF(std::min(points, counter.font.pointSizeF()));
         if (counter.label->font() != font)
             counter.label->setFont(font);
-        const int width = std::min(room, std::max(place.width(), captionWidth(font, text)));
+        const QRect place = placeOf(counter);
+        const int room = roomOf(i);
+        const int width =
+            std::min(room, std::max(place.width(), captionWidth(font, counter.label->text())));
         counter.label->setGeometry(place.left(), place.top(), width, place.height());
     }
 }

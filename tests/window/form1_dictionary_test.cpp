@@ -4,6 +4,7 @@
 #include "default_settings.h"
 #include "dictionary_controls.h"
 #include "list_box.h"
+#include "program_access.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -86,6 +87,7 @@ private slots:
     void catenaBeforeTheDictionaryIsRead_waitsUnderTheBanner();
     void checkTurnedOnAfterCatena_addsTheSectionAtOnce_andOffTakesItAway();
     void unknownWordRows_nameEveryLineOfTheirWord();
+    void sevenDigitCounts_drawTheSixCountersAtOneSize();
     void missingDictionary_tellsAndLeavesTheCheckOff_data();
     void missingDictionary_tellsAndLeavesTheCheckOff();
     void settingsFile_readsTheTwoKeys();
@@ -296,6 +298,31 @@ void Form1DictionaryTest::unknownWordRows_nameEveryLineOfTheirWord() {
     QCOMPARE(rows.mid(header + 1), QStringList({"ZZZ", "CAXA"}));
     QCOMPARE(errors->toolTipOf(int(header) + 1), QStringLiteral("righe 1, 5 e 7 del file"));
     QCOMPARE(errors->toolTipOf(int(header) + 2), QStringLiteral("riga 6 del file"));
+}
+
+// At the first size, with the word check on and every count of seven digits, the six counters
+// show their whole captions, all at one font size.
+void Form1DictionaryTest::sevenDigitCounts_drawTheSixCountersAtOneSize() {
+    WindowUnderTest test({}, withDictionary(true));
+    runChain(test);
+    Form1& window = test.window();
+    QCOMPARE(window.centralWidget()->size(), QSize(838, 733));
+    FormState& state = ProgramAccess::State(window.program());
+    for (Control* counter : {&state.nuinput, &state.nuoutput, &state.nuSconosciute, &state.nuLett,
+                             &state.nuDoppi, &state.nuErrori})
+        counter->Caption = counter->Caption.substr(0, counter->Caption.find('=') + 1) + "8888888";
+    window.platform().Repaint();
+    QSet<qreal> sizes;
+    for (const char* name :
+         {"nuinput", "nuoutput", "nuSconosciute", "nuLett", "nuDoppi", "nuErrori"}) {
+        const QLabel* counter = label(window, QString::fromLatin1(name));
+        QVERIFY2(counter->isVisible(), name);
+        QVERIFY2(counter->fontMetrics().horizontalAdvance(counter->text()) <=
+                     counter->contentsRect().width(),
+                 name);
+        sizes << counter->font().pointSizeF();
+    }
+    QCOMPARE(sizes.size(), qsizetype(1));
 }
 
 void Form1DictionaryTest::missingDictionary_tellsAndLeavesTheCheckOff_data() {
