@@ -271,7 +271,7 @@ void Form1::buildControls(QWidget* area) {
 
 void Form1::rememberDrawnPlaces(QWidget* area) {
     for (QWidget* control : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        m_placed.push_back({control, control->geometry()});
+        m_placed.push_back({control, control->geometry(), control->font()});
     for (const char* name :
          {"nuinput", "nuoutput", "nuSconosciute", "nuLett", "nuDoppi", "nuErrori"}) {
         auto* label = area->findChild<QLabel*>(QString::fromLatin1(name));
@@ -279,11 +279,26 @@ void Form1::rememberDrawnPlaces(QWidget* area) {
     }
 }
 
-void Form1::placeControls() {
+QRect Form1::placeNow(const QString& name, const QRect& drawn) const {
     const QSize area = centralWidget()->size();
-    for (const PlacedControl& control : m_placed)
-        control.widget->setGeometry(
-            followedPlace(control.widget->objectName(), control.drawn, area));
+    return ScaledPlace(followedPlace(name, drawn, LayoutArea(area)), ContentScale(area));
+}
+
+QFont Form1::fontNow(const QFont& drawn) const {
+    const double scale = ContentScale(centralWidget()->size());
+    if (scale >= 1.0)
+        return drawn;
+    QFont font = drawn;
+    font.setPointSizeF(drawn.pointSizeF() * scale);
+    return font;
+}
+
+void Form1::placeControls() {
+    for (const PlacedControl& control : m_placed) {
+        control.widget->setGeometry(placeNow(control.widget->objectName(), control.drawn));
+        if (const QFont font = fontNow(control.font); control.widget->font() != font)
+            control.widget->setFont(font);
+    }
     fitCounters();
     placeStatusBand();
 }
@@ -293,11 +308,11 @@ void Form1::placeControls() {
 // fit there, the counters shown all take the smaller font it needs, so that the row reads at one
 // size.
 void Form1::fitCounters() {
-    constexpr qreal SmallestPoints = 4;
+    constexpr qreal SmallestPoints = 3;
     constexpr qreal PointStep = 0.25;
     const QSize area = centralWidget()->size();
-    auto placeOf = [&area](const Counter& counter) {
-        return followedPlace(counter.label->objectName(), counter.drawn, area);
+    auto placeOf = [this](const Counter& counter) {
+        return placeNow(counter.label->objectName(), counter.drawn);
     };
     // Up to the next counter shown (Sconosciute= stands between two others only with the word
     // check on).
@@ -308,12 +323,12 @@ void Form1::fitCounters() {
         const int end = next < m_counters.size() ? placeOf(m_counters[next]).left() : area.width();
         return end - placeOf(m_counters[i]).left();
     };
-    qreal points = m_counters.front().font.pointSizeF();
+    qreal points = fontNow(m_counters.front().font).pointSizeF();
     for (std::size_t i = 0; i < m_counters.size(); ++i) {
         const Counter& counter = m_counters[i];
         if (counter.label->isHidden())
             continue;
-        QFont font = counter.font;
+        QFont font = fontNow(counter.font);
         font.setPointSizeF(points);
         while (captionWidth(font, counter.label->text()) > roomOf(i) &&
                font.pointSizeF() > SmallestPoints)
@@ -322,8 +337,8 @@ void Form1::fitCounters() {
     }
     for (std::size_t i = 0; i < m_counters.size(); ++i) {
         const Counter& counter = m_counters[i];
-        QFont font = counter.font;
-        font.setPointSizeF(std::min(points, counter.font.pointSizeF()));
+        QFont font = fontNow(counter.font);
+        font.setPointSizeF(std::min(points, font.pointSizeF()));
         if (counter.label->font() != font)
             counter.label->setFont(font);
         const QRect place = placeOf(counter);

@@ -75,6 +75,7 @@ private:
     struct PlacedControl {
         QWidget* widget;
         QRect drawn;
+        QFont font; // as drawn
     };
     struct Counter {
         QLabel* label;
@@ -88,6 +89,11 @@ private:
     void rememberDrawnPlaces(QWidget* area);
     // Every control at its place for the inner area's present size.
     void placeControls();
+    // The place, in the inner area as it is now, of the control drawn at `drawn`: the layout
+    // followed for the area, scaled down with the content when the area is small.
+    [[nodiscard]] QRect placeNow(const QString& name, const QRect& drawn) const;
+    // The font drawn as `drawn`, at the content's scale.
+    [[nodiscard]] QFont fontNow(const QFont& drawn) const;
     void fitCounters();
     void fitIntoFreeArea();
     QAction* addCommand(QMenu* menu, const char* name, const QString& text,

@@ -304,10 +304,10 @@ void Form1::placeStatusBand() {
     constexpr int Gap = 2;
     constexpr int FewRows = 4;
     const QWidget* area = centralWidget();
-    auto followed = [this, area](const QString& name) {
+    auto followed = [this](const QString& name) {
         for (const PlacedControl& control : m_placed)
             if (control.widget->objectName() == name)
-                return followedPlace(name, control.drawn, area->size());
+                return placeNow(name, control.drawn);
         return QRect();
     };
     const QRect list1 = followed(QStringLiteral("List1"));
@@ -319,6 +319,8 @@ void Form1::placeStatusBand() {
     const bool legendShown = m_program.State().Label8[3].Visible;
     const int right = legendShown ? legend.left() - 4 * Gap : list2.right();
     const int width = right - list1.left();
+    if (const QFont font = fontNow(area->font()); m_statusBand->font() != font)
+        m_statusBand->setFont(font);
     m_statusBand->setGeometry(list1.left(), top, width, bottom - top);
     showStatus();
 
