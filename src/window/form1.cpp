@@ -295,8 +295,23 @@ QFont Form1::fontNow(const QFont& drawn) const {
 
 void Form1::placeControls() {
     for (const PlacedControl& control : m_placed) {
-        control.widget->setGeometry(placeNow(control.widget->objectName(), control.drawn));
-        if (const QFont font = fontNow(control.font); control.widget->font() != font)
+        const QRect place = placeNow(control.widget->objectName(), control.drawn);
+        control.widget->setGeometry(place);
+        QFont font = fontNow(control.font);
+        // Glyphs do not shrink in step with their point size: a label whose text fits its line
+        // as drawn keeps it on one line when drawn smaller.
+        if (const auto* label = qobject_cast<QLabel*>(control.widget);
+            label && font != control.font) {
+            const QString text = label->text();
+            auto width = [&text](const QFont& of) {
+                return QFontMetrics(of).horizontalAdvance(text);
+            };
+            if (width(control.font) <= control.drawn.width()) {
+                while (width(font) > place.width() && font.pointSizeF() > 1)
+                    font.setPointSizeF(font.pointSizeF() - 0.25);
+            }
+        }
+        if (control.widget->font() != font)
             control.widget->setFont(font);
     }
     fitCounters();

@@ -260,9 +260,20 @@ void Form1LayoutTest::scaledDown_drawsTheLayoutSmallerAsOne() {
                                        {was.bottom(), now.bottom()}})
             QVERIFY2(std::abs(from * scale - to) <= 1.5, qPrintable(name));
         QVERIFY2(area.contains(now), qPrintable(name));
+        // A label's text on one line as drawn stays on one: its font may be a little smaller.
+        const double scaledFont = large[name].second * scale;
         if (!counter)
-            QVERIFY2(std::abs(large[name].second * scale - small[name].second) < 0.01,
+            QVERIFY2(small[name].second <= scaledFont + 0.01 &&
+                         small[name].second >= scaledFont - 1.0,
                      qPrintable(name));
+        if (const auto* label = window.findChild<QLabel*>(name); label && !counter) {
+            QFont asLarge = label->font();
+            asLarge.setPointSizeF(large[name].second);
+            if (QFontMetrics(asLarge).horizontalAdvance(label->text()) <= was.width())
+                QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <=
+                             now.width(),
+                         qPrintable(name));
+        }
     }
 }
 
