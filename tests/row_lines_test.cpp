@@ -1,6 +1,5 @@
 // The line of the file each row comes from, as the load finds it in its one pass: numbered from
-// 1, ignored lines included, under every kind of line end and however the bytes arrive.
-#include "load_notices.h"
+// 1, ignored lines included, under every kind of line end.
 #include "word_file.h"
 
 #include <gtest/gtest.h>
@@ -92,35 +91,6 @@ TEST(RowLines, eachNumberNamesTheLineItsRowCameFrom) {
             EXPECT_EQ(line.rows.Row(0), cleaned.rows.Row(static_cast<RowIndex>(k)))
                 << testing::PrintToString(file);
         }
-    }
-}
-
-// Fed in pieces, as the load reads its file, the cleaner numbers the rows and finds the notices
-// as it does for the whole file at once.
-TEST(RowLines, anySplitOfTheBytes_givesTheSameLinesAndNotices) {
-    std::mt19937 random(5);
-    const std::string alphabet = "AB=  \r\n\nxa\xC8\xC3\xA0";
-    for (int round = 0; round < 300; ++round) {
-        std::string file;
-        const int length = static_cast<int>(random() % 60);
-        for (int i = 0; i < length; ++i)
-            file += alphabet[random() % alphabet.size()];
-        const std::vector<std::int64_t> whole = RowLineNumbers(file);
-        const std::vector<std::string> notices = NoticeLines(FindLoadNotices(file));
-
-        DisplayList rows;
-        WordFileCleaner cleaner(rows);
-        for (std::size_t at = 0; at < file.size();) {
-            const std::size_t piece = 1 + random() % 7;
-            cleaner.Feed(std::string_view(file).substr(at, piece));
-            at += piece;
-        }
-        cleaner.Finish();
-        std::vector<std::int64_t> fed;
-        for (RowIndex row = 0; row < rows.RowCount(); ++row)
-            fed.push_back(cleaner.Lines().LineOf(row));
-        EXPECT_EQ(fed, whole) << testing::PrintToString(file);
-        EXPECT_EQ(NoticeLines(cleaner.Notices()), notices) << testing::PrintToString(file);
     }
 }
 

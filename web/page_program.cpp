@@ -1,8 +1,8 @@
 #include "page_program.h"
 
 #include "load_notices.h"
+#include "row_sources.h"
 
-#include <algorithm>
 #include <array>
 
 namespace catena::web {
@@ -117,6 +117,16 @@ const DisplayList* PageProgram::FindList(std::string_view name) const {
             return named.list;
     }
     return nullptr;
+}
+
+std::vector<std::string> PageProgram::Notices() const {
+    return NoticeLines(State().Results.Notices);
+}
+
+std::int64_t PageProgram::SourceLine(std::string_view list, RowIndex row) const {
+    const DisplayList* chosen = FindList(list);
+    const RowIndex source = chosen != nullptr ? List1RowOf(State(), *chosen, row) : NoRow;
+    return source == NoRow ? 0 : State().Results.Lines.LineOf(source);
 }
 
 } // namespace catena::web

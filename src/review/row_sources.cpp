@@ -125,4 +125,14 @@ RowIndex List1RowOfErrorRow(const LoadedState& state, RowIndex errorRow) {
     return NoRow;
 }
 
+RowIndex List1RowOf(const LoadedState& state, const DisplayList& list, RowIndex row) {
+    if (&list == &state.List1)
+        return inList(state.List1, row) ? row : NoRow;
+    if (&list == &state.List4)
+        return List1RowOfStepRow(state, row);
+    if (&list == &state.List3)
+        return List1RowOfErrorRow(state, row);
+    return NoRow;
+}
+
 } // namespace catena

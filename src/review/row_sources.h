@@ -51,4 +51,8 @@ struct FailingStep {
 // outside the list.
 [[nodiscard]] RowIndex List1RowOfErrorRow(const LoadedState& state, RowIndex errorRow);
 
+// The List1 row that a row of List1, List3 or List4 stands for, as above (a row of List1 stands
+// for itself); NoRow for any other list or row. Its file line is then Results.Lines.LineOf.
+[[nodiscard]] RowIndex List1RowOf(const LoadedState& state, const DisplayList& list, RowIndex row);
+
 } // namespace catena

@@ -328,14 +328,8 @@ void Form1::clickOnStatusBand(const QPoint& at) {
 
 QString Form1::rowNote(const DisplayList& list, int row) const {
     const FormState& state = m_program.State();
-    RowIndex source = NoRow;
-    if (&list == &state.List1)
-        source = row;
-    else if (&list == &state.List4)
-        source = List1RowOfStepRow(state, row);
-    else if (&list == &state.List3)
-        source = List1RowOfErrorRow(state, row);
-    if (source < 0 || source >= state.List1.RowCount())
+    const RowIndex source = List1RowOf(state, list, row);
+    if (source == NoRow)
         return {};
     return QStringLiteral("riga %1 del file").arg(state.Results.Lines.LineOf(source));
 }
