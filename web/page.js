@@ -251,6 +251,7 @@ class Page {
         this.reportFolder = null;
         this.chooserPurpose = 'load';
         this.savedNote = '';
+        this.checkedDouble = null;
         this.lists = new Map();
         for (const id of ['List1', 'List2', 'List3', 'List4']) {
             const list = new RowList(document.getElementById(id), this.worker, (l, row) => this.chooseRow(l, row));
@@ -468,6 +469,8 @@ class Page {
         }
         if (data.op === 'ready') return;
         if (data.op === 'load' || data.op === 'reload') this.savedNote = '';
+        // The mode the lists were checked in, for the status line.
+        if (data.control === 'CmdCatena' || data.op === 'reload') this.checkedDouble = data.state.modes.mCatenaDoppia;
         this.commandEnded();
         if (data.ran && data.op !== 'row') this.afterCommand(data);
         this.completed.push({ op: data.op, control: data.control, seconds: data.seconds, heapBytes: data.heapBytes });
@@ -577,13 +580,19 @@ class Page {
         this.showStatus();
     }
 
-    // The file's name and the mode, then what the load dropped, as the window's status band.
+    // The file's name and the mode, then what the load dropped, each on a line of its own, as
+    // the window's status band. The mode is the one the lists were checked in; the chosen one
+    // before a check, and beside it when they differ.
     showStatus() {
         if (!this.state) return;
-        const mode = this.state.modes.mCatenaDoppia ? 'catena doppia' : 'catena semplice';
+        const modeName = (double) => (double ? 'catena doppia' : 'catena semplice');
+        const chosen = this.state.modes.mCatenaDoppia;
+        const checked = this.state.lists.List4.visible && this.checkedDouble !== null ? this.checkedDouble : chosen;
+        let mode = modeName(checked);
+        if (checked !== chosen) mode += ` — Ricarica per ricontrollare in ${modeName(chosen)}`;
         const file = this.state.file || 'Nessun file caricato';
         const first = `${file} — ${mode}`;
-        const notices = [this.savedNote, ...this.state.notices].filter((line) => line !== '').join(' ');
+        const notices = [this.savedNote, ...this.state.notices].filter((line) => line !== '').join('\n');
         const fileLine = document.getElementById('stato-file');
         const noticeLine = document.getElementById('stato-avvisi');
         if (fileLine.textContent !== first) fileLine.textContent = first;
@@ -664,6 +673,7 @@ class Page {
         for (const list of this.lists.values()) list.forget();
         this.fileHandle = null;
         this.savedNote = '';
+        this.checkedDouble = null;
         document.getElementById('resoconti').hidden = true;
         document.getElementById('segnalato').hidden = true;
         window.scrollTo({ top: 0, behavior: 'instant' });

@@ -22,7 +22,12 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
+    // CARICA: the file chooser, then the load of the chosen file.
     void LoadWordFile();
+    // Loads the named file as if it had been chosen: the chooser's record then holds what the
+    // dialog would have written, and LastFolder and the current folder follow. A relative name
+    // is taken in the current folder.
+    void LoadWordFile(const std::string& path);
     void CheckDoubles();
     void CheckChain();
     // Writes both reports and ends the program. When either cannot be written, neither old

@@ -44,7 +44,7 @@ public:
     // screen, so that the message stands centred over it.
     void showStartupFailure(Failure failure);
 
-    // Loads the file as CARICA does once the user has chosen it in the dialog.
+    // Loads the named file as CARICA does once the user has chosen it in the dialog.
     void openFile(const QString& path);
 
     [[nodiscard]] QtPlatform& platform() { return m_platform; }
@@ -95,6 +95,8 @@ private:
                         void (Program::*command)());
 
     void run(void (Program::*command)());
+    // The same with the command called as `call` does (a load of a named file).
+    void run(void (Program::*command)(), const std::function<void()>& call);
     // The control the keyboard goes on with once the command has run; null when none.
     [[nodiscard]] QWidget* nextStepAfter(void (Program::*command)()) const;
     void followWordCheck();
@@ -115,13 +117,13 @@ private:
     void saveReports();
     void openRecentFile(const std::string& path);
     void fillRecentMenu();
-    // After a load that read its file to the end: the recent list, the watcher, the notices and
-    // the line of each row.
+    // After a load that read its file to the end: the recent list, the watcher and the notices.
     void takeLoadedFile();
     void watchedFileChanged(const QString& path);
     void showStatus();
     void placeStatusBand();
     void clickOnStatusBand(const QPoint& at);
+    [[nodiscard]] RowIndex rowAtLine(std::int64_t line) const;
     [[nodiscard]] QString rowNote(const DisplayList& list, int row) const;
 
     // The settings file (form1_settings.cpp): a change of the values goes into it; the first
@@ -153,15 +155,14 @@ private:
     QMenu* m_recentMenu = nullptr;
     QLabel* m_statusBand = nullptr;
     QFileSystemWatcher* m_watcher = nullptr;
-    QString m_loadedFile;                 // as the toolkit names it; "" before any load
-    QStringList m_loadNotices;            // of the last load, in Italian
-    QStringList m_bandNotices;            // as the band shows them, one a paragraph
-    QString m_cutNotice;                  // the notice of the first cut word; "" when none
-    std::int64_t m_cutLine = 0;           // the file's line of that word
-    QString m_lastSaved;                  // where Salva i resoconti put the reports last
-    bool m_fileChanged = false;           // the loaded file changed on disk since it was loaded
-    std::optional<bool> m_checkedDouble;  // the mode CATENA ? ran in last: true for the double
-    std::vector<std::int64_t> m_rowLines; // the file's line of each row of List1
+    QString m_loadedFile;                // as the toolkit names it; "" before any load
+    QStringList m_loadNotices;           // of the last load, in Italian
+    QStringList m_bandNotices;           // as the band shows them, one a paragraph
+    QString m_cutNotice;                 // the notice of the first cut word; "" when none
+    std::int64_t m_cutLine = 0;          // the file's line of that word
+    QString m_lastSaved;                 // where Salva i resoconti put the reports last
+    bool m_fileChanged = false;          // the loaded file changed on disk since it was loaded
+    std::optional<bool> m_checkedDouble; // the mode CATENA ? ran in last: true for the double
     std::uint64_t m_loadsTaken = 0;
     std::unique_ptr<DictionaryControls> m_dictionary;
     QString m_helpPage; // the page asked for last, as the help folder names it

@@ -19,7 +19,7 @@ import { after, before, test } from 'node:test';
 import { launchBrowser } from './browser.mjs';
 import { nativeNavigation as nativeNavigationOf, nativeRun as nativeRunOf, required } from './native.mjs';
 import {
-    Desktop, Phone, byId, checkChain, click, clickRow, drawnRows, load, openPage, pressKey,
+    Desktop, Phone, allRows, byId, checkChain, click, clickRow, drawnRows, load, openPage, pressKey,
     quitAndDownload, shownControls, shownSelection, textOf,
 } from './page_driver.mjs';
 
@@ -118,8 +118,8 @@ test('the buttons take a chain through the stages of the window, with its counte
     }
     // The lists show the rows the reports hold, spaces and all.
     const lines = (bytes) => bytes.toString('latin1').split('\r\n').slice(0, -1);
-    assert.deepEqual(await drawnRows(page, 'List4'), lines(native['CatRegole.txt']));
-    assert.deepEqual(await drawnRows(page, 'List3'), lines(native['CatErrori.txt']));
+    assert.deepEqual(await allRows(page, 'List4'), lines(native['CatRegole.txt']));
+    assert.deepEqual(await allRows(page, 'List3'), lines(native['CatErrori.txt']));
     await page.close();
 });
 

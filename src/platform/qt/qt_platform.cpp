@@ -79,8 +79,6 @@ std::optional<QString> QtPlatform::takeAnswer() {
 std::optional<std::string> QtPlatform::ShowFileChooser(const OpenFileRequest& request) {
     mirror();
     m_lastRequest = openDialogRequest(request, ownerOf(request.owner));
-    if (std::optional<QString> preset = std::exchange(m_presetAnswer, std::nullopt))
-        return chosenFilePath(*preset, false);
     const std::optional<QString> chosen = m_scripted ? takeAnswer() : askOpenFile(*m_lastRequest);
     if (!chosen)
         return std::nullopt;

@@ -37,10 +37,6 @@ public:
     // handling: the loop that handled the events returns once control gets back to it.
     void EndProgram() override;
 
-    // The next chooser is not shown: it answers with this path as if the user had chosen it, also
-    // when no such file exists, so that the load tells why it cannot be read.
-    void answerNextChooserWith(const QString& path) { m_presetAnswer = path; }
-
     // The folder chooser, titled `title` and opening in `start`: the chosen folder, or nullopt
     // when the user cancelled.
     [[nodiscard]] std::optional<QString> chooseFolder(const QString& title, const QString& start);
@@ -80,7 +76,6 @@ private:
     QPointer<QWidget> m_window;
     std::function<void()> m_mirrorState;
     bool m_ending = false;
-    std::optional<QString> m_presetAnswer;
 
     struct ScriptedAnswer {
         bool confirmed;
