@@ -77,6 +77,10 @@ QByteArray todaysRecentLine(const QString& folder) {
     return "RecentFiles=" + addresses.join(u' ').toUtf8();
 }
 
+int recentCount(const Form1& window) {
+    return int(window.settings().Values().RecentFiles.size());
+}
+
 enum class Action { SimpleChain, DoubleChain, Dictionary, Load, RecentGone, SaveReports, Folder };
 
 } // namespace
@@ -91,6 +95,7 @@ private slots:
     void firstChooser_opensWhereTheFilesAre_data();
     void firstChooser_opensWhereTheFilesAre();
     void recentFileNamedInOtherBytesThanUtf8_loadsAndKeepsItsName();
+    void settingsThatCannotBeWritten_areToldOnce_andHoldForTheRun();
     void reportFolderItem_choosesWhereTheReportsGo();
     void reportsThatCannotBeWritten_nameTheItem();
 };
@@ -273,6 +278,23 @@ void Form1SettingsTest::recentFileNamedInOtherBytesThanUtf8_loadsAndKeepsItsName
     QCOMPARE(window.settings().Values().RecentFiles, std::vector<std::string>{latin1});
     QCOMPARE(readFile(settingsPath),
              "# mia\nRecentFiles=" + QByteArray::fromStdString(RecentFilesText({latin1})) + "\n");
+}
+
+void Form1SettingsTest::settingsThatCannotBeWritten_areToldOnce_andHoldForTheRun() {
+    QTemporaryDir base;
+    writeFile(base.filePath("un-file"), "non una cartella");
+    const QString settingsPath = base.filePath("un-file/catena/catena.conf");
+    WindowUnderTest test(
+        {}, [](Settings&) {}, settingsPath);
+    Form1& window = test.window();
+    test.load(test.writeFile("prima.txt", "CASA\n"));
+    window.openFile(test.writeFile("seconda.txt", "MARE\n"));
+    const QStringList& messages = window.platform().messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith("Impossibile salvare le impostazioni nel file") &&
+                 messages[0].contains("fino alla chiusura del programma"),
+             qPrintable(messages[0]));
+    QCOMPARE(recentCount(window), 2);
 }
 
 void Form1SettingsTest::reportFolderItem_choosesWhereTheReportsGo() {
