@@ -20,7 +20,10 @@ function newProgram() {
 // of garbage for the step report of a million words). Doubling leaves a few copies only.
 function growFilesByDoubling(memfs) {
     const grow = memfs.expandFileStorage;
-    memfs.expandFileStorage = (node, wanted) => grow(node, Math.max(wanted, 2 * (node.contents ? node.contents.length : 0)));
+    memfs.expandFileStorage = (node, wanted) => {
+        const capacity = node.contents ? node.contents.length : 0;
+        grow(node, wanted > capacity ? Math.max(wanted, 2 * capacity) : wanted);
+    };
 }
 
 const ready = createCatena().then((module) => {
