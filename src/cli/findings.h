@@ -38,9 +38,9 @@ struct Findings {
     std::vector<UnknownWord> unknown;
 };
 
-// After DOPPI ? and CATENA ?; `rowLines` holds the line of each row of List1. The words point
-// into the form's lists. The dictionary, when there is one, gives the unknown words' reasons.
-[[nodiscard]] Findings FindingsOf(const FormState& form, const std::vector<std::int64_t>& rowLines,
-                                  const Dictionary* dictionary = nullptr);
+// After DOPPI ? and CATENA ?, from the checks' records and the line of each row that the load
+// found. The words point into the form's lists. The dictionary, when there is one, gives the
+// unknown words' reasons.
+[[nodiscard]] Findings FindingsOf(const FormState& form, const Dictionary* dictionary = nullptr);
 
 } // namespace catena::cli

@@ -6,10 +6,11 @@
 #include "form1_geometry.h"
 #include "list_box.h"
 #include "load_notices.h"
+#include "open_file_dialog.h"
 #include "recent_files.h"
 #include "reports.h"
-#include "row_lines.h"
 #include "row_sources.h"
+#include "system.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QUrl>
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
 
 namespace catena {
@@ -48,18 +50,6 @@ QString refusedDrop(const QMimeData& data, QString& path) {
         return QStringLiteral("%1 è una cartella, non un file di parole: nulla è stato caricato.")
             .arg(quotedPath(path));
     return {};
-}
-
-// The file's bytes, mapped when it can be; `hold` keeps them.
-std::string_view bytesOf(QFile& file, QByteArray& hold) {
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    if (file.size() > 0) {
-        if (const uchar* mapped = file.map(0, file.size()))
-            return {reinterpret_cast<const char*>(mapped), std::size_t(file.size())};
-    }
-    hold = file.readAll();
-    return {hold.constData(), std::size_t(hold.size())};
 }
 
 // The text as far as the width shows it, "…" where it is cut.
@@ -98,15 +88,17 @@ void Form1::buildStatusBand(QWidget* area) {
     placeStatusBand();
 }
 
-void Form1::useSettingsFile(const QString& path) {
-    m_settingsFile = path;
-    m_recentFiles = ReadRecentFiles(path);
-    fillRecentMenu();
-}
-
 void Form1::openFile(const QString& path) {
-    m_platform.answerNextChooserWith(path);
-    run(&Program::LoadWordFile);
+    m_chooserFolderChecked = true; // a relative path is the current folder's
+    const std::optional<std::string> named = chosenFilePath(path, false);
+    if (!named) {
+        m_platform.ShowMessage(
+            QStringLiteral("Il nome del file %1 non si può scrivere nella codifica del sistema: "
+                           "nulla è stato caricato.")
+                .arg(quotedPath(path)));
+        return;
+    }
+    run(&Program::LoadWordFile, [this, &named] { m_program.LoadWordFile(*named); });
 }
 
 // The file loaded last, again from scratch, up to the stage the window was at; the mode is the
@@ -146,36 +138,39 @@ void Form1::fillRecentMenu() {
     if (!m_recentMenu)
         return;
     m_recentMenu->clear();
-    for (const QString& path : m_recentFiles) {
-        QAction* item = m_recentMenu->addAction(QDir::toNativeSeparators(path).replace(u'&', "&&"));
+    const std::vector<std::string>& files = m_settings.Values().RecentFiles;
+    for (const std::string& path : files) {
+        const QString shown =
+            QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)));
+        QAction* item = m_recentMenu->addAction(QString(shown).replace(u'&', "&&"));
         connect(item, &QAction::triggered, this, [this, path] { openRecentFile(path); });
     }
-    if (m_recentFiles.isEmpty())
+    if (files.empty())
         m_recentMenu->addAction(QStringLiteral("Nessun file recente"))->setEnabled(false);
 }
 
-void Form1::openRecentFile(const QString& path) {
-    if (QFileInfo(path).isFile()) {
-        openFile(path);
+void Form1::openRecentFile(const std::string& path) {
+    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
+    std::error_code error;
+    if (std::filesystem::is_regular_file(os::PathOf(path), error)) {
+        openFile(name);
         return;
     }
-    m_recentFiles.removeAll(path);
-    if (!m_settingsFile.isEmpty())
-        (void)WriteRecentFiles(m_settingsFile, m_recentFiles);
-    fillRecentMenu();
+    storeSettings([&path](Settings& values) { std::erase(values.RecentFiles, path); });
     m_platform.ShowMessage(
-        QStringLiteral("Il file %1 non c'è più: è tolto dai file recenti.").arg(quotedPath(path)));
+        QStringLiteral("Il file %1 non c'è più: è tolto dai file recenti.").arg(quotedPath(name)));
 }
 
 void Form1::takeLoadedFile() {
     m_loadsTaken = m_program.LoadsCompleted();
-    const QString path =
-        QFileInfo(QFile::decodeName(QByteArray::fromStdString(m_program.State().ChosenFile)))
-            .absoluteFilePath();
-    m_recentFiles = WithRecentFile(m_recentFiles, path);
-    if (!m_settingsFile.isEmpty())
-        (void)WriteRecentFiles(m_settingsFile, m_recentFiles);
-    fillRecentMenu();
+    std::error_code error;
+    const std::string chosen =
+        os::TextOf(std::filesystem::absolute(os::PathOf(m_program.State().ChosenFile), error)
+                       .lexically_normal());
+    const QString path = QFile::decodeName(QByteArray::fromStdString(chosen));
+    storeSettings([&chosen](Settings& values) {
+        values.RecentFiles = WithRecentFile(values.RecentFiles, chosen);
+    });
 
     if (!m_loadedFile.isEmpty())
         m_watcher->removePath(m_loadedFile);
@@ -184,11 +179,8 @@ void Form1::takeLoadedFile() {
     m_fileChanged = false;
     m_lastSaved.clear();
 
-    QFile file(path);
-    QByteArray hold;
-    const std::string_view bytes = bytesOf(file, hold);
     m_loadNotices.clear();
-    const LoadNotices notices = FindLoadNotices(bytes);
+    const LoadNotices& notices = m_program.State().Results.Notices;
     for (const std::string& line : NoticeLines(notices))
         m_loadNotices << QString::fromStdString(line);
     // The notice of the first cut word names a line: a click on it shows that row.
@@ -202,10 +194,6 @@ void Form1::takeLoadedFile() {
         m_cutNotice = QString::fromStdString(NoticeLines(cutAlone).front());
         m_cutLine = notices.firstCut->line;
     }
-    m_rowLines = RowLineNumbers(bytes);
-    // A file changed between the load and this second reading gives no line numbers.
-    if (m_rowLines.size() != std::size_t(m_program.State().List1.RowCount()))
-        m_rowLines.clear();
 }
 
 void Form1::watchedFileChanged(const QString& path) {
@@ -297,6 +285,23 @@ void Form1::placeStatusBand() {
         m_statusBand->setGeometry(list1.left(), top - give, width, bottom - top + give);
 }
 
+// The row of List1 that stands on the file's `line`; NoRow when that line gave none.
+RowIndex Form1::rowAtLine(std::int64_t line) const {
+    const FormState& state = m_program.State();
+    const RowLines& lines = state.Results.Lines;
+    // Rows stand on ascending lines.
+    RowIndex low = 0;
+    RowIndex high = state.List1.RowCount();
+    while (low < high) {
+        const RowIndex middle = low + (high - low) / 2;
+        if (lines.LineOf(middle) < line)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < state.List1.RowCount() && lines.LineOf(low) == line ? low : NoRow;
+}
+
 // A click on the notice of the first cut word selects its row in List1.
 void Form1::clickOnStatusBand(const QPoint& at) {
     if (m_cutNotice.isEmpty() || m_platform.ending())
@@ -310,10 +315,10 @@ void Form1::clickOnStatusBand(const QPoint& at) {
         if (at.y() >= y && at.y() < y + height) {
             if (notice != m_cutNotice)
                 return;
-            const auto line = std::find(m_rowLines.begin(), m_rowLines.end(), m_cutLine);
-            if (line == m_rowLines.end())
+            const RowIndex row = rowAtLine(m_cutLine);
+            if (row == NoRow)
                 return;
-            m_program.HighlightRow(m_program.State().List1, RowIndex(line - m_rowLines.begin()));
+            m_program.HighlightRow(m_program.State().List1, row);
             mirrorState(true);
             return;
         }
@@ -323,16 +328,10 @@ void Form1::clickOnStatusBand(const QPoint& at) {
 
 QString Form1::rowNote(const DisplayList& list, int row) const {
     const FormState& state = m_program.State();
-    RowIndex source = NoRow;
-    if (&list == &state.List1)
-        source = row;
-    else if (&list == &state.List4)
-        source = List1RowOfStepRow(state, row);
-    else if (&list == &state.List3)
-        source = List1RowOfErrorRow(state, row);
-    if (source < 0 || std::size_t(source) >= m_rowLines.size())
+    const RowIndex source = List1RowOf(state, list, row);
+    if (source == NoRow)
         return {};
-    return QStringLiteral("riga %1 del file").arg(m_rowLines[std::size_t(source)]);
+    return QStringLiteral("riga %1 del file").arg(state.Results.Lines.LineOf(source));
 }
 
 void Form1::dragEnterEvent(QDragEnterEvent* event) {
