@@ -14,6 +14,12 @@ const MaxSpacerPixels = 8000000;
 // The busy bar appears only when a command takes longer than this.
 const BusyDelayMs = 150;
 
+// A whole number with the Italian thousands separator ("1.000.000"), without the first call to
+// the browser's Italian number format, which takes tens of milliseconds of the page's thread.
+function italianNumber(n) {
+    return String(n).replace(/\B(?=(\d{3})+(?!\d))/g, '.');
+}
+
 function helpPageAsked() {
     const query = decodeURIComponent(location.search);
     if (!query.startsWith(HelpPrefix)) return null;
@@ -388,7 +394,7 @@ class Page {
                 const handle = await folder.getFileHandle(name, { create: true });
                 writers.push(await handle.createWritable());
             }
-            for (const [i, { bytes }] of files.entries()) await writers[i].write(bytes);
+            for (const [i, { blob }] of files.entries()) await writers[i].write(blob);
         } catch (error) {
             await Promise.all(writers.map((writer) => writer.abort().catch(() => {})));
             this.tell(`I resoconti non sono stati salvati nella cartella «${folder.name}»: ${accessReason(error)}. ` +
@@ -553,7 +559,7 @@ class Page {
 
     showWork(linesRead) {
         const text = linesRead === null || linesRead === undefined
-            ? 'Elaborazione in corso…' : `Elaborazione in corso… righe lette: ${linesRead.toLocaleString('it-IT')}`;
+            ? 'Elaborazione in corso…' : `Elaborazione in corso… righe lette: ${italianNumber(linesRead)}`;
         document.getElementById('lavoro-testo').textContent = text;
         document.getElementById('lavoro').hidden = !this.busy();
     }
@@ -641,14 +647,14 @@ class Page {
         const list = document.getElementById('resoconti-elenco');
         for (const link of list.querySelectorAll('a')) URL.revokeObjectURL(link.href);
         list.replaceChildren();
-        for (const { name, bytes } of files) {
-            const url = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
+        for (const { name, blob } of files) {
+            const url = URL.createObjectURL(blob);
             const link = document.createElement('a');
             link.href = url;
             link.download = name;
             link.textContent = name;
             const item = document.createElement('li');
-            item.append(link, ` (${bytes.byteLength.toLocaleString('it-IT')} byte)`);
+            item.append(link, ` (${italianNumber(blob.size)} byte)`);
             list.append(item);
         }
         const section = document.getElementById('resoconti');
