@@ -6,10 +6,11 @@
 #include "form1_geometry.h"
 #include "list_box.h"
 #include "load_notices.h"
+#include "open_file_dialog.h"
 #include "recent_files.h"
 #include "reports.h"
-#include "row_lines.h"
 #include "row_sources.h"
+#include "system.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -24,6 +25,7 @@
 #include <QScrollBar>
 #include <QUrl>
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
 
 namespace catena {
@@ -52,18 +54,6 @@ QString refusedDrop(const QMimeData& data, QString& path) {
                    "%1 è una cartella, non un file di parole: non è stato caricato nulla.")
             .arg(quotedPath(path));
     return {};
-}
-
-// The file's bytes, mapped when it can be; `hold` keeps them.
-std::string_view bytesOf(QFile& file, QByteArray& hold) {
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    if (file.size() > 0) {
-        if (const uchar* mapped = file.map(0, file.size()))
-            return {reinterpret_cast<const char*>(mapped), std::size_t(file.size())};
-    }
-    hold = file.readAll();
-    return {hold.constData(), std::size_t(hold.size())};
 }
 
 // The text as far as the width shows it, "…" where it is cut.
@@ -102,15 +92,22 @@ void Form1::buildStatusBand(QWidget* area) {
     placeStatusBand();
 }
 
-void Form1::useSettingsFile(const QString& path) {
-    m_settingsFile = path;
-    m_recentFiles = ReadRecentFiles(path);
-    fillRecentMenu();
+void Form1::openFile(const QString& path) {
+    m_chooserFolderChecked = true; // a relative path is the current folder's
+    const std::optional<std::string> named = chosenFilePath(path, false);
+    if (!named) {
+        m_platform.ShowMessage(
+            QStringLiteral("Il nome del file %1 non si può scrivere nella codifica del sistema: "
+                           "nulla è stato caricato.")
+                .arg(quotedPath(path)));
+        return;
+    }
+    openPath(*named);
 }
 
-void Form1::openFile(const QString& path) {
-    m_platform.answerNextChooserWith(path);
-    run(&Program::LoadWordFile);
+void Form1::openPath(const std::string& path) {
+    m_chooserFolderChecked = true;
+    run(&Program::LoadWordFile, [this, &path] { m_program.LoadWordFile(path); });
 }
 
 // The file loaded last, again from scratch, up to the stage the window was at; the mode is the
@@ -126,7 +123,8 @@ void Form1::reload() {
     const bool chainRan = state.List4.Visible;
     const std::vector<ListPlace> places = listPlaces();
     const std::uint64_t before = m_program.LoadsCompleted();
-    openFile(QFile::decodeName(QByteArray::fromStdString(state.ChosenFile)));
+    const std::string chosen = state.ChosenFile; // the load replaces it
+    openPath(chosen);
     if (m_program.LoadsCompleted() == before)
         return; // the file could not be read: the window stays as it was
     if (doublesRan && !m_platform.ending())
@@ -182,37 +180,44 @@ void Form1::saveReports() {
 void Form1::fillRecentMenu() {
     if (!m_recentMenu)
         return;
-    m_recentMenu->clear();
-    for (const QString& path : m_recentFiles) {
-        QAction* item = m_recentMenu->addAction(QDir::toNativeSeparators(path).replace(u'&', "&&"));
+    // The item chosen may be the one that asked for this: it goes once its click is over.
+    for (QAction* item : m_recentMenu->actions()) {
+        m_recentMenu->removeAction(item);
+        item->deleteLater();
+    }
+    const std::vector<std::string>& files = m_settings.Values().RecentFiles;
+    for (const std::string& path : files) {
+        const QString shown =
+            QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)));
+        QAction* item = m_recentMenu->addAction(QString(shown).replace(u'&', "&&"));
         connect(item, &QAction::triggered, this, [this, path] { openRecentFile(path); });
     }
-    if (m_recentFiles.isEmpty())
+    if (files.empty())
         m_recentMenu->addAction(QStringLiteral("Nessun file recente"))->setEnabled(false);
 }
 
-void Form1::openRecentFile(const QString& path) {
-    if (QFileInfo(path).isFile()) {
-        openFile(path);
+void Form1::openRecentFile(const std::string& path) {
+    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
+    std::error_code error;
+    if (std::filesystem::is_regular_file(os::PathOf(path), error)) {
+        openPath(path); // its bytes as they are: Qt's names cannot hold every byte
         return;
     }
-    m_recentFiles.removeAll(path);
-    if (!m_settingsFile.isEmpty())
-        (void)WriteRecentFiles(m_settingsFile, m_recentFiles);
-    fillRecentMenu();
+    storeSettings([&path](Settings& values) { std::erase(values.RecentFiles, path); });
     m_platform.ShowMessage(QStringLiteral("Il file %1 non c'è più: è stato tolto dai file recenti.")
-                               .arg(quotedPath(path)));
+                               .arg(quotedPath(name)));
 }
 
 void Form1::takeLoadedFile() {
     m_loadsTaken = m_program.LoadsCompleted();
-    const QString path =
-        QFileInfo(QFile::decodeName(QByteArray::fromStdString(m_program.State().ChosenFile)))
-            .absoluteFilePath();
-    m_recentFiles = WithRecentFile(m_recentFiles, path);
-    if (!m_settingsFile.isEmpty())
-        (void)WriteRecentFiles(m_settingsFile, m_recentFiles);
-    fillRecentMenu();
+    std::error_code error;
+    const std::string chosen =
+        os::TextOf(std::filesystem::absolute(os::PathOf(m_program.State().ChosenFile), error)
+                       .lexically_normal());
+    const QString path = QFile::decodeName(QByteArray::fromStdString(chosen));
+    storeSettings([&chosen](Settings& values) {
+        values.RecentFiles = WithRecentFile(values.RecentFiles, chosen);
+    });
 
     if (!m_loadedFile.isEmpty())
         m_watcher->removePath(m_loadedFile);
@@ -222,11 +227,8 @@ void Form1::takeLoadedFile() {
     m_fileGone = false;
     m_lastSaved.clear();
 
-    QFile file(path);
-    QByteArray hold;
-    const std::string_view bytes = bytesOf(file, hold);
     m_loadNotices.clear();
-    const LoadNotices notices = FindLoadNotices(bytes);
+    const LoadNotices& notices = m_program.State().Results.Notices;
     for (const std::string& line : NoticeLines(notices))
         m_loadNotices << QString::fromStdString(line);
     // The notice of the first cut word names a line: a click on it shows that row.
@@ -240,10 +242,6 @@ void Form1::takeLoadedFile() {
         m_cutNotice = QString::fromStdString(NoticeLines(cutAlone).front());
         m_cutLine = notices.firstCut->line;
     }
-    m_rowLines = RowLineNumbers(bytes);
-    // A file changed between the load and this second reading gives no line numbers.
-    if (m_rowLines.size() != std::size_t(m_program.State().List1.RowCount()))
-        m_rowLines.clear();
 }
 
 void Form1::watchedFileChanged(const QString& path) {
@@ -340,6 +338,23 @@ void Form1::placeStatusBand() {
         m_statusBand->setGeometry(list1.left(), top - give, width, bottom - top + give);
 }
 
+// The row of List1 that stands on the file's `line`; NoRow when that line gave none.
+RowIndex Form1::rowAtLine(std::int64_t line) const {
+    const FormState& state = m_program.State();
+    const RowLines& lines = state.Results.Lines;
+    // Rows stand on ascending lines.
+    RowIndex low = 0;
+    RowIndex high = state.List1.RowCount();
+    while (low < high) {
+        const RowIndex middle = low + (high - low) / 2;
+        if (lines.LineOf(middle) < line)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < state.List1.RowCount() && lines.LineOf(low) == line ? low : NoRow;
+}
+
 // A click on the notice of the first cut word selects its row in List1.
 void Form1::clickOnStatusBand(const QPoint& at) {
     if (m_cutNotice.isEmpty() || m_platform.ending())
@@ -353,10 +368,10 @@ void Form1::clickOnStatusBand(const QPoint& at) {
         if (at.y() >= y && at.y() < y + height) {
             if (notice != m_cutNotice)
                 return;
-            const auto line = std::find(m_rowLines.begin(), m_rowLines.end(), m_cutLine);
-            if (line == m_rowLines.end())
+            const RowIndex row = rowAtLine(m_cutLine);
+            if (row == NoRow)
                 return;
-            m_program.HighlightRow(m_program.State().List1, RowIndex(line - m_rowLines.begin()));
+            m_program.HighlightRow(m_program.State().List1, row);
             mirrorState(true);
             return;
         }
@@ -368,27 +383,23 @@ QString Form1::rowNote(const DisplayList& list, int row) const {
     const FormState& state = m_program.State();
     if (&list == &state.List3 && row >= FirstUnknownWordRow(state))
         return unknownWordNote(row);
-    RowIndex source = NoRow;
-    if (&list == &state.List1)
-        source = row;
-    else if (&list == &state.List4)
-        source = List1RowOfStepRow(state, row);
-    else if (&list == &state.List3)
-        source = List1RowOfErrorRow(state, row);
-    if (source < 0 || std::size_t(source) >= m_rowLines.size())
+    const RowIndex source = List1RowOf(state, list, row);
+    if (source == NoRow)
         return {};
-    return QStringLiteral("riga %1 del file").arg(m_rowLines[std::size_t(source)]);
+    return QStringLiteral("riga %1 del file").arg(state.Results.Lines.LineOf(source));
 }
 
 // Every line of the file where the unknown word stands: "riga 4 del file", "righe 4, 9 e 12 del
 // file".
 QString Form1::unknownWordNote(int row) const {
+    const FormState& state = m_program.State();
+    const RowIndex word = row - FirstUnknownWordRow(state);
+    const std::vector<std::vector<RowIndex>> uses = UsesOfUnknownWords(state);
+    if (word < 0 || std::size_t(word) >= uses.size())
+        return {};
     QStringList lines;
-    for (const RowIndex source : List1RowsOfUnknownWord(m_program.State(), row)) {
-        if (std::size_t(source) >= m_rowLines.size())
-            return {};
-        lines << QString::number(m_rowLines[std::size_t(source)]);
-    }
+    for (const RowIndex source : uses[std::size_t(word)])
+        lines << QString::number(state.Results.Lines.LineOf(source));
     if (lines.isEmpty())
         return {};
     if (lines.size() == 1)

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -37,6 +36,11 @@ const QStringList ErrorRows = {"---- ERRORI DOPPI ----",
                                "CAXA",
                                "MXRE",
                                "ZZZ"};
+
+QByteArray readSettings(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 auto withDictionary(bool on, std::string path = FixtureDictionary) {
     return [on, path](Settings& settings) {
@@ -97,15 +101,16 @@ private:
 };
 
 void Form1DictionaryTest::item_isRememberedInTheSettings() {
-    WindowUnderTest test({}, withDictionary(false));
-    const QString settingsFile = test.files().filePath(QStringLiteral("catena/catena.conf"));
-    test.window().setSettingsFile(settingsFile);
+    QTemporaryDir config;
+    const QString settingsFile = config.filePath(QStringLiteral("catena/catena.conf"));
+    WindowUnderTest test({}, withDictionary(false), settingsFile);
     QVERIFY(!item(test.window())->isChecked());
     for (bool on : {true, false}) {
         clickMenuItem(test.window(), QStringLiteral("Strumenti"), QStringLiteral("mDizionario"));
         QCOMPARE(item(test.window())->isChecked(), on);
         QCOMPARE(test.window().program().State().mDizionario.Checked, on);
-        QCOMPARE(QSettings(settingsFile, QSettings::IniFormat).value("Dictionary").toBool(), on);
+        QCOMPARE(readSettings(settingsFile),
+                 QByteArray(on ? "Dictionary=true\n" : "Dictionary=false\n"));
     }
     // Turned on once, the dictionary is read, and stays for the bridges.
     QTRY_VERIFY(dictionaryLoaded(test.window()));
@@ -359,27 +364,27 @@ void Form1DictionaryTest::settingsFile_readsTheTwoKeys() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("catena.conf"));
     const Settings defaults{"/tmp", "file:///aiuto/"};
-    {
-        QSettings file(path, QSettings::IniFormat);
-        file.setValue("Dictionary", "true");
-        file.setValue("DictionaryPath", "/usr/share/hunspell/it_CH.dic");
-    }
-    LoadedSettings loaded = ReadSettingsFile(path, defaults);
-    QVERIFY(loaded.problems.isEmpty());
-    QVERIFY(loaded.settings.Dictionary);
-    QCOMPARE(QString::fromStdString(loaded.settings.DictionaryPath),
+    const auto read = [&](const QByteArray& text) {
+        QFile file(path);
+        [&] { QVERIFY(file.open(QIODevice::WriteOnly)); }();
+        file.write(text);
+        file.close();
+        return SettingsFile::Read(QFile::encodeName(path).toStdString(), defaults);
+    };
+    SettingsFile loaded =
+        read("[General]\nDictionary=true\nDictionaryPath=/usr/share/hunspell/it_CH.dic\n");
+    QVERIFY(loaded.Problems().empty());
+    QVERIFY(loaded.Values().Dictionary);
+    QCOMPARE(QString::fromStdString(loaded.Values().DictionaryPath),
              QStringLiteral("/usr/share/hunspell/it_CH"));
-    {
-        QSettings file(path, QSettings::IniFormat);
-        file.setValue("Dictionary", "forse");
-        file.setValue("DictionaryPath", "parole");
-    }
-    loaded = ReadSettingsFile(path, defaults);
-    QCOMPARE(loaded.problems.size(), qsizetype(2));
-    QVERIFY(loaded.problems[0].startsWith(QStringLiteral("Dictionary «forse» non è true o false")));
-    QVERIFY(loaded.problems[1].startsWith(QStringLiteral("DictionaryPath «parole»")));
-    QVERIFY(!loaded.settings.Dictionary);
-    QVERIFY(loaded.settings.DictionaryPath.empty());
+    loaded = read("[General]\nDictionary=forse\nDictionaryPath=parole\n");
+    QCOMPARE(loaded.Problems().size(), std::size_t(2));
+    QVERIFY(QString::fromStdString(loaded.Problems()[0])
+                .startsWith(QStringLiteral("Dictionary «forse» non è true o false")));
+    QVERIFY(QString::fromStdString(loaded.Problems()[1])
+                .startsWith(QStringLiteral("DictionaryPath «parole»")));
+    QVERIFY(!loaded.Values().Dictionary);
+    QVERIFY(loaded.Values().DictionaryPath.empty());
 }
 
 QTEST_MAIN(Form1DictionaryTest)

@@ -296,17 +296,19 @@ void Form1FilesTest::saveReports_thatFail_sayWhyAndClaimNothing() {
 }
 
 void Form1FilesTest::recentFiles_keepTheLastFiveAndDropAGoneOne() {
-    WindowUnderTest test;
-    Form1& window = test.window();
-    const QString settings = test.files().filePath("config/catena.conf");
+    QTemporaryDir config;
+    const QString settings = config.filePath("catena/catena.conf");
+    QTemporaryDir reports;
     QDir().mkpath(QFileInfo(settings).path());
     {
         QFile file(settings);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("; le mie impostazioni\n[General]\nReportFolder=" +
-                   QFile::encodeName(test.reportFolder()) + "\n");
+                   QFile::encodeName(reports.path()) + "\n");
     }
-    window.useSettingsFile(settings);
+    const auto noChange = [](Settings&) {};
+    WindowUnderTest test({}, noChange, settings);
+    Form1& window = test.window();
     QVERIFY(recentItems(window).isEmpty());
 
     QStringList paths;
@@ -320,9 +322,8 @@ void Form1FilesTest::recentFiles_keepTheLastFiveAndDropAGoneOne() {
     // The file keeps the user's lines, and a window that reads it finds the same list.
     const QByteArray written = readFile(settings);
     QVERIFY(written.startsWith("; le mie impostazioni\n[General]\nReportFolder="));
-    QVERIFY(ReadSettingsFile(settings, DefaultSettings()).problems.isEmpty());
-    WindowUnderTest again;
-    again.window().useSettingsFile(settings);
+    QVERIFY(SettingsFile::Read(settings.toStdString(), DefaultSettings()).Problems().empty());
+    WindowUnderTest again({}, noChange, settings);
     QCOMPARE(recentItems(again.window()), five);
 
     // Choosing one that is gone says so and takes it off the list.
@@ -333,8 +334,7 @@ void Form1FilesTest::recentFiles_keepTheLastFiveAndDropAGoneOne() {
     QStringList left = five;
     left.removeAt(2);
     QCOMPARE(recentItems(window), left);
-    WindowUnderTest later;
-    later.window().useSettingsFile(settings);
+    WindowUnderTest later({}, noChange, settings);
     QCOMPARE(recentItems(later.window()), left);
 
     // One that is there loads.
