@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -90,6 +91,7 @@ private slots:
     void tabbingThroughTheLists_selectsNothing_data();
     void tabbingThroughTheLists_selectsNothing();
     void focusedList_drawsAFrame();
+    void altAlone_putsTheMenuBarUnderTheKeyboard();
     void menusByKeyboard_simpleModeRun_writesTheSimpleReports();
     void menuKeys_openTheirMenuWithTheFirstItemActive_data();
     void menuKeys_openTheirMenuWithTheFirstItemActive();
@@ -211,6 +213,22 @@ void Form1KeyboardTest::tabbingThroughTheLists_selectsNothing() {
         QCOMPARE(stateSelections(), heldBefore);
     }
     QVERIFY(focused.contains("List1") && focused.contains("List3"));
+}
+
+// Alt pressed and released alone makes File the active title; Down then opens it.
+void Form1KeyboardTest::altAlone_putsTheMenuBarUnderTheKeyboard() {
+    WindowUnderTest test;
+    Form1& window = test.window();
+    activate(window);
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyPress(focused, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(focused, Qt::Key_Alt);
+    QTRY_VERIFY(window.menuBar()->activeAction());
+    QCOMPARE(window.menuBar()->activeAction()->menu()->objectName(), QStringLiteral("mFile"));
+    QTest::keyClick(window.menuBar(), Qt::Key_Down);
+    QMenu* file = openMenu();
+    QCOMPARE(file->objectName(), QStringLiteral("mFile"));
+    pressInMenu(window, file, Qt::Key_Escape);
 }
 
 // The list that has the focus draws a frame just inside its edge; the others do not.
