@@ -36,4 +36,23 @@ void PrintBridges(const FormState& form, const Dictionary& dictionary, std::ostr
     }
 }
 
+void PrintSuggestions(const FormState& form, const Dictionary& dictionary, std::ostream& out) {
+    const RowIndex first = FirstUnknownWordRow(form);
+    const auto count = static_cast<std::size_t>(UnknownWordCount(form));
+    std::vector<std::vector<std::string>> suggestions(count);
+    ParallelParts(count, PartCount(count, 8), [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            suggestions[i] = FindSuggestions(form.List3.Row(first + static_cast<RowIndex>(i)),
+                                             form.DoubleChain(), dictionary);
+    });
+    for (std::size_t i = 0; i < count; ++i) {
+        out << form.List3.Row(first + static_cast<RowIndex>(i)) << ": ";
+        if (suggestions[i].empty())
+            out << "nessun suggerimento";
+        for (std::size_t k = 0; k < suggestions[i].size(); ++k)
+            out << (k > 0 ? ", " : "forse ") << suggestions[i][k];
+        out << '\n';
+    }
+}
+
 } // namespace catena::cli

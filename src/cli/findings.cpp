@@ -3,7 +3,9 @@
 #include "parallel.h"
 #include "step_row.h"
 
+#include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace catena::cli {
 namespace {
@@ -74,12 +76,42 @@ std::vector<UnknownWord> unknownWords(const FormState& form,
     return unknown;
 }
 
+// Runs help(i) for every i below count, on all cores; a search takes a millisecond or so.
+template <typename Help>
+void forEachInParallel(std::size_t count, const Help& help) {
+    ParallelParts(count, PartCount(count, 8), [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            help(i);
+    });
+}
+
 } // namespace
 
+UsedWord UsedWordsOf(const FormState& form) {
+    auto words = std::make_shared<std::unordered_set<std::string_view>>();
+    for (RowIndex row = 0; row < form.List1.RowCount(); ++row)
+        words->insert(wordOf(form.List1.Row(row)));
+    return [words](std::string_view word) { return words->contains(word); };
+}
+
 Findings FindingsOf(const FormState& form, const std::vector<std::int64_t>& rowLines,
-                    const Dictionary* dictionary) {
-    return {repeatedWords(form, rowLines), brokenSteps(form, rowLines),
-            unknownWords(form, rowLines, dictionary)};
+                    const Dictionary* dictionary, bool helps) {
+    Findings findings{repeatedWords(form, rowLines), brokenSteps(form, rowLines),
+                      unknownWords(form, rowLines, dictionary)};
+    if (!dictionary || !helps)
+        return findings;
+    findings.helps = true;
+    const UsedWord used = UsedWordsOf(form);
+    forEachInParallel(findings.broken.size(), [&](std::size_t i) {
+        BrokenStep& step = findings.broken[i];
+        step.bridges =
+            FindBestBridges(step.previous, step.word, form.DoubleChain(), *dictionary, used);
+    });
+    forEachInParallel(findings.unknown.size(), [&](std::size_t i) {
+        findings.unknown[i].suggestions =
+            FindSuggestions(findings.unknown[i].word, form.DoubleChain(), *dictionary);
+    });
+    return findings;
 }
 
 } // namespace catena::cli
