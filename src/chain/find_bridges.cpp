@@ -373,13 +373,25 @@ std::vector<Bridge> FindBestBridges(std::string_view previous, std::string_view 
                                     const UsedWord& used, std::size_t most) {
     std::vector<Candidate> bridges = allBridges(previous, failing, doubleChain, dictionary);
     putCommonFirst(bridges, dictionary);
+    std::vector<Bridge> ordered;
+    ordered.reserve(bridges.size());
+    for (Candidate& candidate : bridges)
+        ordered.push_back({std::move(candidate.word), candidate.fromPrevious, candidate.toFailing});
+    return ChooseBridges(ordered, used, most);
+}
+
+std::vector<Bridge> ChooseBridges(const std::vector<Bridge>& ordered, const UsedWord& used,
+                                  std::size_t most) {
     std::vector<Bridge> fresh, repeated;
-    for (Candidate& candidate : bridges) {
-        const bool isUsed = used && used(candidate.word);
+    for (const Bridge& bridge : ordered) {
+        const bool isUsed = used && used(bridge.word);
         std::vector<Bridge>& into = isUsed ? repeated : fresh;
-        if (into.size() < most)
-            into.push_back(
-                {std::move(candidate.word), candidate.fromPrevious, candidate.toFailing, isUsed});
+        if (into.size() < most) {
+            into.push_back(bridge);
+            into.back().used = isUsed;
+        }
+        if (fresh.size() == most)
+            break;
     }
     return fresh.empty() ? repeated : fresh;
 }

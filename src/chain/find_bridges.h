@@ -49,6 +49,12 @@ using UsedWord = std::function<bool(std::string_view word)>;
 FindBestBridges(std::string_view previous, std::string_view failing, bool doubleChain,
                 const Dictionary& dictionary, const UsedWord& used, std::size_t most = MostBridges);
 
+// From bridges in the order FindBestBridges gives them: the first `most` that the chain does not
+// have, or when it has them all, the first `most`, marked as used.
+[[nodiscard]] std::vector<Bridge> ChooseBridges(const std::vector<Bridge>& ordered,
+                                                const UsedWord& used,
+                                                std::size_t most = MostBridges);
+
 inline constexpr std::size_t MostSuggestions = 5;
 
 // Words the dictionary knows one allowed step from an unknown word (in the double mode a double

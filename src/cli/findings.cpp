@@ -1,11 +1,10 @@
 #include "findings.h"
 
+#include "check_words.h"
 #include "parallel.h"
 #include "step_row.h"
 
-#include <memory>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace catena::cli {
 namespace {
@@ -88,10 +87,7 @@ void forEachInParallel(std::size_t count, const Help& help) {
 } // namespace
 
 UsedWord UsedWordsOf(const FormState& form) {
-    auto words = std::make_shared<std::unordered_set<std::string_view>>();
-    for (RowIndex row = 0; row < form.List1.RowCount(); ++row)
-        words->insert(wordOf(form.List1.Row(row)));
-    return [words](std::string_view word) { return words->contains(word); };
+    return [&form](std::string_view word) { return ChainHasWord(form, word); };
 }
 
 Findings FindingsOf(const FormState& form, const std::vector<std::int64_t>& rowLines,

@@ -125,6 +125,12 @@ Form1::Form1(Settings settings, QWidget* parent)
         m_program, m_platform, settings, findChild<QMenu*>(QStringLiteral("Strumenti")), area,
         fromTwips(8520, 9780, 3735, 480));
     connect(m_dictionary.get(), &DictionaryControls::stateChanged, this, [this] { mirrorState(); });
+    m_dictionary->attachErrorList(findChild<ListBox*>(QStringLiteral("List3")));
+    // The player's words changed: the file loaded is checked again, up to where it was.
+    connect(m_dictionary.get(), &DictionaryControls::recheckWanted, this, [this] {
+        if (!m_program.State().ChosenFile.empty())
+            reload();
+    });
     rememberDrawnPlaces(area); // the bridge line too
     GiveMenusAccessKeys(*this, m_recentMenu);
     buildStatusBand(area);

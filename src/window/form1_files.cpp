@@ -2,6 +2,7 @@
 // window, Ricarica, the recent files; Salva i resoconti; and the status band under the lists,
 // which names the loaded file and the mode and tells what a load dropped and whether the file
 // changed on disk since.
+#include "dictionary_controls.h"
 #include "form1.h"
 #include "list_box.h"
 #include "load_notices.h"
@@ -264,6 +265,11 @@ QString Form1::rowNote(const DisplayList& list, int row) const {
         source = List1RowOfStepRow(state, row);
     else if (&list == &state.List3)
         source = List1RowOfErrorRow(state, row);
+    // An unknown word says why it is one.
+    if (&list == &state.List3 && m_dictionary) {
+        if (const QString reason = m_dictionary->reasonOfRow(row); !reason.isEmpty())
+            return reason;
+    }
     if (source < 0 || std::size_t(source) >= m_rowLines.size())
         return {};
     return QStringLiteral("riga %1 del file").arg(m_rowLines[std::size_t(source)]);
