@@ -21,8 +21,8 @@ using WordRow = std::uint32_t;
 // Whether List1 holds the word, after a restart mark or not; List2, sorted, is searched.
 [[nodiscard]] bool ChainHasWord(const FormState& form, std::string_view word);
 
-// Appends the unknown words header and each unknown word once, in the order of first
-// appearance, to List3; shows nuSconosciute with their number. The lookups run aside
+// Records the first row of each unknown word, in the order of first appearance, and appends the
+// unknown words header and each unknown word once to List3. The lookups run aside
 // (Platform::RunAside).
 void CheckWords(FormState& form, const Dictionary& dictionary, Platform& platform);
 

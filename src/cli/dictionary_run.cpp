@@ -3,6 +3,7 @@
 #include "find_bridges.h"
 #include "parallel.h"
 #include "show_error_source.h"
+#include "step_row.h"
 
 #include <ostream>
 #include <vector>
@@ -37,16 +38,17 @@ void PrintBridges(const FormState& form, const Dictionary& dictionary, std::ostr
 }
 
 void PrintSuggestions(const FormState& form, const Dictionary& dictionary, std::ostream& out) {
-    const RowIndex first = FirstUnknownWordRow(form);
-    const auto count = static_cast<std::size_t>(UnknownWordCount(form));
-    std::vector<std::vector<std::string>> suggestions(count);
-    ParallelParts(count, PartCount(count, 8), [&](std::size_t, std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i)
-            suggestions[i] = FindSuggestions(form.List3.Row(first + static_cast<RowIndex>(i)),
-                                             form.DoubleChain(), dictionary);
-    });
-    for (std::size_t i = 0; i < count; ++i) {
-        out << form.List3.Row(first + static_cast<RowIndex>(i)) << ": ";
+    const std::vector<RecordRow>& rows = form.Results.UnknownWords;
+    std::vector<std::vector<std::string>> suggestions(rows.size());
+    auto wordOf = [&](std::size_t i) { return WordOfRow(form.List1.Row(rows[i])); };
+    ParallelParts(rows.size(), PartCount(rows.size(), 8),
+                  [&](std::size_t, std::size_t begin, std::size_t end) {
+                      for (std::size_t i = begin; i < end; ++i)
+                          suggestions[i] =
+                              FindSuggestions(wordOf(i), form.DoubleChain(), dictionary);
+                  });
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        out << wordOf(i) << ": ";
         if (suggestions[i].empty())
             out << "nessun suggerimento";
         for (std::size_t k = 0; k < suggestions[i].size(); ++k)

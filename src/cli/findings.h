@@ -41,11 +41,12 @@ struct Findings {
     bool helps = false; // the bridges and the suggestions were looked for
 };
 
-// After DOPPI ? and CATENA ?; `rowLines` holds the line of each row of List1. The words point
-// into the form's lists. The dictionary, when there is one, gives the unknown words' reasons,
-// and with `helps` each broken step's bridges and each unknown word's suggestions.
-[[nodiscard]] Findings FindingsOf(const FormState& form, const std::vector<std::int64_t>& rowLines,
-                                  const Dictionary* dictionary = nullptr, bool helps = false);
+// After DOPPI ? and CATENA ?, from the checks' records and the line of each row that the load
+// found. The words point into the form's lists. The dictionary, when there is one, gives the
+// unknown words' reasons, and with `helps` each broken step's bridges and each unknown word's
+// suggestions.
+[[nodiscard]] Findings FindingsOf(const FormState& form, const Dictionary* dictionary = nullptr,
+                                  bool helps = false);
 
 // Whether List1 holds a word (after a restart mark or not), for bridges that would repeat it.
 [[nodiscard]] UsedWord UsedWordsOf(const FormState& form);

@@ -44,10 +44,6 @@ std::optional<OutputFormat> OutputFormatNamed(std::string_view name) {
     return std::nullopt;
 }
 
-bool NamesLines(OutputFormat format) {
-    return format != OutputFormat::Text;
-}
-
 void WriteText(const FormState& form, std::ostream& out) {
     for (const Control* counter : countersOf(form))
         out << counter->Caption << '\n';

@@ -8,7 +8,6 @@
 #include "open_file_name.h"
 #include "output_format.h"
 #include "program.h"
-#include "row_lines.h"
 #include "system.h"
 #include "word_input.h"
 
@@ -205,39 +204,18 @@ int flushed(std::ostream& out, std::ostream& err, int status) {
     return ExitTrouble;
 }
 
-// What only the bytes can tell, looked at before the loader reads them: the notices, and for a
-// format that names lines, the line of each row.
-struct FileLook {
-    std::optional<LoadNotices> notices; // none when the bytes could not be looked at
-    std::vector<std::int64_t> rowLines;
-};
-
-FileLook lookAt(const std::string& path, bool needLines) {
-    FileLook look;
-    const MappedFile file(path);
-    if (!file.Mapped())
-        return look; // the loader tells why it cannot be read
-    look.notices = FindLoadNotices(file.Bytes());
-    if (needLines)
-        look.rowLines = RowLineNumbers(file.Bytes());
-    return look;
-}
-
-void printNotices(const std::optional<LoadNotices>& notices, std::ostream& err) {
-    if (!notices)
-        return;
-    for (const std::string& line : NoticeLines(*notices))
+void printNotices(const LoadNotices& notices, std::ostream& err) {
+    for (const std::string& line : NoticeLines(notices))
         err << "catena-check: " << line << '\n';
 }
 
-void print(const Options& options, const FormState& form, const std::vector<std::int64_t>& rowLines,
-           const Dictionary* dictionary, std::ostream& out) {
+void print(const Options& options, const FormState& form, const Dictionary* dictionary,
+           std::ostream& out) {
     if (options.format == OutputFormat::Text) {
         WriteText(form, out);
         return;
     }
-    const Findings findings =
-        FindingsOf(form, rowLines, dictionary, options.bridges || options.suggestions);
+    const Findings findings = FindingsOf(form, dictionary, options.bridges || options.suggestions);
     if (options.format == OutputFormat::Gnu)
         WriteGnu(options.file, form, findings, out);
     else
@@ -287,29 +265,21 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
             << "\" è troppo lungo: passa i " << OpenFileBufferChars - 1 << " caratteri.\n";
         return ExitTrouble;
     }
-    const FileLook look = lookAt(input->LoadPath(), NamesLines(options.format));
-
     // The dictionary is read meanwhile.
     std::optional<DictionaryLoading> dictionary;
     if (options.wordCheck || options.bridges || options.suggestions)
         dictionary.emplace(options.dictionaryPath,
                            options.playerWords.value_or(DefaultPlayerWordsPath()));
 
-    CliPlatform platform(input->LoadPath(), err);
+    CliPlatform platform(err);
     Program program(platform, Settings{folder, {}});
     if (!options.doubleChain)
         program.SelectSimpleChain();
-    program.LoadWordFile();
+    program.LoadWordFile(input->LoadPath());
     if (platform.Failed())
         return ExitTrouble;
-    printNotices(look.notices, err);
     const FormState& form = program.State();
-    if (NamesLines(options.format) &&
-        static_cast<RowIndex>(look.rowLines.size()) != form.List1.RowCount()) {
-        err << "catena-check: il file \"" << options.file
-            << "\" è cambiato mentre veniva letto: i numeri di riga non sono sicuri.\n";
-        return ExitTrouble;
-    }
+    printNotices(form.Results.Notices, err);
     program.CheckDoubles();
     if (dictionary) {
         SpellingDictionary::Loaded loaded = dictionary->take();
@@ -327,7 +297,7 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
             return ExitTrouble;
     }
 
-    print(options, form, look.rowLines, program.WordDictionary().get(), out);
+    print(options, form, program.WordDictionary().get(), out);
     // JSON has them in its document.
     if (options.bridges && options.format != OutputFormat::Json)
         PrintBridges(form, *program.WordDictionary(), out);

@@ -1,9 +1,9 @@
 #include "dictionary_controls.h"
 
 #include "check_words.h"
-#include "dictionary_settings.h"
 #include "list_box.h"
 #include "player_words.h"
+#include "row_sources.h"
 #include "show_error_source.h"
 
 #include <QAction>
@@ -101,7 +101,8 @@ void DictionaryControls::choose(bool on) {
     if (m_platform.ending())
         return;
     m_program.SetWordCheck(on);
-    RememberDictionary(m_settingsFile, on);
+    if (m_remember)
+        m_remember(on);
     if (on && !m_program.WordDictionary() && !m_loading)
         startLoading();
     emit stateChanged();
@@ -193,9 +194,7 @@ void DictionaryControls::showAnswer(const BridgeAnswer& answer) {
 }
 
 bool DictionaryControls::isUnknownWordRow(int list3Row) const {
-    const FormState& form = m_program.State();
-    return form.UnknownHeaderRow != NoRow && list3Row > form.UnknownHeaderRow &&
-           list3Row < form.List3.RowCount();
+    return UnknownWordRowOfErrorRow(m_program.State(), list3Row) != NoRow;
 }
 
 QString DictionaryControls::reasonOfRow(int list3Row) const {

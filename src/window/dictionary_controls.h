@@ -1,6 +1,6 @@
 // The window's word check: the Strumenti item "Controlla le parole nel dizionario", remembered
-// in the settings; the dictionary, read on another thread once the check is on; the wait for it
-// when CATENA ? comes first; the bridge line under List3, found in the background for the rule
+// in the settings file; the dictionary, read on another thread once the check is on; the wait for
+// it when CATENA ? comes first; the bridge line under List3, found in the background for the rule
 // error selected there, or the reason and the suggestions for a selected unknown word; and the
 // player's own words: "Accetta la parola" on an unknown word, Strumenti > "Le mie parole…".
 #pragma once
@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -36,8 +37,10 @@ public:
                        QMenu* tools, QWidget* area, const QRect& bridgeLine);
     ~DictionaryControls() override;
 
-    // The settings file that remembers the item's check mark ("" for none).
-    void setSettingsFile(const QString& path) { m_settingsFile = path; }
+    // What keeps the item's check mark for the next start, called on each choice.
+    void rememberChoiceWith(std::function<void(bool on)> remember) {
+        m_remember = std::move(remember);
+    }
 
     // Before CATENA ?: while the dictionary of a word check is still being read, shows the
     // wait banner and handles the window's events, but not the user's input, until it is.
@@ -77,7 +80,7 @@ private:
     Program& m_program;
     QtPlatform& m_platform;
     std::string m_dictionaryPath;
-    QString m_settingsFile;
+    std::function<void(bool on)> m_remember;
     QString m_playerWordsFile;
     std::shared_ptr<const SpellingDictionary> m_spelling; // the dictionary read, as read
     ListBox* m_list3 = nullptr;
