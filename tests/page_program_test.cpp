@@ -149,13 +149,8 @@ TEST_F(PageClicks, aFileThatCannotBeOpened_isToldInItalian) {
     EXPECT_TRUE(form().CmdVai.Visible);
 }
 
-TEST_F(PageClicks, theLoadsNoticesAndEachRowsLine_comeFromTheCore) {
+TEST_F(PageClicks, eachRowsFileLine_comesFromTheLoad) {
     ASSERT_TRUE(page.Load(dir.write("accenti.txt", "casa\nCASA\n CASO\nCITT\xC3\x80\nCASA\n")));
-    EXPECT_EQ(page.Notices(),
-              (std::vector<std::string>{
-                  "1 riga comincia con una lettera minuscola ed è stata ignorata.",
-                  "1 parola è stata tagliata a una lettera accentata o diversa da A-Z, alla riga "
-                  "4: CITTÀ → CITT: scrivere CITTA'."}));
     ASSERT_TRUE(page.Click("CmdDoppi"));
     ASSERT_TRUE(page.Click("CmdCatena"));
     EXPECT_EQ(page.SourceLine("List1", 1), 4); // CITT

@@ -3,6 +3,7 @@
 #include "load_notices.h"
 #include "row_sources.h"
 
+#include <algorithm>
 #include <array>
 
 namespace catena::web {
@@ -117,10 +118,6 @@ const DisplayList* PageProgram::FindList(std::string_view name) const {
             return named.list;
     }
     return nullptr;
-}
-
-std::vector<std::string> PageProgram::Notices() const {
-    return NoticeLines(State().Results.Notices);
 }
 
 std::int64_t PageProgram::SourceLine(std::string_view list, RowIndex row) const {

@@ -62,9 +62,6 @@ public:
     [[nodiscard]] std::vector<NamedList> Lists() const;
     [[nodiscard]] const DisplayList* FindList(std::string_view name) const;
 
-    // What the last load dropped, one Italian sentence each (as the window's status band and
-    // catena-check tell it).
-    [[nodiscard]] std::vector<std::string> Notices() const;
     // The line of the word file that a row of List1, List3 or List4 stands for; 0 for none.
     [[nodiscard]] std::int64_t SourceLine(std::string_view list, RowIndex row) const;
 

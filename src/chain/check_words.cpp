@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace catena {
@@ -96,6 +97,15 @@ std::vector<WordRow> FirstRowsOfWords(const DisplayList& rows) {
             ordered.push_back(static_cast<WordRow>(word * 64 + std::countr_zero(bits)));
     }
     return ordered;
+}
+
+bool ChainHasWord(const FormState& form, std::string_view word) {
+    const DisplayList& sorted = form.List2;
+    auto holds = [&](std::string_view row) {
+        const RowIndex at = sorted.LowerBound(row);
+        return at < sorted.RowCount() && sorted.Row(at) == row;
+    };
+    return holds(word) || holds("=" + std::string(word));
 }
 
 void CheckWords(FormState& form, const Dictionary& dictionary, Platform& platform) {

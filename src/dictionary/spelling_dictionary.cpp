@@ -11,6 +11,7 @@
 #include "parallel.h"
 #include "spellings.h"
 #include "supplement_words.h"
+#include "word_frequencies.h"
 #include "word_shape.h"
 
 #include <algorithm>
@@ -577,6 +578,10 @@ std::unique_ptr<SpellingDictionary>
 SpellingDictionary::WithPlayerWords(std::shared_ptr<const PlayerWords> words) const {
     return std::unique_ptr<SpellingDictionary>(
         new SpellingDictionary(m_parts, std::move(words), m_playerWordsPath));
+}
+
+FrequencyRank SpellingDictionary::RankOf(std::string_view word) const {
+    return WordFrequencies::Italian().RankOf(word);
 }
 
 UnknownReason SpellingDictionary::ReasonUnknown(std::string_view word) const {

@@ -133,6 +133,12 @@ Form1::Form1(SettingsFile settings, QWidget* parent)
     m_dictionary->rememberChoiceWith(
         [this](bool on) { storeSettings([on](Settings& values) { values.Dictionary = on; }); });
     addReportFolderItem(findChild<QMenu*>(QStringLiteral("Strumenti")));
+    m_dictionary->attachErrorList(findChild<ListBox*>(QStringLiteral("List3")));
+    // The player's words changed: the file loaded is checked again, up to where it was.
+    connect(m_dictionary.get(), &DictionaryControls::recheckWanted, this, [this] {
+        if (!m_program.State().ChosenFile.empty())
+            reload();
+    });
     rememberDrawnPlaces(area); // the bridge line too
     GiveMenusAccessKeys(*this, m_recentMenu);
     buildStatusBand(area);

@@ -2,6 +2,7 @@
 // window, Ricarica, the recent files; Salva i resoconti; and the status band under the lists,
 // which names the loaded file and the mode and tells what a load dropped and whether the file
 // changed on disk since.
+#include "dictionary_controls.h"
 #include "form1.h"
 #include "form1_geometry.h"
 #include "list_box.h"
@@ -381,8 +382,14 @@ void Form1::clickOnStatusBand(const QPoint& at) {
 
 QString Form1::rowNote(const DisplayList& list, int row) const {
     const FormState& state = m_program.State();
-    if (&list == &state.List3 && row >= FirstUnknownWordRow(state))
-        return unknownWordNote(row);
+    // An unknown word says why it is one, and every line where it stands.
+    if (&list == &state.List3 && state.UnknownHeaderRow != NoRow && row > state.UnknownHeaderRow) {
+        const QString reason = m_dictionary ? m_dictionary->reasonOfRow(row) : QString();
+        const QString lines = unknownWordNote(row);
+        if (reason.isEmpty() || lines.isEmpty())
+            return reason + lines;
+        return reason + QStringLiteral(" \u2014 ") + lines;
+    }
     const RowIndex source = List1RowOf(state, list, row);
     if (source == NoRow)
         return {};
@@ -393,7 +400,7 @@ QString Form1::rowNote(const DisplayList& list, int row) const {
 // file".
 QString Form1::unknownWordNote(int row) const {
     const FormState& state = m_program.State();
-    const RowIndex word = row - FirstUnknownWordRow(state);
+    const RowIndex word = row - state.UnknownHeaderRow - 1;
     const std::vector<std::vector<RowIndex>> uses = UsesOfUnknownWords(state);
     if (word < 0 || std::size_t(word) >= uses.size())
         return {};

@@ -453,6 +453,7 @@ void Form1LayoutTest::menus_matchTheMenuTable() {
           {"mCatenaDoppia", "Catena doppia", true, true},
           {"msp3", "", false, false},
           {"mDizionario", "Controlla le parole nel dizionario", true, false},
+          {"mParoleMie", "Le mie parole\u2026", false, false},
           {"mCartellaResoconti", "Cartella dei resoconti\u2026", false, false}}},
         {"Aiuto",
          "Aiuto",
