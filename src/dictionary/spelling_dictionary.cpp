@@ -351,7 +351,6 @@ struct SpellingDictionary::Parts {
     // then the word list.
     void firstPass(std::span<const std::string_view> words, std::span<std::uint8_t> known,
                    const PlayerWords& player) const {
-        std::string lower;
         for (std::size_t i = 0; i < words.size(); ++i) {
             const std::string_view word = words[i];
             if (const PlayerWords::Verdict verdict = player.VerdictOn(word);
@@ -364,10 +363,7 @@ struct SpellingDictionary::Parts {
                 known[i] = 0; // hunspell takes the empty text for a word
                 continue;
             }
-            lower.assign(word);
-            for (char& c : lower)
-                c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-            if (supplement && supplement->Knows(lower))
+            if (supplement && supplement->KnowsCapitals(word))
                 known[i] = 1;
             else
                 known[i] = shape == WordShape::RomanNumeral ? 0 : 2;
