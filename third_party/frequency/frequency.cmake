@@ -47,8 +47,11 @@ foreach(list IN LISTS lists)
     endif()
 endforeach()
 
-# The generated source, for the dictionary library to compile.
+# The generated source, for the dictionary library to compile. Its two texts are longer than
+# the 65,536 characters every compiler must take; GCC and clang take them, and say so.
 set(CATENA_FREQUENCY_SOURCE ${CMAKE_BINARY_DIR}/generated/frequency_lists.cpp)
+set_source_files_properties(${CATENA_FREQUENCY_SOURCE} PROPERTIES
+                            COMPILE_OPTIONS -Wno-overlength-strings)
 add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/generated/frequency_lists.cpp
     COMMAND ${CMAKE_COMMAND} -DOUTPUT=${CMAKE_BINARY_DIR}/generated/frequency_lists.cpp
