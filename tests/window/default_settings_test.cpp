@@ -99,6 +99,12 @@ void DefaultSettingsTest::settingsFile_overridesKeysAndRefusesBadValues_data() {
     QTest::addRow("comments and blank lines") << "; nota\n# nota\n\n  ReportFolder = @  \n"
                                               << "@"
                                               << "" << none;
+    QTest::addRow("in quotes, as Qt's INI writer puts them") << "ReportFolder=\"@\""
+                                                             << "@"
+                                                             << "" << none;
+    QTest::addRow("a key twice: the last counts") << "ReportFolder=/manca\nReportFolder=@"
+                                                  << "@"
+                                                  << "" << none;
     QTest::addRow("relative folder") << "ReportFolder=resoconti"
                                      << ""
                                      << "" << reportFolderRefused;
