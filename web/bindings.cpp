@@ -59,13 +59,6 @@ public:
         return m_program.ChooseRow(list, static_cast<RowIndex>(row));
     }
 
-    // What the last load dropped, in Italian sentences.
-    [[nodiscard]] val notices() const {
-        val lines = val::array();
-        for (const std::string& line : m_program.Notices())
-            lines.call<void>("push", line);
-        return lines;
-    }
     // The word file's line that a row stands for, 0 for none.
     [[nodiscard]] double sourceLine(const std::string& list, double row) const {
         return static_cast<double>(m_program.SourceLine(list, static_cast<RowIndex>(row)));
@@ -91,7 +84,7 @@ public:
         value.set("linesRead", linesRead());
         value.set("file", m_program.LoadedFileName());
         val notices = val::array();
-        for (const std::string& line : m_program.LoadNotices())
+        for (const std::string& line : m_program.Notices())
             notices.call<void>("push", line);
         value.set("notices", notices);
         return value;
@@ -144,7 +137,6 @@ EMSCRIPTEN_BINDINGS(catena) {
         .function("chooseRow", &PageBinding::chooseRow)
         .function("state", &PageBinding::state)
         .function("rows", &PageBinding::rows)
-        .function("notices", &PageBinding::notices)
         .function("sourceLine", &PageBinding::sourceLine);
     emscripten::constant("reportFolder", std::string(ReportFolder));
     emscripten::constant("errorReportName", std::string(catena::ErrorReportName));

@@ -538,7 +538,8 @@ class Page {
             const row = highlighted && highlighted[list];
             if (!row) continue;
             const caption = state.controls[title].caption.replace(/\s+/g, ' ').replace(/\.$/, '');
-            parts.push(`${caption}, riga ${row.row + 1}: ${row.text.trimEnd().replace(/\s+/g, ' ')}`);
+            const fileLine = list === 'List1' && row.line > 0 ? ` (riga ${row.line} del file)` : '';
+            parts.push(`${caption}, riga ${row.row + 1}${fileLine}: ${row.text.trimEnd().replace(/\s+/g, ' ')}`);
         }
         note.hidden = parts.length === 0;
         note.textContent = parts.length > 0 ? `Selezionata in ${parts.join('; in ')}.` : '';

@@ -61,7 +61,6 @@ void PageProgram::takeLoadedFile(const std::string& path) {
         return;
     m_loadsTaken = m_program.LoadsCompleted();
     m_loadedName = nameOf(path);
-    m_notices = NoticeLines(State().Results.Notices);
 }
 
 bool PageProgram::Click(std::string_view control) {
@@ -120,6 +119,8 @@ const DisplayList* PageProgram::FindList(std::string_view name) const {
 }
 
 std::vector<std::string> PageProgram::Notices() const {
+    if (m_program.LoadsCompleted() == 0)
+        return {}; // before a load there is no file to say anything of
     return NoticeLines(State().Results.Notices);
 }
 

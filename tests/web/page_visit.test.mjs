@@ -98,6 +98,7 @@ test('the status line names the file and the mode and tells what the load droppe
                 const page = await openPage(browser, pageFile, viewport);
                 const mode = c.mode || 'mCatenaDoppia';
                 await chooseMode(page, mode);
+                assert.equal((await statusLine(page)).notices, '', 'nessun avviso prima di un file');
                 await load(page, file);
                 const expected = native(file, mode).notices;
                 if (c.name !== 'nessun avviso') assert.ok(expected.length > 0, 'catena-check avvisa');
@@ -269,10 +270,11 @@ test('a tap on an error tells beside the list and aloud what it highlighted in t
                 await clickRow(page, 'List3', row);
                 const { list1, list4 } = expected[i];
                 const text = (id, r) => page.$eval(`[id="${id}-riga-${r}"]`, (o) => o.textContent.trimEnd().replace(/\s+/g, ' '));
-                const wanted = [`ORIGINALE PULITO, riga ${list1 + 1}: ${await text('List1', list1)}`];
+                const wanted = [`ORIGINALE PULITO, riga ${list1 + 1} \\(riga \\d+ del file\\): ${await text('List1', list1)}`];
                 if (list4 >= 0) wanted.push(`VERIFICA REGOLE, riga ${list4 + 1}: ${await text('List4', list4)}`);
-                const note = `Selezionata in ${wanted.join('; in ')}.`;
-                assert.equal(await textOf(page, 'segnalato'), note, `riga ${row}`);
+                const shown = await textOf(page, 'segnalato');
+                assert.match(shown, new RegExp(`^Selezionata in ${wanted.join('; in ')}\\.$`.replaceAll('!', '\\!')), `riga ${row}`);
+                const note = shown;
                 assert.equal(await announced(page), note);
                 assert.ok((await inView(page, byId('segnalato'))).whole, 'la nota si vede accanto all\'errore');
             }
@@ -280,6 +282,12 @@ test('a tap on an error tells beside the list and aloud what it highlighted in t
             // A header highlights nothing, and the note goes.
             await clickRow(page, 'List3', 0);
             assert.equal(await page.$eval(byId('segnalato'), (note) => note.hidden), true);
+            // The line in the file counts the lines the load ignored.
+            await chooseThrough(page, 'mCarica', wordFile('righe.txt', ' Prova\nMARE\nmare\nMORE\nMARE\n'));
+            await click(page, 'CmdDoppi');
+            await clickRow(page, 'List3', 1);
+            await clickRow(page, 'List3', 1);
+            assert.equal(await textOf(page, 'segnalato'), 'Selezionata in ORIGINALE PULITO, riga 3 (riga 5 del file): MARE.');
             await page.close();
         });
     }
