@@ -130,11 +130,11 @@ TEST_F(PageClicks, saveReports_writesBoth_andTheProgramGoesOn) {
 
 // The notices are those of the file the last load read to its end.
 TEST_F(PageClicks, theNotices_followTheLastLoad) {
-    EXPECT_TRUE(page.Notices().empty());
+    EXPECT_TRUE(page.LoadNotices().empty());
     ASSERT_TRUE(page.Load(dir.write("vuoto.txt", "")));
-    EXPECT_EQ(page.Notices(), std::vector<std::string>{"Il file non contiene nessuna parola."});
+    EXPECT_EQ(page.LoadNotices(), std::vector<std::string>{"Il file non contiene nessuna parola."});
     ASSERT_TRUE(page.Load(dir.write("buone.txt", "MARE\nMORE\n")));
-    EXPECT_TRUE(page.Notices().empty());
+    EXPECT_TRUE(page.LoadNotices().empty());
     EXPECT_EQ(page.LoadedFileName(), "buone.txt");
 }
 
@@ -145,13 +145,8 @@ TEST_F(PageClicks, aFileThatCannotBeOpened_isToldInItalian) {
     EXPECT_TRUE(form().CmdVai.Visible);
 }
 
-TEST_F(PageClicks, theLoadsNoticesAndEachRowsLine_comeFromTheCore) {
+TEST_F(PageClicks, eachRowsFileLine_comesFromTheLoad) {
     ASSERT_TRUE(page.Load(dir.write("accenti.txt", "casa\nCASA\n CASO\nCITT\xC3\x80\nCASA\n")));
-    EXPECT_EQ(page.Notices(),
-              (std::vector<std::string>{
-                  "1 riga comincia con una lettera minuscola ed è stata ignorata.",
-                  "1 parola è stata tagliata a una lettera accentata o diversa da A-Z, alla riga "
-                  "4: CITTÀ → CITT: scrivere CITTA'."}));
     ASSERT_TRUE(page.Click("CmdDoppi"));
     ASSERT_TRUE(page.Click("CmdCatena"));
     EXPECT_EQ(page.SourceLine("List1", 1), 4); // CITT

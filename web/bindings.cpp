@@ -84,7 +84,7 @@ public:
         value.set("linesRead", linesRead());
         value.set("file", m_program.LoadedFileName());
         val notices = val::array();
-        for (const std::string& line : m_program.Notices())
+        for (const std::string& line : m_program.LoadNotices())
             notices.call<void>("push", line);
         value.set("notices", notices);
         return value;

@@ -3,6 +3,7 @@
 #include "load_notices.h"
 #include "row_sources.h"
 
+#include <algorithm>
 #include <array>
 
 namespace catena::web {
@@ -61,6 +62,7 @@ void PageProgram::takeLoadedFile(const std::string& path) {
         return;
     m_loadsTaken = m_program.LoadsCompleted();
     m_loadedName = nameOf(path);
+    m_notices = NoticeLines(State().Results.Notices);
 }
 
 bool PageProgram::Click(std::string_view control) {
@@ -116,12 +118,6 @@ const DisplayList* PageProgram::FindList(std::string_view name) const {
             return named.list;
     }
     return nullptr;
-}
-
-std::vector<std::string> PageProgram::Notices() const {
-    if (m_program.LoadsCompleted() == 0)
-        return {}; // before a load there is no file to say anything of
-    return NoticeLines(State().Results.Notices);
 }
 
 std::int64_t PageProgram::SourceLine(std::string_view list, RowIndex row) const {

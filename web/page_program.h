@@ -50,7 +50,10 @@ public:
     [[nodiscard]] const FormState& State() const { return m_program.State(); }
     [[nodiscard]] bool Ended() const { return m_program.Ended(); }
 
-    // The name of the file the last load read to its end, without its folder; "" before a load.
+    // What the last load that read its file to the end dropped, one Italian sentence each, as
+    // the window's status band and catena-check tell it; none before a load.
+    [[nodiscard]] const std::vector<std::string>& LoadNotices() const { return m_notices; }
+    // The name of the file that load read, without its folder; "" before a load.
     [[nodiscard]] const std::string& LoadedFileName() const { return m_loadedName; }
 
     // Every label and button of the layout that an operation can show, by its name in the window.
@@ -59,9 +62,6 @@ public:
     [[nodiscard]] std::vector<NamedList> Lists() const;
     [[nodiscard]] const DisplayList* FindList(std::string_view name) const;
 
-    // What the last load dropped, one Italian sentence each (as the window's status band and
-    // catena-check tell it); none before a load.
-    [[nodiscard]] std::vector<std::string> Notices() const;
     // The line of the word file that a row of List1, List3 or List4 stands for; 0 for none.
     [[nodiscard]] std::int64_t SourceLine(std::string_view list, RowIndex row) const;
 
@@ -71,6 +71,7 @@ private:
     WebPlatform m_platform;
     Program m_program;
     std::uint64_t m_loadsTaken = 0;
+    std::vector<std::string> m_notices;
     std::string m_loadedName;
 };
 

@@ -52,6 +52,7 @@ void RemoveWordCheckFromChain(FormState& form) {
     form.List3.Clear();
     form.List3.AddAllOf(rows);
     form.UnknownHeaderRow = NoRow;
+    form.Results.UnknownWords.clear();
     form.nuSconosciute.Caption = UnknownCounterCaption;
     form.nuSconosciute.Visible = false;
     form.List3.SetSelected(selected < kept ? selected : NoRow);

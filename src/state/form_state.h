@@ -115,9 +115,6 @@ inline constexpr std::string_view UnknownWordsHeader = "---- PAROLE SCONOSCIUTE 
 [[nodiscard]] inline RowIndex RuleErrorCount(const LoadedState& state) {
     return static_cast<RowIndex>(state.Results.FailingSteps.size());
 }
-[[nodiscard]] inline RowIndex FirstUnknownWordRow(const LoadedState& state) {
-    return state.UnknownHeaderRow != NoRow ? state.UnknownHeaderRow + 1 : state.List3.RowCount();
-}
 [[nodiscard]] inline RowIndex UnknownWordCount(const LoadedState& state) {
     return static_cast<RowIndex>(state.Results.UnknownWords.size());
 }

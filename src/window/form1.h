@@ -46,6 +46,8 @@ public:
 
     // Loads the named file as CARICA does once the user has chosen it in the dialog.
     void openFile(const QString& path);
+    // The same for a path in the system's bytes, which Qt's names cannot always hold.
+    void openPath(const std::string& path);
 
     [[nodiscard]] QtPlatform& platform() { return m_platform; }
     [[nodiscard]] Program& program() { return m_program; }

@@ -98,7 +98,12 @@ void Form1::openFile(const QString& path) {
                 .arg(quotedPath(path)));
         return;
     }
-    run(&Program::LoadWordFile, [this, &named] { m_program.LoadWordFile(*named); });
+    openPath(*named);
+}
+
+void Form1::openPath(const std::string& path) {
+    m_chooserFolderChecked = true;
+    run(&Program::LoadWordFile, [this, &path] { m_program.LoadWordFile(path); });
 }
 
 // The file loaded last, again from scratch, up to the stage the window was at; the mode is the
@@ -112,7 +117,8 @@ void Form1::reload() {
     const bool doublesRan = state.nuDoppi.Visible;
     const bool chainRan = state.List4.Visible;
     const std::uint64_t before = m_program.LoadsCompleted();
-    openFile(QFile::decodeName(QByteArray::fromStdString(state.ChosenFile)));
+    const std::string chosen = state.ChosenFile; // the load replaces it
+    openPath(chosen);
     if (m_program.LoadsCompleted() == before)
         return; // the file could not be read: the window stays as it was
     if (doublesRan && !m_platform.ending())
@@ -137,7 +143,11 @@ void Form1::saveReports() {
 void Form1::fillRecentMenu() {
     if (!m_recentMenu)
         return;
-    m_recentMenu->clear();
+    // The item chosen may be the one that asked for this: it goes once its click is over.
+    for (QAction* item : m_recentMenu->actions()) {
+        m_recentMenu->removeAction(item);
+        item->deleteLater();
+    }
     const std::vector<std::string>& files = m_settings.Values().RecentFiles;
     for (const std::string& path : files) {
         const QString shown =
@@ -153,7 +163,7 @@ void Form1::openRecentFile(const std::string& path) {
     const QString name = QFile::decodeName(QByteArray::fromStdString(path));
     std::error_code error;
     if (std::filesystem::is_regular_file(os::PathOf(path), error)) {
-        openFile(name);
+        openPath(path); // its bytes as they are: Qt's names cannot hold every byte
         return;
     }
     storeSettings([&path](Settings& values) { std::erase(values.RecentFiles, path); });
