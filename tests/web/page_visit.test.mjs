@@ -119,11 +119,16 @@ test('the status line names the file and the mode and tells what the load droppe
     }
 });
 
-test('the page\'s own help describes the page and shares the rules with the window\'s', async () => {
-    const page = await openPage(browser, pageFile);
+test('the page\'s own help describes the page and shares the rules with the window\'s', async (t) => {
+    for (const [screen, viewport] of Screens) await t.test(`${screen} px`, () => checkHelp(viewport));
+});
+
+async function checkHelp(viewport) {
+    const page = await openPage(browser, pageFile, viewport);
     const opened = new Promise((resolve) => browser.once('targetcreated', resolve));
     await page.click(byId('mAiutoF1'));
     const help = await (await opened).page();
+    await help.setViewport(viewport);
     await help.waitForFunction(() => document.title.includes('Istruzioni del programma'));
     const text = await help.$eval('main', (main) => main.textContent);
     for (const what of ['Carica un altro file', 'Ricarica', 'Salva i resoconti', 'Torna alle liste',
@@ -145,10 +150,12 @@ test('the page\'s own help describes the page and shares the rules with the wind
     const broken = await help.$$eval('a[href^="#"]', (links) =>
         links.map((a) => a.getAttribute('href').slice(1)).filter((id) => !document.getElementById(id)));
     assert.deepEqual(broken, []);
+    // It fits the screen: nothing to scroll sideways.
+    assert.ok(await help.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), 'larghezza');
     await windowHelp.close();
     await help.close();
     await page.close();
-});
+}
 
 test('with results, leaving or reloading the tab asks first; without, it does not', async () => {
     const page = await openPage(browser, pageFile);
@@ -434,9 +441,9 @@ test('with file handles Ricarica reads the same file again and comes back at the
 });
 
 test('with file handles Salva i resoconti writes both into a folder picked once, all or nothing', async (t) => {
-    for (const mode of ['mCatenaDoppia', 'mCatenaSemplice']) {
-        await t.test(mode, async () => {
-            const page = await openPage(browser, served.address, Desktop, { fileAccess: true });
+    for (const [mode, screen, viewport] of [['mCatenaDoppia', '1280', Desktop], ['mCatenaSemplice', '390', Phone]]) {
+        await t.test(`${mode}, ${screen} px`, async () => {
+            const page = await openPage(browser, served.address, viewport, { fileAccess: true });
             await putInStorage(page, 'parole.txt', readFileSync(chain100k));
             await chooseMode(page, mode);
             await loadFromStorage(page, 'parole.txt');
