@@ -481,4 +481,30 @@ test('with file handles Salva i resoconti writes both into a folder picked once,
         assert.ok((await readFromStorage(page, 'resoconti', 'CatErrori.txt')).equals(before), 'CatErrori.txt come prima');
         await page.close();
     });
+    await t.test('the second report cannot be put in place: the first gets back what it replaced', async () => {
+        const page = await openPage(browser, served.address, Desktop, { fileAccess: true });
+        await putInStorage(page, 'parole.txt', Buffer.from('MARE\nMARE\n'));
+        await loadFromStorage(page, 'parole.txt');
+        await page.evaluate(async () => {
+            const root = await navigator.storage.getDirectory();
+            await root.removeEntry('resoconti', { recursive: true }).catch(() => {});
+        });
+        await finished(page, () => page.click(byId('mSalva')), 'cartella');
+        const before = await readFromStorage(page, 'resoconti', 'CatErrori.txt');
+        await click(page, 'CmdDoppi');
+        // The second report's move into place fails, as on a full disk.
+        await page.evaluate(() => {
+            const close = FileSystemWritableFileStream.prototype.close;
+            let closes = 0;
+            FileSystemWritableFileStream.prototype.close = function closeOrFail() {
+                return ++closes === 2 ? Promise.reject(new DOMException('pieno', 'QuotaExceededError')) : close.call(this);
+            };
+        });
+        await finished(page, () => page.click(byId('mSalva')), 'cartella');
+        assert.equal(await textOf(page, 'messaggio-testo'),
+            'I resoconti non sono stati salvati nella cartella «resoconti»: lo spazio è finito. Nessuno dei due è stato cambiato.');
+        assert.ok((await readFromStorage(page, 'resoconti', 'CatErrori.txt')).equals(before), 'CatErrori.txt come prima');
+        assert.equal((await readFromStorage(page, 'resoconti', 'CatRegole.txt')).length, 0);
+        await page.close();
+    });
 });
