@@ -1,7 +1,8 @@
 // The page's side: it shows the program's state as the window does and hands every click to the
 // program, which runs in a Web Worker (WORKER_SOURCE), so the page never waits for it. The texts,
-// the stages and the error navigation all come from the program; the page only draws them.
-// HELP_PAGES holds the two help pages, shown at "?aiuto/<page>".
+// the stages, the notices and the error navigation all come from the program; the page draws
+// them, keeps the chosen file's and the report folder's handles where the browser has them, and
+// tells a screen reader what changed. HELP_PAGES holds the help pages, shown at "?aiuto/<page>".
 'use strict';
 
 const HelpPrefix = '?aiuto/';
