@@ -29,4 +29,25 @@ std::string CurrentFolder() {
     return ec ? std::string() : TextOf(folder);
 }
 
+int WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    std::string temporary = path + ".XXXXXX";
+    const int fd = MakeTemporaryFile(temporary);
+    if (fd < 0)
+        return errno;
+    int error = GiveNewFileMode(fd) == 0 ? 0 : errno;
+    for (std::size_t at = 0; error == 0 && at < bytes.size();) {
+        const std::int64_t written = WriteAt(fd, bytes.data() + at, bytes.size() - at, at);
+        if (written < 0 && errno != EINTR)
+            error = errno;
+        at += written > 0 ? static_cast<std::size_t>(written) : 0;
+    }
+    if (CloseFile(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ReplaceFile(temporary, path) != 0)
+        error = errno;
+    if (error != 0)
+        RemoveFile(temporary);
+    return error;
+}
+
 } // namespace catena::os
