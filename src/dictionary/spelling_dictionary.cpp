@@ -8,6 +8,7 @@
 #include "spelling_dictionary.h"
 
 #include "affix_filter.h"
+#include "fnv1a.h"
 #include "parallel.h"
 #include "spellings.h"
 #include "supplement_words.h"
@@ -212,9 +213,7 @@ public:
                           std::to_string(file.changedNanoseconds) + ' ' +
                           std::to_string(file.volume) + ':' + std::to_string(file.file) + '\n';
         }
-        std::uint64_t hash = 0xCBF29CE484222325ull;
-        for (unsigned char c : m_identity)
-            hash = (hash ^ c) * 0x100000001B3ull;
+        const std::uint64_t hash = HashOf(m_identity);
         char name[24];
         std::snprintf(name, sizeof name, "-%016llx.bin", static_cast<unsigned long long>(hash));
         m_folder = folder;
