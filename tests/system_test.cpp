@@ -248,6 +248,19 @@ TEST_F(System, atomicWrite_replacesTheWholeFile_andLeavesNothingElse) {
     EXPECT_EQ(read("nuovo.bin"), std::string("\0\r\n", 3));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder()), {}), 2);
 
+#if !defined(_WIN32)
+    // A file replaced keeps its permissions, and a link keeps leading to it.
+    fs::permissions(os::PathOf(at("catena è.conf")),
+                    fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(os::PathOf(at("catena è.conf")), os::PathOf(at("collegamento.conf")));
+    EXPECT_EQ(os::WriteFileAtomically(at("collegamento.conf"), "B=2\n"), 0);
+    EXPECT_TRUE(fs::is_symlink(os::PathOf(at("collegamento.conf"))));
+    EXPECT_EQ(read("catena è.conf"), "B=2\n");
+    EXPECT_EQ(fs::status(os::PathOf(at("catena è.conf"))).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    fs::remove(os::PathOf(at("collegamento.conf")));
+#endif
+
     EXPECT_EQ(os::WriteFileAtomically(at("manca/catena.conf"), "A=1\n"), ENOENT);
     EXPECT_NE(os::WriteFileAtomically(os::TextOf(folder()), "A=1\n"), 0);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder()), {}), 2);

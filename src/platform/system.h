@@ -47,6 +47,14 @@ int GiveNewFileMode(int fd);
 // may write their own stretches of one file at once. The bytes written, or -1.
 [[nodiscard]] std::int64_t WriteAt(int fd, const char* bytes, std::size_t size,
                                    std::uint64_t offset);
+// Writes all of `bytes` at `offset` on (as WriteAt, again where the system wrote less). 0, or the
+// errno.
+[[nodiscard]] int WriteAllAt(int fd, std::string_view bytes, std::uint64_t offset);
+// Makes and opens for writing a new file in the folder of `path`, named after it (".NAME.XXXXXX"
+// with the six characters chosen), with the permissions a created file gets: the first step of
+// every file that is put in its place whole. Its descriptor, with its path in `temporary`; or
+// -1.
+[[nodiscard]] int MakeTemporaryBeside(const std::string& path, std::string& temporary);
 int CloseFile(int fd);
 // Puts `from` in the place of `to`, replacing a file that is already there, in one step: `to` is
 // then either the old file or the new one. 0, or -1.
@@ -82,9 +90,9 @@ void UnmapFile(const void* data, std::size_t size);
 [[nodiscard]] int ReadWholeFile(const std::string& path, std::string& text,
                                 std::size_t most = SIZE_MAX);
 // Makes `bytes` the whole of the file at `path` in one step: they are written under a temporary
-// name beside it, which then takes its place, so that a reader finds the old file or the new
-// one, never a part. The new file gets the permissions a created file gets. 0, or the errno (the
-// temporary file is gone then).
+// name beside it (MakeTemporaryBeside), which then takes its place, so that a reader finds the
+// old file or the new one, never a part. A file replaced keeps its permissions; a link stays a
+// link, and the file it leads to is replaced. 0, or the errno (the temporary file is gone then).
 [[nodiscard]] int WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // What tells one version of a file from another: its size, its time of change and which file of
