@@ -1,5 +1,9 @@
 #include "page_program.h"
 
+#include "load_notices.h"
+#include "row_sources.h"
+
+#include <algorithm>
 #include <array>
 
 namespace catena::web {
@@ -19,17 +23,46 @@ constexpr std::array Buttons{
     Button{"mCatenaDoppia", nullptr, &Program::SelectDoubleChain},
 };
 
+std::string nameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 } // namespace
 
 PageProgram::PageProgram(Settings settings, WebPlatform::Listener listener)
     : m_platform(std::move(listener)), m_program(m_platform, std::move(settings)) {}
 
 bool PageProgram::Load(const std::string& path) {
-    if (Ended() || !State().CmdVai.Visible)
+    if (Ended())
         return false;
-    m_platform.ChooseNext(path);
-    m_program.LoadWordFile();
+    m_program.LoadWordFile(path);
+    takeLoadedFile(path);
     return true;
+}
+
+bool PageProgram::Reload(const std::string& path) {
+    if (Ended())
+        return false;
+    const bool doublesRan = State().nuDoppi.Visible;
+    const bool chainRan = State().List4.Visible;
+    const std::uint64_t before = m_program.LoadsCompleted();
+    Load(path);
+    if (m_program.LoadsCompleted() == before)
+        return true; // the file could not be read: the page stays as it was
+    if (doublesRan && !Ended())
+        m_program.CheckDoubles();
+    if (chainRan && !Ended())
+        m_program.CheckChain();
+    return true;
+}
+
+void PageProgram::takeLoadedFile(const std::string& path) {
+    if (m_program.LoadsCompleted() == m_loadsTaken)
+        return;
+    m_loadsTaken = m_program.LoadsCompleted();
+    m_loadedName = nameOf(path);
+    m_notices = NoticeLines(State().Results.Notices);
 }
 
 bool PageProgram::Click(std::string_view control) {
@@ -57,6 +90,10 @@ bool PageProgram::ChooseRow(std::string_view list, RowIndex row) {
     return true;
 }
 
+bool PageProgram::SaveReports() {
+    return !Ended() && m_program.SaveReports();
+}
+
 std::vector<NamedControl> PageProgram::Controls() const {
     const FormState& s = State();
     return {
@@ -81,6 +118,12 @@ const DisplayList* PageProgram::FindList(std::string_view name) const {
             return named.list;
     }
     return nullptr;
+}
+
+std::int64_t PageProgram::SourceLine(std::string_view list, RowIndex row) const {
+    const DisplayList* chosen = FindList(list);
+    const RowIndex source = chosen != nullptr ? List1RowOf(State(), *chosen, row) : NoRow;
+    return source == NoRow ? 0 : State().Results.Lines.LineOf(source);
 }
 
 } // namespace catena::web

@@ -7,13 +7,29 @@ let catena = null;
 let program = null;
 let chosenFiles = 0;
 
-const ready = createCatena().then((module) => {
-    catena = module;
-    program = new module.Program({
+function newProgram() {
+    return new catena.Program({
         repaint: (state) => postMessage({ type: 'state', state }),
         progress: (linesRead) => postMessage({ type: 'progress', linesRead }),
         failure: (message) => postMessage({ type: 'failure', message }),
     });
+}
+
+// The reports are written a megabyte at a time; the memory file system would grow a file by an
+// eighth at each write past its end, leaving a copy of all of it behind each time (some 150 MB
+// of garbage for the step report of a million words). Doubling leaves a few copies only.
+function growFilesByDoubling(memfs) {
+    const grow = memfs.expandFileStorage;
+    memfs.expandFileStorage = (node, wanted) => {
+        const capacity = node.contents ? node.contents.length : 0;
+        grow(node, wanted > capacity ? Math.max(wanted, 2 * capacity) : wanted);
+    };
+}
+
+const ready = createCatena().then((module) => {
+    catena = module;
+    growFilesByDoubling(catena.FS.filesystems.MEMFS);
+    program = newProgram();
     postMessage({ type: 'done', op: 'ready', state: program.state() });
 });
 
@@ -25,21 +41,47 @@ function placeChosenFile(file) {
     return `${folder}/${file.name}`;
 }
 
-function sendReports() {
-    const files = [catena.errorReportName, catena.stepReportName].map((name) => ({
-        name, bytes: catena.FS.readFile(`${catena.reportFolder}/${name}`),
-    }));
-    postMessage({ type: 'reports', files }, files.map((file) => file.bytes.buffer));
+// Both reports as the program has just written them, for the page to offer or to save: as
+// Blobs made here, so that the page's thread copies nothing; the files go.
+function sendReports(purpose) {
+    const files = [catena.errorReportName, catena.stepReportName].map((name) => {
+        const path = `${catena.reportFolder}/${name}`;
+        const { node } = catena.FS.lookupPath(path);
+        const bytes = node.contents ? node.contents.subarray(0, node.usedBytes) : new Uint8Array(0);
+        const blob = new Blob([bytes], { type: 'text/plain' });
+        catena.FS.unlink(path);
+        return { name, blob };
+    });
+    postMessage({ type: 'reports', purpose, files });
+}
+
+// The row each list other than List3 has selected, with its text, for the page to tell.
+function highlighted() {
+    const rows = {};
+    for (const list of ['List1', 'List4']) {
+        const row = program.state().lists[list].selected;
+        if (row >= 0) rows[list] = { row, text: program.rows(list, row, 1).texts[0] };
+    }
+    return rows;
 }
 
 const requests = {
     load: ({ file }) => program.load(placeChosenFile(file)),
-    click: ({ control }) => {
-        const ran = program.click(control);
-        if (ran && program.state().ended) sendReports();
-        return ran;
-    },
+    reload: ({ file }) => program.reload(placeChosenFile(file)),
+    click: ({ control }) => program.click(control),
     row: ({ list, row }) => program.chooseRow(list, row),
+    reports: ({ purpose }) => {
+        const saved = program.saveReports();
+        if (saved) sendReports(purpose);
+        return saved;
+    },
+    // A new program, in the chain mode the page had.
+    restart: ({ simple }) => {
+        program.delete();
+        program = newProgram();
+        if (simple) program.click('mCatenaSemplice');
+        return true;
+    },
 };
 
 function answerRows({ list, first, count }) {
@@ -66,5 +108,7 @@ onmessage = async ({ data }) => {
     postMessage({
         type: 'done', op: data.op, control: data.control, ran,
         seconds: (performance.now() - started) / 1000, state: program.state(),
+        heapBytes: catena.HEAP8.length,
+        highlighted: data.op === 'row' ? highlighted() : undefined,
     });
 };

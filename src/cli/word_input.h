@@ -1,11 +1,11 @@
 // The word file as catena-check takes it. A file is read by its path, as the window reads it;
 // standard input ("-") and a pipe (such as <(...)) are read whole into a memory file first,
-// since the loader takes only regular files. The bytes can then be looked at once more, mapped,
-// (MappedFile) for what only a format or a notice needs.
+// since the loader takes only regular files.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace catena::cli {
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -78,12 +79,24 @@ std::optional<QString> QtPlatform::takeAnswer() {
 std::optional<std::string> QtPlatform::ShowFileChooser(const OpenFileRequest& request) {
     mirror();
     m_lastRequest = openDialogRequest(request, ownerOf(request.owner));
-    if (std::optional<QString> preset = std::exchange(m_presetAnswer, std::nullopt))
-        return chosenFilePath(*preset, false);
     const std::optional<QString> chosen = m_scripted ? takeAnswer() : askOpenFile(*m_lastRequest);
     if (!chosen)
         return std::nullopt;
     return chosenFilePath(*chosen, request.mustExist);
+}
+
+std::optional<QString> QtPlatform::chooseFolder(const QString& title, const QString& start) {
+    mirror();
+    m_lastFolderRequest = {title, start};
+    if (!m_foldersScripted)
+        return askFolder(m_window.data(), title, start);
+    if (m_folderAnswers.empty())
+        return std::nullopt;
+    const ScriptedAnswer answer = m_folderAnswers.front();
+    m_folderAnswers.pop_front();
+    if (!answer.confirmed)
+        return std::nullopt;
+    return answer.path;
 }
 
 bool QtPlatform::DoEvents() {
@@ -138,11 +151,44 @@ bool QtPlatform::OpenAddress(const std::string& address, std::string& reason) {
         m_addresses << text;
         return true;
     }
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    openInBrowser(text);
+#else
     if (!QDesktopServices::openUrl(url)) {
         reason = "non è stato possibile avviare il browser";
         return false;
     }
+#endif
     return true;
+}
+
+// xdg-open tells by its exit status whether a browser took the address; it may also run as long
+// as the browser does, so it is waited for without holding the window.
+void QtPlatform::openInBrowser(const QString& address) {
+    // Without a parent: a browser still running when the program ends is not ended with it.
+    auto* opener = new QProcess;
+    opener->setProgram(QStringLiteral("xdg-open"));
+    opener->setArguments({address});
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    auto failed = [this, address] {
+        if (m_browserFailed)
+            m_browserFailed(address);
+    };
+    QObject* context = m_window ? static_cast<QObject*>(m_window.data()) : opener;
+    QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+    QObject::connect(opener, &QProcess::finished, context,
+                     [failed](int code, QProcess::ExitStatus status) {
+                         if (code != 0 || status != QProcess::NormalExit)
+                             failed();
+                     });
+    QObject::connect(opener, &QProcess::errorOccurred, context,
+                     [failed, opener](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         opener->deleteLater();
+                         failed();
+                     });
+    opener->start();
 }
 
 void QtPlatform::ShowFailure(const Failure& failure) {
@@ -186,6 +232,11 @@ void QtPlatform::EndProgram() {
     // loop return at once.
     if (QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(0);
+}
+
+void QtPlatform::setNextFolderAnswer(std::optional<QString> folder) {
+    m_foldersScripted = true;
+    m_folderAnswers.push_back({folder.has_value(), folder.value_or(QString())});
 }
 
 void QtPlatform::setNextOpenAnswer(std::optional<QString> path) {
