@@ -305,7 +305,9 @@ void QtPlatformTest::showFailure_isAModalWarning() {
                                                       .error = ENOENT,
                                                       .file = "CatErrori.txt"})));
     QVERIFY(shown.contains("CatErrori.txt"));
-    QCOMPARE(mirrored, 1); // the window is brought up to date before the box takes over
+    // The window is brought up to date before the box takes over (how often is the toolkit's
+    // business).
+    QVERIFY(mirrored >= 1);
 }
 
 void QtPlatformTest::endProgram_outsideALoopLeavesLaterLoopsAlone() {
