@@ -4,6 +4,7 @@
 // then gets all the distinct words, in slices that keep the memory small.
 #include "check_words.h"
 
+#include "fnv1a.h"
 #include "parallel.h"
 #include "step_row.h"
 
@@ -21,11 +22,10 @@ namespace {
 constexpr std::size_t MinRowsPerPart = 50000;
 constexpr std::size_t WordsPerLookUp = std::size_t{1} << 18;
 
+// The program's hash folded to 32 bits, so that both halves pick the share and the slot.
 std::uint32_t hashOf(std::string_view word) {
-    std::uint32_t hash = 2166136261u;
-    for (unsigned char c : word)
-        hash = (hash ^ c) * 16777619u;
-    return hash ^ (hash >> 15);
+    const std::uint64_t hash = HashOf(word);
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
 // The part whose table holds a word of this hash: the hash's top bits, the table uses the rest.

@@ -5,6 +5,7 @@
 #include "dictionary_run.h"
 #include "findings.h"
 #include "load_notices.h"
+#include "mapped_file.h"
 #include "open_file_name.h"
 #include "output_format.h"
 #include "program.h"

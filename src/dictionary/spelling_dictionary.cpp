@@ -8,27 +8,25 @@
 #include "spelling_dictionary.h"
 
 #include "affix_filter.h"
+#include "fnv1a.h"
 #include "parallel.h"
 #include "spellings.h"
 #include "supplement_words.h"
+#include "system.h"
 #include "word_frequencies.h"
 #include "word_shape.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <charconv>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <hunspell.h>
 #include <mutex>
 #include <optional>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <unordered_set>
 #include <vector>
 
@@ -57,34 +55,13 @@ void startOrRun(JoinedThreads& threads, Work work) {
 // Reads the file, or its first `most` bytes.
 std::optional<Failure> readText(const std::string& path, const std::string& package,
                                 std::string& text, std::size_t most = SIZE_MAX) {
-    auto failure = [&](int error) {
-        return Failure{.kind = FailureKind::DictionaryUnreadable,
-                       .path = path,
-                       .error = error,
-                       .package = package};
-    };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return failure(errno);
-    struct stat info {};
-    int error = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
-    text.clear();
-    if (error == 0 && info.st_size > 0)
-        text.reserve(std::min(most, static_cast<std::size_t>(info.st_size)));
-    char buffer[1 << 16];
-    while (error == 0 && text.size() < most) {
-        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, most - text.size()));
-        if (n < 0 && errno != EINTR)
-            error = errno;
-        if (n == 0)
-            break;
-        if (n > 0)
-            text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    if (error != 0)
-        return failure(error);
-    return std::nullopt;
+    const int error = os::ReadWholeFile(path, text, most);
+    if (error == 0)
+        return std::nullopt;
+    return Failure{.kind = FailureKind::DictionaryUnreadable,
+                   .path = path,
+                   .error = error,
+                   .package = package};
 }
 
 // Hunspell's word list starts with the number of its words.
@@ -235,19 +212,17 @@ public:
         if (folder.empty())
             return;
         for (const std::string* path : sources) {
-            struct stat info {};
+            os::FileIdentity file;
             if (path->empty())
                 continue;
-            if (::stat(path->c_str(), &info) != 0)
+            if (os::IdentifyFile(*path, file) != 0)
                 return;
-            m_identity += *path + '\n' + std::to_string(info.st_size) + ' ' +
-                          std::to_string(info.st_mtim.tv_sec) + '.' +
-                          std::to_string(info.st_mtim.tv_nsec) + ' ' + std::to_string(info.st_ino) +
-                          '\n';
+            m_identity += *path + '\n' + std::to_string(file.size) + ' ' +
+                          std::to_string(file.changedSeconds) + '.' +
+                          std::to_string(file.changedNanoseconds) + ' ' +
+                          std::to_string(file.volume) + ':' + std::to_string(file.file) + '\n';
         }
-        std::uint64_t hash = 0xCBF29CE484222325ull;
-        for (unsigned char c : m_identity)
-            hash = (hash ^ c) * 0x100000001B3ull;
+        const std::uint64_t hash = HashOf(m_identity);
         char name[24];
         std::snprintf(name, sizeof name, "-%016llx.bin", static_cast<unsigned long long>(hash));
         m_folder = folder;
@@ -266,35 +241,15 @@ public:
         return bytes;
     }
 
-    // Written under a temporary name and renamed, so a reader finds a whole file or none; a
-    // folder that cannot be written only means no cache.
+    // Written in one step, so that a reader finds a whole file or none; a folder that cannot be
+    // written only means no cache.
     void write(std::string_view kept) const {
-        if (m_path.empty() || !makeFolder(m_folder))
+        if (m_path.empty() || os::MakeFolders(m_folder) != 0)
             return;
-        std::string temporary = m_path + ".XXXXXX";
-        const int fd = ::mkstemp(temporary.data());
-        if (fd < 0)
-            return;
-        const std::string bytes = m_identity + '\0' + std::string(kept);
-        bool written = true;
-        for (std::size_t at = 0; written && at < bytes.size();) {
-            const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
-            written = n > 0 || (n < 0 && errno == EINTR);
-            at += n > 0 ? static_cast<std::size_t>(n) : 0;
-        }
-        written = ::close(fd) == 0 && written;
-        if (!written || ::rename(temporary.c_str(), m_path.c_str()) != 0)
-            ::unlink(temporary.c_str());
+        static_cast<void>(os::WriteFileAtomically(m_path, m_identity + '\0' + std::string(kept)));
     }
 
 private:
-    static bool makeFolder(const std::string& folder) {
-        for (std::size_t at = folder.find('/', 1); at != std::string::npos;
-             at = folder.find('/', at + 1))
-            ::mkdir(folder.substr(0, at).c_str(), 0700);
-        return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
-    }
-
     std::string m_identity;
     std::string m_folder;
     std::string m_path;

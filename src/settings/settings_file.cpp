@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -111,44 +110,15 @@ std::string notTextReason(std::string_view bytes) {
     return {};
 }
 
-// Writes the bytes to a new file beside `path` and puts it in its place. 0, or the errno.
+// Makes the file's folder where it is missing and puts the bytes in the file's place in one step
+// (a link stays a link, the file keeps its permissions). 0, or the errno.
 int replaceWhole(const std::string& path, std::string_view bytes) {
-    std::error_code ec;
-    std::filesystem::path target = os::PathOf(path);
-    // A link (as some keep their settings in a folder of their own) stays a link.
-    if (std::filesystem::is_symlink(target, ec)) {
-        target = std::filesystem::weakly_canonical(target, ec);
-        if (ec)
-            return ec.value();
+    const std::string folder = os::TextOf(os::PathOf(path).parent_path());
+    if (!folder.empty()) {
+        if (const int error = os::MakeFolders(folder); error != 0)
+            return error;
     }
-    std::filesystem::create_directories(target.parent_path(), ec);
-    if (ec)
-        return ec.value();
-    const std::string targetText = os::TextOf(target);
-    std::string temporary = targetText + ".XXXXXX";
-    const int fd = os::MakeTemporaryFile(temporary);
-    if (fd < 0)
-        return errno;
-    int error = 0;
-    const std::filesystem::file_status old = std::filesystem::status(target, ec);
-    if (std::filesystem::exists(old))
-        std::filesystem::permissions(os::PathOf(temporary), old.permissions(), ec);
-    else if (os::GiveNewFileMode(fd) != 0)
-        error = errno;
-    for (std::size_t done = 0; error == 0 && done < bytes.size();) {
-        const std::int64_t wrote = os::WriteAt(fd, bytes.data() + done, bytes.size() - done, done);
-        if (wrote <= 0)
-            error = wrote < 0 ? errno : EIO;
-        else
-            done += static_cast<std::size_t>(wrote);
-    }
-    if (os::CloseFile(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && os::ReplaceFile(temporary, targetText) != 0)
-        error = errno;
-    if (error != 0)
-        os::RemoveFile(temporary);
-    return error;
+    return os::WriteFileAtomically(path, bytes);
 }
 
 // ---- What the lines hold ----
