@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -131,11 +132,13 @@ protected:
 TEST_P(SettingsFileWrites, eachChange_touchesOnlyItsKeysLine_andReadsBack) {
     std::string before = write();
     SettingsFile file = SettingsFile::Read(path, defaults);
-    const std::vector<std::pair<std::string, void (*)(Settings&)>> changes = {
+    const std::string otherFolder = (folder.path() / "altra").string();
+    std::filesystem::create_directories(otherFolder);
+    const std::vector<std::pair<std::string, std::function<void(Settings&)>>> changes = {
         {"Dictionary", [](Settings& s) { s.Dictionary = !s.Dictionary; }},
         {"RecentFiles",
          [](Settings& s) { s.RecentFiles = WithRecentFile(s.RecentFiles, "/a,b.txt"); }},
-        {"ReportFolder", [](Settings& s) { s.ReportFolder = "/tmp"; }},
+        {"ReportFolder", [&](Settings& s) { s.ReportFolder = otherFolder; }},
         {"DictionaryPath", [](Settings& s) { s.DictionaryPath = "/usr/share/hunspell/it_IT"; }},
         {"HelpSiteBase", [](Settings& s) { s.HelpSiteBase = "https://esempio.it/aiuto/"; }},
         {"RecentFiles",
@@ -204,6 +207,9 @@ TEST_F(SettingsFileTest, linesWrittenMeanwhileByAnotherProgram_stay) {
 }
 
 TEST_F(SettingsFileTest, aLinkedFile_staysALink_andItsTargetChanges) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "wine makes a symbolic link only where Windows lets it";
+#endif
     const std::string target = folder.write("altrove.conf", "# mia\n");
     std::filesystem::create_symlink(target, path);
     SettingsFile file = SettingsFile::Read(path, defaults);

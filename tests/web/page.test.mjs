@@ -207,7 +207,7 @@ test('keyboard alone: Tab reaches the buttons and lists with a visible focus, ar
     await page.close();
 });
 
-test('a million rows: the page answers while they load, and each list scrolls to its end at once', async () => {
+test('a million rows: the page answers while they load, each list scrolls to its end at once, the reports are whole', async () => {
     const page = await openPage(browser, pageFile);
     const [chooser] = await Promise.all([page.waitForFileChooser(), page.click(byId('CmdVai'))]);
     await chooser.accept([chain1m]);
@@ -244,6 +244,9 @@ test('a million rows: the page answers while they load, and each list scrolls to
         if (list === 'List4') assert.equal(rows.at(-1), lastStep);
     }
     assert.equal(await textOf(page, 'nuoutput'), native.counters[1]);
+    // And the reports of a million rows, as catena-check writes them.
+    const downloaded = await quitAndDownload(page, mkdtempSync(join(scratch, 'scaricati-')));
+    for (const name of ['CatErrori.txt', 'CatRegole.txt']) assert.ok(downloaded[name].equals(native[name]), name);
     await page.close();
 });
 

@@ -1,6 +1,7 @@
 // The window and its settings file: every action that writes it changes only its own key's
 // line, whatever else the user wrote; the first CARICA of a window started in "/" or the home
 // folder opens where the user's files are; Strumenti -> "Cartella dei resoconti…".
+#include "recent_files.h"
 #include "settings_file.h"
 #include "window_fixture.h"
 
@@ -11,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
+#include <fstream>
 
 using namespace catena;
 using namespace catena::test;
@@ -75,6 +77,10 @@ QByteArray todaysRecentLine(const QString& folder) {
     return "RecentFiles=" + addresses.join(u' ').toUtf8();
 }
 
+int recentCount(const Form1& window) {
+    return int(window.settings().Values().RecentFiles.size());
+}
+
 enum class Action { SimpleChain, DoubleChain, Dictionary, Load, RecentGone, SaveReports, Folder };
 
 } // namespace
@@ -88,6 +94,8 @@ private slots:
     void everyAction_changesOnlyItsKeysLine();
     void firstChooser_opensWhereTheFilesAre_data();
     void firstChooser_opensWhereTheFilesAre();
+    void recentFileNamedInOtherBytesThanUtf8_loadsAndKeepsItsName();
+    void settingsThatCannotBeWritten_areToldOnce_andHoldForTheRun();
     void reportFolderItem_choosesWhereTheReportsGo();
     void reportsThatCannotBeWritten_nameTheItem();
 };
@@ -250,6 +258,43 @@ void Form1SettingsTest::firstChooser_opensWhereTheFilesAre() {
         QCOMPARE(QDir(request->initialFolder).canonicalPath(), QDir(wanted).canonicalPath());
         QCOMPARE(request->nameFilters.first(), QStringLiteral("Files txt (*.txt)"));
     }
+}
+
+void Form1SettingsTest::recentFileNamedInOtherBytesThanUtf8_loadsAndKeepsItsName() {
+    QTemporaryDir base;
+    const std::string latin1 = bytesOf(base.path()) + "/citt\xE0 vecchia.txt";
+    std::ofstream(latin1, std::ios::binary) << "CASA\nCASSA\n";
+    const QString settingsPath = base.filePath("catena.conf");
+    writeFile(settingsPath,
+              "# mia\nRecentFiles=" + QByteArray::fromStdString(RecentFilesText({latin1})) + "\n");
+    WindowUnderTest test(
+        {}, [](Settings&) {}, settingsPath);
+    Form1& window = test.window();
+    window.findChild<QMenu*>("mRecenti")->actions()[0]->trigger();
+    QVERIFY2(window.platform().messages().isEmpty(),
+             qPrintable(window.platform().messages().join(' ')));
+    QCOMPARE(rowsOf(listNamed(window, "List1")), QStringList({"CASA", "CASSA"}));
+    QCOMPARE(window.program().State().ChosenFile, latin1);
+    QCOMPARE(window.settings().Values().RecentFiles, std::vector<std::string>{latin1});
+    QCOMPARE(readFile(settingsPath),
+             "# mia\nRecentFiles=" + QByteArray::fromStdString(RecentFilesText({latin1})) + "\n");
+}
+
+void Form1SettingsTest::settingsThatCannotBeWritten_areToldOnce_andHoldForTheRun() {
+    QTemporaryDir base;
+    writeFile(base.filePath("un-file"), "non una cartella");
+    const QString settingsPath = base.filePath("un-file/catena/catena.conf");
+    WindowUnderTest test(
+        {}, [](Settings&) {}, settingsPath);
+    Form1& window = test.window();
+    test.load(test.writeFile("prima.txt", "CASA\n"));
+    window.openFile(test.writeFile("seconda.txt", "MARE\n"));
+    const QStringList& messages = window.platform().messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith("Impossibile salvare le impostazioni nel file") &&
+                 messages[0].contains("fino alla chiusura del programma"),
+             qPrintable(messages[0]));
+    QCOMPARE(recentCount(window), 2);
 }
 
 void Form1SettingsTest::reportFolderItem_choosesWhereTheReportsGo() {
