@@ -5,7 +5,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libqt6svg6 fonts-liberation
-          xdg-utils qt6-translations-l10n nlohmann-json3-dev libhunspell-dev hunspell-it witalian)
+          xdg-utils qt6-translations-l10n nlohmann-json3-dev libhunspell-dev hunspell-it witalian
+          npm) # npm: the word frequencies (third_party/frequency) come from its registry
 if [[ "${1:-run}" == test || "${1:-run}" == quick ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format desktop-file-utils dpkg-dev
                util-linux file vim-nox jq appstream)
@@ -21,10 +22,10 @@ if [[ "${1:-run}" == test ]]; then
     packages+=(emscripten nodejs npm chromium)
 fi
 if [[ "${1:-run}" == windows ]]; then
-    packages=(cmake ninja-build g++-mingw-w64-x86-64-posix) # catena-check.exe alone
+    packages=(cmake ninja-build g++-mingw-w64-x86-64-posix npm) # catena-check.exe alone
 fi
 if [[ "${1:-run}" == web ]]; then
-    packages=(cmake ninja-build emscripten nodejs)
+    packages=(cmake ninja-build emscripten nodejs npm)
 fi
 
 missing=()

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view Usage =
     "Uso: catena-check [--simple | --double] [--report-dir CARTELLA] FILE\n"
     "     catena-check [--formato=testo|gnu|json] [--nessun-resoconto] [...] FILE | -\n"
-    "     catena-check [le stesse opzioni] [--dizionario[=PERCORSO]] [--ponti]\n"
+    "     catena-check [le stesse opzioni] [--dizionario[=PERCORSO]] [--ponti] [--suggerimenti]\n"
     "                  [--parole-mie FILE] FILE\n"
     "\n"
     "Verifica la catena di parole in FILE (una parola per riga) come fa il programma catena\n"
@@ -57,6 +57,10 @@ constexpr std::string_view Usage =
     "  --ponti              dopo i contatori, per ogni errore di regola le due parole e fino a\n"
     "                       cinque parole del dizionario che le collegano (\"nessun ponte\"\n"
     "                       se non ce ne sono)\n"
+    "  --suggerimenti       dopo i contatori (e i ponti), per ogni parola sconosciuta fino a\n"
+    "                       cinque parole del dizionario a un passo: \"CAXA: forse CASA, CARA\"\n"
+    "                       (con --formato=json, come con --ponti: \"ponti\" in passi_errati e\n"
+    "                       \"suggerimenti\" in sconosciute)\n"
     "  -h, --help           mostra questo aiuto\n"
     "  -V, --version        mostra la versione\n"
     "  --                   fine delle opzioni: ciò che segue è il FILE\n"
@@ -84,6 +88,7 @@ struct Options {
     std::string dictionaryPath;             // "" for the system's dictionary
     std::optional<std::string> playerWords; // none for the default file
     bool bridges = false;
+    bool suggestions = false;
 };
 
 enum class ValueOption { Absent, Taken, Missing };
@@ -154,6 +159,8 @@ std::optional<std::string> parse(std::span<const std::string_view> args, Options
             options.playerWords = value;
         } else if (arg == "--ponti") {
             options.bridges = true;
+        } else if (arg == "--suggerimenti") {
+            options.suggestions = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version" || arg == "-V") {
@@ -209,7 +216,7 @@ void print(const Options& options, const FormState& form, const Dictionary* dict
         WriteText(form, out);
         return;
     }
-    const Findings findings = FindingsOf(form, dictionary);
+    const Findings findings = FindingsOf(form, dictionary, options.bridges || options.suggestions);
     if (options.format == OutputFormat::Gnu)
         WriteGnu(options.file, form, findings, out);
     else
@@ -261,7 +268,7 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
     }
     // The dictionary is read meanwhile.
     std::optional<DictionaryLoading> dictionary;
-    if (options.wordCheck || options.bridges)
+    if (options.wordCheck || options.bridges || options.suggestions)
         dictionary.emplace(options.dictionaryPath,
                            options.playerWords.value_or(DefaultPlayerWordsPath()));
 
@@ -292,8 +299,11 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
     }
 
     print(options, form, program.WordDictionary().get(), out);
-    if (options.bridges)
+    // JSON has them in its document.
+    if (options.bridges && options.format != OutputFormat::Json)
         PrintBridges(form, *program.WordDictionary(), out);
+    if (options.suggestions && options.format != OutputFormat::Json)
+        PrintSuggestions(form, *program.WordDictionary(), out);
     const bool errorsFound =
         form.DupCount > 0 || RuleErrorCount(form) > 0 || UnknownWordCount(form) > 0;
     if (keepDictionary && program.WordDictionary())

@@ -13,6 +13,7 @@
 #include "spellings.h"
 #include "supplement_words.h"
 #include "system.h"
+#include "word_frequencies.h"
 #include "word_shape.h"
 
 #include <algorithm>
@@ -140,35 +141,14 @@ Speller makeSpeller(const std::string& affix, const std::string& words) {
 // Hunspell objects for the workers, each used by one thread at a time.
 class SpellerPool {
 public:
-    SpellerPool(std::string affix, std::string words, Speller first)
-        : m_affix(std::move(affix)), m_words(std::move(words)), m_made(1) {
-        m_idle.push_back(std::move(first));
-    }
+    // No object is made before a word needs one: each takes 45-60 ms, under one lock.
+    SpellerPool(std::string affix, std::string words)
+        : m_affix(std::move(affix)), m_words(std::move(words)) {}
 
-    // Makes one more object on a thread of its own, for the lookups to come.
-    void growInBackground() {
-        {
-            const std::lock_guard lock(m_mutex);
-            ++m_made;
-        }
-        startOrRun(m_grower, [this] {
-            Speller speller;
-            try {
-                speller = makeSpeller(m_affix, m_words);
-            } catch (...) {
-                // Without it the lookups only take longer.
-            }
-            const std::lock_guard lock(m_mutex);
-            if (speller)
-                m_idle.push_back(std::move(speller));
-            else
-                --m_made;
-            m_freed.notify_one();
-        });
-    }
-
-    // An idle object, or the next one given back.
+    // An idle object; the first one, made now; or the next one given back.
     Speller take() {
+        if (Speller first = tryTake(1))
+            return first;
         std::unique_lock lock(m_mutex);
         m_freed.wait(lock, [this] { return !m_idle.empty(); });
         return takeIdle();
@@ -218,8 +198,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_freed;
     std::vector<Speller> m_idle;
-    std::size_t m_made;
-    JoinedThreads m_grower{1}; // last, so that it has ended before the rest goes
+    std::size_t m_made = 0;
 };
 
 // What the dictionary makes from its files once, kept in the cache folder for the next loads:
@@ -280,21 +259,53 @@ private:
 
 struct SpellingDictionary::Parts {
     TextEncoding encoding = TextEncoding::Latin1;
-    std::optional<AffixFilter> quickTest;
-    bool quickTestFromCache = false;
     std::unique_ptr<SupplementWords> supplement;
     std::unique_ptr<SpellerPool> spellers;
     std::unordered_set<std::string> elided;
 
-    // Settles what it can of the words: 1 known, 0 unknown, 2 left for hunspell. The player's
-    // words decide first, then the shape of the word (word_shape.h), then the word list.
+    // The quick test, made or taken from the cache only when a word needs it: a chain of words
+    // that the lists settle never waits for it.
+    bool wantQuickTest = true;
+    DictionaryFiles files;
+    std::string affix;
+    mutable std::once_flag quickTestMade;
+    mutable std::optional<AffixFilter> quickTest;
+    mutable bool quickTestFromCache = false;
+
+    [[nodiscard]] const AffixFilter* quickTestNow() const {
+        std::call_once(quickTestMade, [this] { makeQuickTest(); });
+        return quickTest ? &*quickTest : nullptr;
+    }
+
+    // Without the test (a word list that cannot be read now, a rule it does not follow) every
+    // word left goes to hunspell: slower, never wrong.
+    void makeQuickTest() const {
+        if (!wantQuickTest)
+            return;
+        const CacheFile cache(files.cacheFolder, "test-rapido",
+                              {&files.affix, &files.words, &files.supplement});
+        if (const std::optional<std::string> kept = cache.read())
+            quickTest = AffixFilter::Restored(*kept);
+        quickTestFromCache = quickTest.has_value();
+        if (quickTest)
+            return;
+        std::string words;
+        if (readText(files.words, files.package, words))
+            return;
+        quickTest = AffixFilter::Build(
+            affix, words, encoding, static_cast<unsigned>(std::max<std::size_t>(1, UsableCores())));
+        if (!quickTest)
+            return;
+        if (supplement)
+            quickTest->AddWords(supplement->Words());
+        cache.write(quickTest->Saved());
+    }
+
+    // Settles what it can of the words: 1 known, 0 unknown, 2 left for the quick test and
+    // hunspell. The player's words decide first, then the shape of the word (word_shape.h),
+    // then the word list.
     void firstPass(std::span<const std::string_view> words, std::span<std::uint8_t> known,
                    const PlayerWords& player) const {
-        if (quickTest)
-            quickTest->MayKnow(words, known);
-        else
-            std::fill(known.begin(), known.end(), std::uint8_t{1});
-        std::string lower;
         for (std::size_t i = 0; i < words.size(); ++i) {
             const std::string_view word = words[i];
             if (const PlayerWords::Verdict verdict = player.VerdictOn(word);
@@ -303,14 +314,11 @@ struct SpellingDictionary::Parts {
                 continue;
             }
             const WordShape shape = ShapeOf(word);
-            if (word.empty() || shape == WordShape::NotAWord)
+            if (word.empty() || shape == WordShape::NotAWord) {
                 known[i] = 0; // hunspell takes the empty text for a word
-            if (known[i] == 0)
                 continue;
-            lower.assign(word);
-            for (char& c : lower)
-                c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-            if (supplement && supplement->Knows(lower))
+            }
+            if (supplement && supplement->KnowsCapitals(word))
                 known[i] = 1;
             else
                 known[i] = shape == WordShape::RomanNumeral ? 0 : 2;
@@ -464,65 +472,17 @@ SpellingDictionary::Loaded SpellingDictionary::Load(const DictionaryFiles& files
     auto parts = std::make_shared<Parts>();
     parts->encoding = encodingOf(affix);
     parts->elided = elidedFormsOf(affix);
-    const CacheFile quickTestCache(files.cacheFolder, "test-rapido",
-                                   {&files.affix, &files.words, &files.supplement});
-    const CacheFile supplementCache(files.cacheFolder, "parole", {&files.supplement});
-    // Hunspell reads its two files itself meanwhile, and the word list is sorted out; the quick
-    // test takes the other cores.
-    const std::size_t cores = UsableCores();
-    Speller first;
-    std::optional<Failure> unreadable;
-    std::exception_ptr failed[2];
-    {
-        JoinedThreads threads(2);
-        startOrRun(threads, [&] {
-            try {
-                first = makeSpeller(files.affix, files.words);
-            } catch (...) {
-                failed[0] = std::current_exception();
-            }
-        });
-        startOrRun(threads, [&] {
-            try {
-                if (files.supplement.empty())
-                    return;
-                auto supplement = supplementOf(files, supplementCache);
-                if (auto* words = std::get_if<std::unique_ptr<SupplementWords>>(&supplement))
-                    parts->supplement = std::move(*words);
-                else
-                    unreadable = std::get<Failure>(supplement);
-            } catch (...) {
-                failed[1] = std::current_exception();
-            }
-        });
-        if (quickTest) {
-            if (const std::optional<std::string> kept = quickTestCache.read())
-                parts->quickTest = AffixFilter::Restored(*kept);
-            parts->quickTestFromCache = parts->quickTest.has_value();
-        }
-        if (quickTest && !parts->quickTest) {
-            if (auto failure = readText(files.words, files.package, words))
-                unreadable = *failure;
-            else
-                parts->quickTest =
-                    AffixFilter::Build(affix, words, parts->encoding, cores > 2 ? cores - 2 : 1);
-        }
+    if (!files.supplement.empty()) {
+        const CacheFile supplementCache(files.cacheFolder, "parole", {&files.supplement});
+        auto supplement = supplementOf(files, supplementCache);
+        if (const Failure* failure = std::get_if<Failure>(&supplement))
+            return *failure;
+        parts->supplement = std::move(std::get<std::unique_ptr<SupplementWords>>(supplement));
     }
-    for (const std::exception_ptr& failure : failed) {
-        if (failure)
-            std::rethrow_exception(failure);
-    }
-    if (unreadable)
-        return *unreadable;
-    if (parts->quickTest && !parts->quickTestFromCache) {
-        if (parts->supplement)
-            parts->quickTest->AddWords(parts->supplement->Words());
-        quickTestCache.write(parts->quickTest->Saved());
-    }
-    parts->spellers = std::make_unique<SpellerPool>(files.affix, files.words, std::move(first));
-    // A second object for long lists, where the cores allow it, made while the list is read.
-    if (cores >= 4)
-        parts->spellers->growInBackground();
+    parts->wantQuickTest = quickTest;
+    parts->files = files;
+    parts->affix = std::move(affix);
+    parts->spellers = std::make_unique<SpellerPool>(files.affix, files.words);
     return std::unique_ptr<SpellingDictionary>(new SpellingDictionary(
         std::move(parts), std::get<std::shared_ptr<const PlayerWords>>(std::move(player)),
         files.playerWords));
@@ -532,6 +492,10 @@ std::unique_ptr<SpellingDictionary>
 SpellingDictionary::WithPlayerWords(std::shared_ptr<const PlayerWords> words) const {
     return std::unique_ptr<SpellingDictionary>(
         new SpellingDictionary(m_parts, std::move(words), m_playerWordsPath));
+}
+
+FrequencyRank SpellingDictionary::RankOf(std::string_view word) const {
+    return WordFrequencies::Italian().RankOf(word);
 }
 
 UnknownReason SpellingDictionary::ReasonUnknown(std::string_view word) const {
@@ -560,13 +524,36 @@ void SpellingDictionary::LookUp(std::span<const std::string_view> words,
     std::vector<std::size_t> left;
     for (const std::vector<std::size_t>& part : leftOf)
         left.insert(left.end(), part.begin(), part.end());
+    if (left.empty())
+        return;
+
+    // The quick test turns away most of the rest; hunspell gets what it lets through.
+    if (const AffixFilter* filter = m_parts->quickTestNow()) {
+        std::vector<std::uint8_t> may(left.size(), 1);
+        ParallelParts(left.size(), std::clamp<std::size_t>(left.size() / WordsPerPart, 1, parts),
+                      [&](std::size_t, std::size_t begin, std::size_t end) {
+                          std::vector<std::string_view> asked;
+                          asked.reserve(end - begin);
+                          for (std::size_t k = begin; k < end; ++k)
+                              asked.push_back(words[left[k]]);
+                          filter->MayKnow(asked, std::span(may).subspan(begin, end - begin));
+                      });
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < left.size(); ++k) {
+            if (may[k] == 0)
+                known[left[k]] = 0;
+            else
+                left[kept++] = left[k];
+        }
+        left.resize(kept);
+    }
     if (!left.empty())
         m_parts->secondPass(words, left, known);
 }
 
 SpellingDictionary::Figures SpellingDictionary::Describe() const {
     Figures figures;
-    if (m_parts->quickTest) {
+    if (m_parts->quickTestNow()) {
         figures.quickTest = true;
         figures.quickTestFromCache = m_parts->quickTestFromCache;
         figures.quickTestForms = m_parts->quickTest->FormCount();

@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 std::string inQuotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return "\u00AB" + std::string(text) + "\u00BB";
 }
 
 // "a", "a e b", "a, b e c"; past `shown` items the rest are counted: "a, b e altre 3" (lines,
@@ -234,11 +234,12 @@ void strayLinesSentence(const Layout& layout, std::vector<std::string>& problems
     if (layout.strayLines.empty())
         return;
     if (layout.strayLines.size() == 1)
-        problems.push_back(layout.strayLines[0] +
-                           " non è né una sezione né una chiave con il suo valore.");
+        problems.push_back(
+            layout.strayLines[0] +
+            " non è né una sezione né una chiave con il suo valore: viene ignorata.");
     else
         problems.push_back(listOf(layout.strayLines) +
-                           " non sono né sezioni né chiavi con il loro valore.");
+                           " non sono né sezioni né chiavi con il loro valore: vengono ignorate.");
 }
 
 void otherSectionsSentence(const Layout& layout, const Settings& values,
@@ -251,7 +252,7 @@ void otherSectionsSentence(const Layout& layout, const Settings& values,
                        " (le impostazioni stanno in [General] o prima di ogni sezione)";
     std::vector<std::string> fallbacks;
     if (!layout.otherSectionKeys.empty()) {
-        what += ", e quel che vi si trova non è preso (" + listOf(layout.otherSectionKeys) + ")";
+        what += ", e quel che vi si trova viene ignorato (" + listOf(layout.otherSectionKeys) + ")";
         for (const std::string& name : layout.otherSectionKeys) {
             if (const SettingKey* key = SettingKeyNamed(name); fellBack(layout, key))
                 fallbacks.push_back(key->outcome(values));
@@ -286,8 +287,8 @@ void unknownKeysSentences(const Layout& layout, const Settings& values,
     if (unknown.empty())
         return;
     problems.push_back(listOf(unknown) +
-                       (unknown.size() == 1 ? " non è una chiave conosciuta e non è presa"
-                                            : " non sono chiavi conosciute e non sono prese") +
+                       (unknown.size() == 1 ? " non è una chiave conosciuta e viene ignorata"
+                                            : " non sono chiavi conosciute e vengono ignorate") +
                        " (si usano solo " + knownKeyNames() + ").");
 }
 
