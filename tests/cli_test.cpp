@@ -219,7 +219,8 @@ TEST_F(Cli, doubleDash_makesAnArgumentThatLooksLikeAnOptionTheFile) {
 TEST(CliInfo, helpAndVersion_printAndExitZero) {
     const CliResult help = runCli({"--help"});
     EXPECT_EQ(help.status, cli::ExitClean);
-    EXPECT_NE(help.out.find("Uso: catena-check [--simple | --double] [--report-dir CARTELLA] FILE"),
+    EXPECT_NE(help.out.find(
+                  "Uso: catena-check [--semplice | --doppia] [--cartella-resoconti CARTELLA] FILE"),
               std::string::npos);
     const CliResult version = runCli({"--version"});
     EXPECT_EQ(version.status, cli::ExitClean);

@@ -2,6 +2,8 @@
 // literal step rule of the test oracle, a breadth-first search over that table from the first
 // word, and every shortest chain listed, in both modes.
 #include "classify_step_literal.h"
+#include "fake_dictionary.h"
+#include "search_words.h"
 #include "shortest_chain.h"
 
 #include <algorithm>
@@ -227,6 +229,19 @@ TEST(ChainWords, wordsNotOfCapitals_areLeftOut_andEachWordIsKeptOnce) {
     EXPECT_EQ(index.Size(), 2u);
     EXPECT_EQ(index.Word(0), "CASA");
     EXPECT_FALSE(index.Find("casa"));
+}
+
+TEST(SearchWords, playersWordsAreGoneThrough_refusedAndUnknownWordsAreNot) {
+    const std::vector<std::string_view> list = {"casa", "cara", "mara", "mare", "masa"};
+    const FakeDictionary dictionary{"CASA", "CARA", "MARA", "MARE"};
+    const std::vector<std::string> players = {"CASE", "MASE"};
+    const std::vector<std::string> refused = {"CARA"};
+    std::vector<std::string> words = SearchWordsOf(list, players, refused, &dictionary);
+    std::sort(words.begin(), words.end());
+    EXPECT_EQ(words, (std::vector<std::string>{"CASA", "CASE", "MARA", "MARE", "MASE"}));
+    const ChainWords index(words);
+    EXPECT_EQ(ShortestChains(index, queryFor("CASA", "MARE", false)).chains,
+              (std::vector<std::vector<std::string>>{{"CASA", "CASE", "MASE", "MARE"}}));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "output_format.h"
 #include "program.h"
 #include "row_lines.h"
+#include "setter_run.h"
 #include "system.h"
 #include "word_input.h"
 
@@ -25,18 +26,21 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view Usage =
-    "Uso: catena-check [--simple | --double] [--report-dir CARTELLA] FILE\n"
+    "Uso: catena-check [--semplice | --doppia] [--cartella-resoconti CARTELLA] FILE\n"
     "     catena-check [--formato=testo|gnu|json] [--nessun-resoconto] [...] FILE | -\n"
     "     catena-check [le stesse opzioni] [--dizionario[=PERCORSO]] [--ponti] FILE\n"
+    "     catena-check --percorso DA A [--semplice | --doppia] [--tutti[=N]] [--evita FILE]\n"
+    "     catena-check --par [--semplice | --doppia] [--formato=testo|gnu|json] FILE\n"
     "\n"
     "Verifica la catena di parole in FILE (una parola per riga) come fa il programma catena\n"
     "premendo CARICA, DOPPI ?, CATENA ? ed ESCI, e scrive \"CatErrori.txt\" e \"CatRegole.txt\".\n"
     "FILE può essere anche \"-\" (l'ingresso standard) o una pipe come <(comando).\n"
     "\n"
-    "  --double             catena doppia: ammessi anche due passi fra parole vicine "
+    "  --doppia, --double   catena doppia: ammessi anche due passi fra parole vicine "
     "(predefinito)\n"
-    "  --simple             catena semplice: un solo passo fra parole vicine\n"
-    "  --report-dir CARTELLA  cartella dei due resoconti (predefinita: la cartella corrente)\n"
+    "  --semplice, --simple  catena semplice: un solo passo fra parole vicine\n"
+    "  --cartella-resoconti CARTELLA, --report-dir CARTELLA\n"
+    "                       cartella dei due resoconti (predefinita: la cartella corrente)\n"
     "  --nessun-resoconto   non scrive i resoconti\n"
     "  --formato=FORMATO    ciò che stampa sull'uscita standard:\n"
     "                         testo  i cinque contatori, uno per riga (predefinito)\n"
@@ -54,6 +58,15 @@ constexpr std::string_view Usage =
     "  --ponti              dopo i contatori, per ogni errore di regola le due parole e fino a\n"
     "                       cinque parole del dizionario che le collegano (\"nessun ponte\"\n"
     "                       se non ce ne sono)\n"
+    "  --percorso DA A      la catena più breve da DA ad A fra le parole del dizionario\n"
+    "                       (witalian), stampata come file di parole, una per riga\n"
+    "  --tutti[=N]          con --percorso, fino a N catene più brevi (senza N, fino a 100);\n"
+    "                       dalla seconda in poi la prima parola comincia con \"=\"\n"
+    "  --evita FILE         con --percorso o --par, non passa per le parole di FILE\n"
+    "  --limite=N           con --percorso o --par, cerca catene fino a N passi (predefinito 12)\n"
+    "  --par                per ogni catena di FILE (dalla prima parola all'ultima, ricominciando\n"
+    "                       alle righe \"=\") i passi usati e i passi della catena più breve:\n"
+    "                       CASA → MARE: 5 passi, il più breve 3: CASA CARA MARA MARE\n"
     "  -h, --help           mostra questo aiuto\n"
     "  -V, --version        mostra la versione\n"
     "  --                   fine delle opzioni: ciò che segue è il FILE\n"
@@ -65,7 +78,9 @@ constexpr std::string_view Usage =
     "dizionario se lo è in minuscolo o con l'accento sull'ultima vocale (CITTA vale città);\n"
     "i nomi propri e le sigle no.\n"
     "Codice di uscita: 0 nessun errore, 1 doppi, errori di regola o parole sconosciute trovati,\n"
-    "2 uso errato, file, cartella o dizionario non utilizzabili, uscita che non si può scrivere.\n";
+    "2 uso errato, file, cartella o dizionario non utilizzabili, uscita che non si può scrivere.\n"
+    "Con --percorso: 0 catena trovata, 1 nessuna catena entro il limite, 2 parole o file non\n"
+    "utilizzabili.\n";
 
 constexpr std::string_view Version = "catena-check " CATENA_VERSION "\n";
 
@@ -80,6 +95,7 @@ struct Options {
     bool wordCheck = false;
     std::string dictionaryPath; // "" for the system's dictionary
     bool bridges = false;
+    SetterOptions setter;
 };
 
 enum class ValueOption { Absent, Taken, Missing };
@@ -101,6 +117,13 @@ ValueOption valueOf(std::span<const std::string_view> args, std::size_t& i, std:
     return ValueOption::Absent;
 }
 
+// The report folder, under its Italian name or its English one.
+ValueOption reportFolderOption(std::span<const std::string_view> args, std::size_t& i,
+                               std::string& value) {
+    const ValueOption given = valueOf(args, i, "--cartella-resoconti", value);
+    return given != ValueOption::Absent ? given : valueOf(args, i, "--report-dir", value);
+}
+
 // Parses the arguments; returns the reason when they are not of the usage's form.
 std::optional<std::string> parse(std::span<const std::string_view> args, Options& options) {
     bool modeGiven = false;
@@ -108,21 +131,24 @@ std::optional<std::string> parse(std::span<const std::string_view> args, Options
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         std::string value;
+        std::optional<std::string> setterProblem;
         if (onlyOperands || arg == "-" || !arg.starts_with("-")) {
             if (!options.file.empty())
                 return "un solo FILE, per favore (in più: " + std::string(arg) + ")";
             options.file = arg;
         } else if (arg == "--") {
             onlyOperands = true;
-        } else if (arg == "--simple" || arg == "--double") {
-            if (modeGiven && options.doubleChain != (arg == "--double"))
-                return "--simple e --double si escludono a vicenda";
+        } else if (arg == "--simple" || arg == "--double" || arg == "--semplice" ||
+                   arg == "--doppia") {
+            const bool doubleChain = arg == "--double" || arg == "--doppia";
+            if (modeGiven && options.doubleChain != doubleChain)
+                return "--semplice e --doppia si escludono a vicenda";
             modeGiven = true;
-            options.doubleChain = (arg == "--double");
-        } else if (const ValueOption given = valueOf(args, i, "--report-dir", value);
+            options.doubleChain = doubleChain;
+        } else if (const ValueOption given = reportFolderOption(args, i, value);
                    given != ValueOption::Absent) {
             if (given == ValueOption::Missing)
-                return "manca la cartella dopo --report-dir";
+                return "manca la cartella dopo " + std::string(arg);
             if (value.empty())
                 return std::string("la cartella dopo ") + std::string(arg) + " è vuota";
             options.reportDir = value;
@@ -149,11 +175,18 @@ std::optional<std::string> parse(std::span<const std::string_view> args, Options
             options.help = true;
         } else if (arg == "--version" || arg == "-V") {
             options.version = true;
+        } else if (TakeSetterOption(args, i, options.setter, setterProblem)) {
+            if (setterProblem)
+                return *setterProblem;
         } else {
             return "opzione sconosciuta: " + std::string(arg);
         }
     }
-    if (!options.help && !options.version && options.file.empty())
+    if (options.help || options.version)
+        return std::nullopt;
+    if (auto problem = SetterOptionsProblem(options.setter, !options.file.empty(), options.format))
+        return problem;
+    if (!options.setter.path && options.file.empty())
         return "manca il FILE da verificare";
     return std::nullopt;
 }
@@ -250,6 +283,15 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
         out << Version;
         return flushed(out, err, ExitClean);
     }
+
+    if (options.setter.path)
+        return flushed(
+            out, err,
+            RunChainSearch(options.setter, options.doubleChain, options.format, out, err));
+    if (options.setter.par)
+        return flushed(
+            out, err,
+            RunPar(options.setter, options.file, options.doubleChain, options.format, out, err));
 
     std::string folder;
     if (options.writeReports) {

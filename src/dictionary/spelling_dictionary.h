@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace catena {
 
@@ -45,6 +46,10 @@ public:
 
     void LookUp(std::span<const std::string_view> words,
                 std::span<std::uint8_t> known) const override;
+
+    // The lower-case words of the word list that supplements hunspell (witalian's), in byte
+    // order: the words a shortest chain goes through. Empty without such a list.
+    [[nodiscard]] std::vector<std::string_view> SupplementWordList() const;
 
     // For the benchmark: what the quick test holds and how many hunspell objects exist.
     struct Figures {

@@ -29,6 +29,10 @@ SpellingDictionary::Loaded SpellingDictionary::Load(const DictionaryFiles& files
 
 void SpellingDictionary::LookUp(std::span<const std::string_view>, std::span<std::uint8_t>) const {}
 
+std::vector<std::string_view> SpellingDictionary::SupplementWordList() const {
+    return {};
+}
+
 SpellingDictionary::Figures SpellingDictionary::Describe() const {
     return {};
 }

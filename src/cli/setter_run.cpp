@@ -1,0 +1,309 @@
+#include "setter_run.h"
+
+#include "chain_par.h"
+#include "cli_platform.h"
+#include "dictionary_run.h"
+#include "program.h"
+#include "row_lines.h"
+#include "run.h"
+#include "search_words.h"
+#include "word_input.h"
+
+#include <charconv>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+namespace catena::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The most chains --tutti lists without a number.
+constexpr std::size_t MostChainsListed = 100;
+
+std::optional<long> numberIn(std::string_view text) {
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// The word as the loader would clean it: capitals A to Z (small letters taken as capitals).
+std::optional<std::string> wordIn(std::string_view given) {
+    std::string word;
+    for (char c : given) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (c < 'A' || c > 'Z')
+            return std::nullopt;
+        word += c;
+    }
+    if (word.empty())
+        return std::nullopt;
+    return word;
+}
+
+// A word file read by the loader, as CARICA reads it.
+struct LoadedRows {
+    std::unique_ptr<WordInput> input;
+    std::unique_ptr<CliPlatform> platform;
+    std::unique_ptr<Program> program;
+};
+
+std::optional<LoadedRows> loadRows(const std::string& file, std::ostream& err) {
+    LoadedRows loaded;
+    std::string problem;
+    std::optional<WordInput> opened = WordInput::Open(file, problem);
+    if (!opened) {
+        err << "catena-check: " << problem << '\n';
+        return std::nullopt;
+    }
+    loaded.input = std::make_unique<WordInput>(std::move(*opened));
+    loaded.platform = std::make_unique<CliPlatform>(loaded.input->LoadPath(), err);
+    loaded.program = std::make_unique<Program>(*loaded.platform, Settings{});
+    loaded.program->LoadWordFile();
+    if (loaded.platform->Failed())
+        return std::nullopt;
+    return loaded;
+}
+
+struct SearchWords {
+    std::unique_ptr<ChainWords> words;
+    std::vector<std::uint8_t> leftOut;
+};
+
+// The dictionary's word list, indexed, with the words of --evita left out.
+std::optional<SearchWords> searchWords(const SetterOptions& options, std::ostream& err) {
+    DictionaryLoading loading("");
+    SpellingDictionary::Loaded loaded = loading.take();
+    if (const Failure* failure = std::get_if<Failure>(&loaded)) {
+        CliPlatform(".", err).ShowFailure(*failure);
+        return std::nullopt;
+    }
+    const auto& dictionary = *std::get<std::unique_ptr<SpellingDictionary>>(loaded);
+    const std::vector<std::string_view> list = dictionary.SupplementWordList();
+    SearchWords search;
+    search.words = std::make_unique<ChainWords>(SearchWordsOf(list, {}, {}, &dictionary));
+    if (!options.avoidFile.empty()) {
+        std::optional<LoadedRows> avoided = loadRows(options.avoidFile, err);
+        if (!avoided)
+            return std::nullopt;
+        search.leftOut.assign(search.words->Size(), 0);
+        const DisplayList& rows = avoided->program->State().List1;
+        for (RowIndex row = 0; row < rows.RowCount(); ++row) {
+            std::string_view word = rows.Row(row);
+            if (word.starts_with('='))
+                word.remove_prefix(1);
+            if (const std::optional<WordId> id = search.words->Find(word))
+                search.leftOut[*id] = 1;
+        }
+    }
+    return search;
+}
+
+std::string modeName(bool doubleChain) {
+    return doubleChain ? "doppia" : "semplice";
+}
+
+int limitOf(const SetterOptions& options) {
+    return options.mostSteps > 0 ? options.mostSteps : DefaultMostSteps;
+}
+
+std::string stepsText(int steps) {
+    return std::to_string(steps) + (steps == 1 ? " passo" : " passi");
+}
+
+// Why no chain was found, after "nessuna catena da X a Y".
+std::string noChainText(ChainOutcome outcome, int limit) {
+    if (outcome == ChainOutcome::NoneWithinLimit)
+        return "entro " + stepsText(limit);
+    return "con le parole del dizionario";
+}
+
+std::string joined(const std::vector<std::string>& chain, std::string_view separator) {
+    std::string text;
+    for (const std::string& word : chain)
+        text += (text.empty() ? "" : std::string(separator)) + word;
+    return text;
+}
+
+} // namespace
+
+bool TakeSetterOption(std::span<const std::string_view> args, std::size_t& i,
+                      SetterOptions& options, std::optional<std::string>& problem) {
+    const std::string_view arg = args[i];
+    auto numberAfter = [&](std::string_view name, auto& value, long least) {
+        const std::optional<long> number = numberIn(arg.substr(name.size() + 1));
+        if (!number || *number < least)
+            problem = "dopo " + std::string(name) + "= ci vuole un numero da " +
+                      std::to_string(least) + " in su";
+        else
+            value = static_cast<std::remove_reference_t<decltype(value)>>(*number);
+    };
+    if (arg == "--percorso") {
+        if (i + 2 >= args.size()) {
+            problem = "--percorso vuole due parole: --percorso DA A";
+            i = args.size() - 1;
+            return true;
+        }
+        options.path = true;
+        options.from = args[++i];
+        options.to = args[++i];
+    } else if (arg == "--par") {
+        options.par = true;
+    } else if (arg == "--tutti") {
+        options.mostChains = MostChainsListed;
+    } else if (arg.starts_with("--tutti=")) {
+        numberAfter("--tutti", options.mostChains, 1);
+    } else if (arg.starts_with("--limite=")) {
+        numberAfter("--limite", options.mostSteps, 1);
+    } else if (arg == "--comuni") {
+        options.commonOnly = true;
+    } else if (arg == "--evita" || arg.starts_with("--evita=")) {
+        if (arg == "--evita") {
+            if (i + 1 >= args.size()) {
+                problem = "manca il file dopo --evita";
+                return true;
+            }
+            options.avoidFile = args[++i];
+        } else {
+            options.avoidFile = arg.substr(std::string_view("--evita=").size());
+        }
+        if (options.avoidFile.empty())
+            problem = "manca il file dopo --evita";
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> SetterOptionsProblem(const SetterOptions& options, bool fileGiven,
+                                                OutputFormat format) {
+    const bool searchOnly = options.mostChains != 1 || options.commonOnly ||
+                            !options.avoidFile.empty() || options.mostSteps != 0;
+    if (options.path && options.par)
+        return "--percorso e --par si escludono a vicenda";
+    if (options.path && fileGiven)
+        return "--percorso non vuole un FILE";
+    if (!options.path && !options.par && searchOnly)
+        return "--tutti, --comuni, --evita e --limite valgono solo con --percorso o --par";
+    if (options.par && options.mostChains != 1)
+        return "--tutti vale solo con --percorso";
+    if (options.commonOnly)
+        return "--comuni: le frequenze delle parole non sono ancora disponibili";
+    if ((options.path || options.par) && format != OutputFormat::Text &&
+        format != OutputFormat::Json && !(options.par && format == OutputFormat::Gnu))
+        return options.path ? "con --percorso il formato è testo o json"
+                            : "con --par il formato è testo, gnu o json";
+    if (options.path) {
+        for (const std::string& word : {options.from, options.to}) {
+            if (!wordIn(word))
+                return "«" + word + "» non è una parola: solo lettere da A a Z";
+        }
+    }
+    return std::nullopt;
+}
+
+int RunChainSearch(const SetterOptions& options, bool doubleChain, OutputFormat format,
+                   std::ostream& out, std::ostream& err) {
+    std::optional<SearchWords> search = searchWords(options, err);
+    if (!search)
+        return ExitTrouble;
+    ChainQuery query;
+    query.from = *wordIn(options.from);
+    query.to = *wordIn(options.to);
+    query.doubleChain = doubleChain;
+    query.mostSteps = limitOf(options);
+    query.mostChains = options.mostChains;
+    query.leftOut = std::move(search->leftOut);
+    const ChainResult result = ShortestChains(*search->words, query);
+    const bool found = result.outcome == ChainOutcome::Found;
+
+    if (format == OutputFormat::Json) {
+        Json document;
+        document["da"] = query.from;
+        document["a"] = query.to;
+        document["modo"] = modeName(doubleChain);
+        document["limite"] = query.mostSteps;
+        document["passi"] = found ? Json(result.steps) : Json(nullptr);
+        document["catene"] = result.chains;
+        out << document.dump() << '\n';
+    } else {
+        // A word file: each chain after the first begins with a restart row.
+        for (std::size_t c = 0; c < result.chains.size(); ++c) {
+            for (std::size_t w = 0; w < result.chains[c].size(); ++w)
+                out << (c > 0 && w == 0 ? "=" : "") << result.chains[c][w] << '\n';
+        }
+    }
+    if (!found) {
+        err << "catena-check: nessuna catena da " << query.from << " a " << query.to << ' '
+            << noChainText(result.outcome, query.mostSteps) << " nella catena "
+            << modeName(doubleChain) << ".\n";
+    }
+    out.flush();
+    return found ? ExitClean : ExitErrorsFound;
+}
+
+int RunPar(const SetterOptions& options, const std::string& file, bool doubleChain,
+           OutputFormat format, std::ostream& out, std::ostream& err) {
+    std::optional<LoadedRows> loaded = loadRows(file, err);
+    if (!loaded)
+        return ExitTrouble;
+    std::optional<SearchWords> search = searchWords(options, err);
+    if (!search)
+        return ExitTrouble;
+    const DisplayList& rows = loaded->program->State().List1;
+    std::vector<std::int64_t> rowLines;
+    if (format != OutputFormat::Text) {
+        const MappedFile bytes(loaded->input->LoadPath());
+        rowLines = RowLineNumbers(bytes.Bytes());
+        if (static_cast<RowIndex>(rowLines.size()) != rows.RowCount()) {
+            err << "catena-check: il file \"" << file
+                << "\" è cambiato mentre veniva letto: i numeri di riga non sono sicuri.\n";
+            return ExitTrouble;
+        }
+    }
+    const int limit = limitOf(options);
+    const std::vector<ChainPar> pars =
+        ChainPars(rows, *search->words, doubleChain, search->leftOut, limit);
+
+    if (format == OutputFormat::Json) {
+        Json chains = Json::array();
+        for (const ChainPar& par : pars) {
+            const bool found = par.shortest.outcome == ChainOutcome::Found;
+            chains.push_back(
+                {{"riga", rowLines[static_cast<std::size_t>(par.firstRow)]},
+                 {"da", par.first},
+                 {"a", par.last},
+                 {"passi", par.steps},
+                 {"piu_breve", found ? Json(par.shortest.steps) : Json(nullptr)},
+                 {"catena", found ? Json(par.shortest.chains.front()) : Json::array()}});
+        }
+        Json document;
+        document["file"] = file;
+        document["modo"] = modeName(doubleChain);
+        document["limite"] = limit;
+        document["catene"] = std::move(chains);
+        out << document.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    } else {
+        for (const ChainPar& par : pars) {
+            if (format == OutputFormat::Gnu)
+                out << file << ':' << rowLines[static_cast<std::size_t>(par.firstRow)]
+                    << ": nota: ";
+            out << par.first << " → " << par.last << ": " << stepsText(par.steps);
+            if (par.shortest.outcome == ChainOutcome::Found)
+                out << ", il più breve " << par.shortest.steps << ": "
+                    << joined(par.shortest.chains.front(), " ");
+            else
+                out << ", il più breve: nessuna catena "
+                    << noChainText(par.shortest.outcome, limit);
+            out << '\n';
+        }
+    }
+    out.flush();
+    return ExitClean;
+}
+
+} // namespace catena::cli
