@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cli, CliTrouble,
     testing::Values(
         TroubleCase{"noFile", {}, "manca il FILE"},
-        TroubleCase{"twoFiles", {"GOOD", "GOOD"}, "un solo FILE"},
+        TroubleCase{"twoFilesOfOneName", {"--report-dir", "@", "GOOD", "GOOD"}, "stesso nome"},
         TroubleCase{"unknownOption", {"--veloce", "GOOD"}, "opzione sconosciuta: --veloce"},
         TroubleCase{"bothModes", {"--simple", "--double", "GOOD"}, "si escludono"},
         TroubleCase{"reportDirWithoutValue", {"GOOD", "--report-dir"}, "manca la cartella"},

@@ -9,10 +9,12 @@
 #include "output_format.h"
 #include "program.h"
 #include "row_lines.h"
+#include "sarif_format.h"
 #include "setter_run.h"
 #include "system.h"
 #include "word_input.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -26,8 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view Usage =
-    "Uso: catena-check [--semplice | --doppia] [--cartella-resoconti CARTELLA] FILE\n"
-    "     catena-check [--formato=testo|gnu|json] [--nessun-resoconto] [...] FILE | -\n"
+    "Uso: catena-check [--semplice | --doppia] [--cartella-resoconti CARTELLA] FILE...\n"
+    "     catena-check [--formato=testo|gnu|json|sarif] [--nessun-resoconto] [...] FILE... | -\n"
     "     catena-check [le stesse opzioni] [--dizionario[=PERCORSO]] [--ponti] FILE\n"
     "     catena-check --percorso DA A [--semplice | --doppia] [--tutti[=N]] [--evita FILE]\n"
     "     catena-check --par [--semplice | --doppia] [--formato=testo|gnu|json] FILE\n"
@@ -50,6 +52,9 @@ constexpr std::string_view Usage =
     "                         json   un documento JSON con le chiavi file, modo, righe_lette,\n"
     "                                parole, doppi, errori_regole, parole_ripetute (parola,\n"
     "                                righe) e passi_errati (riga, precedente, parola)\n"
+    "                         sarif  un registro SARIF 2.1.0: un risultato per ogni riga del\n"
+    "                                formato gnu, con le regole catena/doppio, catena/passo e\n"
+    "                                catena/parola\n"
     "  --dizionario         controlla anche che ogni parola sia nel dizionario italiano\n"
     "                       (hunspell-it e witalian): le parole sconosciute vanno in fondo\n"
     "                       a CatErrori.txt, una volta ciascuna, e sono contate in Sconosciute=\n"
@@ -71,6 +76,9 @@ constexpr std::string_view Usage =
     "  -V, --version        mostra la versione\n"
     "  --                   fine delle opzioni: ciò che segue è il FILE\n"
     "\n"
+    "Con più di un FILE ciascuno è verificato per conto suo e il codice di uscita è il peggiore;\n"
+    "i resoconti sono scritti solo se è data la cartella, ognuno in una sottocartella che ha il\n"
+    "nome del suo file. Con json un documento per file, uno per riga; con sarif un solo registro.\n"
     "Le righe sono contate da 1, come in un editor, comprese quelle ignorate.\n"
     "Sull'errore standard avvisa di ciò che il caricamento scarta: righe che cominciano con una\n"
     "lettera minuscola, parole tagliate a una lettera accentata, un file senza parole.\n"
@@ -89,7 +97,7 @@ struct Options {
     std::string reportDir;
     bool writeReports = true;
     OutputFormat format = OutputFormat::Text;
-    std::string file;
+    std::vector<std::string> files;
     bool help = false;
     bool version = false;
     bool wordCheck = false;
@@ -124,6 +132,14 @@ ValueOption reportFolderOption(std::span<const std::string_view> args, std::size
     return given != ValueOption::Absent ? given : valueOf(args, i, "--report-dir", value);
 }
 
+// With several files, each file's reports go into a folder named after the file.
+std::string reportSubfolderOf(const std::string& file) {
+    if (file == "-")
+        return "ingresso-standard";
+    const std::string name = os::TextOf(os::PathOf(file).filename());
+    return name.empty() || name == "." || name == ".." ? "file" : name;
+}
+
 // Parses the arguments; returns the reason when they are not of the usage's form.
 std::optional<std::string> parse(std::span<const std::string_view> args, Options& options) {
     bool modeGiven = false;
@@ -133,9 +149,7 @@ std::optional<std::string> parse(std::span<const std::string_view> args, Options
         std::string value;
         std::optional<std::string> setterProblem;
         if (onlyOperands || arg == "-" || !arg.starts_with("-")) {
-            if (!options.file.empty())
-                return "un solo FILE, per favore (in più: " + std::string(arg) + ")";
-            options.file = arg;
+            options.files.emplace_back(arg);
         } else if (arg == "--") {
             onlyOperands = true;
         } else if (arg == "--simple" || arg == "--double" || arg == "--semplice" ||
@@ -155,10 +169,10 @@ std::optional<std::string> parse(std::span<const std::string_view> args, Options
         } else if (const ValueOption given = valueOf(args, i, "--formato", value);
                    given != ValueOption::Absent) {
             if (given == ValueOption::Missing)
-                return "manca il formato dopo --formato (testo, gnu o json)";
+                return "manca il formato dopo --formato (testo, gnu, json o sarif)";
             const std::optional<OutputFormat> format = OutputFormatNamed(value);
             if (!format)
-                return "formato sconosciuto: \"" + value + "\" (testo, gnu o json)";
+                return "formato sconosciuto: \"" + value + "\" (testo, gnu, json o sarif)";
             options.format = *format;
         } else if (arg == "--nessun-resoconto") {
             options.writeReports = false;
@@ -184,10 +198,21 @@ std::optional<std::string> parse(std::span<const std::string_view> args, Options
     }
     if (options.help || options.version)
         return std::nullopt;
-    if (auto problem = SetterOptionsProblem(options.setter, !options.file.empty(), options.format))
+    if (auto problem = SetterOptionsProblem(options.setter, !options.files.empty(), options.format))
         return problem;
-    if (!options.setter.path && options.file.empty())
+    if (!options.setter.path && options.files.empty())
         return "manca il FILE da verificare";
+    if (options.setter.par && options.files.size() > 1)
+        return "con --par un solo FILE";
+    if (options.files.size() > 1 && !options.reportDir.empty() && options.writeReports) {
+        std::vector<std::string> names;
+        for (const std::string& file : options.files)
+            names.push_back(reportSubfolderOf(file));
+        std::sort(names.begin(), names.end());
+        if (auto same = std::adjacent_find(names.begin(), names.end()); same != names.end())
+            return "due FILE hanno lo stesso nome \"" + *same +
+                   "\": i loro resoconti andrebbero nella stessa cartella";
+    }
     return std::nullopt;
 }
 
@@ -247,20 +272,93 @@ void printNotices(const std::optional<LoadNotices>& notices, std::ostream& err) 
         err << "catena-check: " << line << '\n';
 }
 
-void print(const Options& options, const FormState& form, const std::vector<std::int64_t>& rowLines,
-           std::ostream& out) {
+void print(const Options& options, const std::string& file, const FormState& form,
+           const std::vector<std::int64_t>& rowLines, SarifLog& sarif, std::ostream& out) {
     if (options.format == OutputFormat::Text) {
         WriteText(form, out);
         return;
     }
     const Findings findings = FindingsOf(form, rowLines);
     if (options.format == OutputFormat::Gnu)
-        WriteGnu(options.file, form, findings, out);
+        WriteGnu(file, form, findings, out);
+    else if (options.format == OutputFormat::Json)
+        WriteJson(file, form, findings, out);
     else
-        WriteJson(options.file, form, findings, out);
+        sarif.Add(file, findings);
 }
 
 bool keepDictionary = false;
+
+// What the files of one run share: the options, the dictionary, the SARIF log.
+struct FileCheck {
+    const Options& options;
+    bool writeReports;
+    std::optional<DictionaryLoading> loading;
+    std::shared_ptr<const Dictionary> dictionary;
+    SarifLog sarif;
+    bool dictionaryFailed = false;
+};
+
+// CARICA, DOPPI ?, CATENA ? and ESCI on one file, its output printed; its exit status.
+int checkFile(FileCheck& check, const std::string& file, const std::string& folder,
+              std::ostream& out, std::ostream& err) {
+    const Options& options = check.options;
+    std::string problem;
+    const std::optional<WordInput> input = WordInput::Open(file, problem);
+    if (!input) {
+        err << "catena-check: " << problem << '\n';
+        return ExitTrouble;
+    }
+    if (input->LoadPath().size() + 1 > OpenFileBufferChars) {
+        err << "catena-check: il percorso del file \"" << file << "\" è troppo lungo: passa i "
+            << OpenFileBufferChars - 1 << " caratteri.\n";
+        return ExitTrouble;
+    }
+    const FileLook look = lookAt(input->LoadPath(), NamesLines(options.format));
+
+    CliPlatform platform(input->LoadPath(), err);
+    Program program(platform, Settings{folder, {}});
+    if (!options.doubleChain)
+        program.SelectSimpleChain();
+    program.LoadWordFile();
+    if (platform.Failed())
+        return ExitTrouble;
+    printNotices(look.notices, err);
+    const FormState& form = program.State();
+    if (NamesLines(options.format) &&
+        static_cast<RowIndex>(look.rowLines.size()) != form.List1.RowCount()) {
+        err << "catena-check: il file \"" << file
+            << "\" è cambiato mentre veniva letto: i numeri di riga non sono sicuri.\n";
+        return ExitTrouble;
+    }
+    program.CheckDoubles();
+    if (check.loading && !check.dictionary) {
+        SpellingDictionary::Loaded loaded = check.loading->take();
+        if (const Failure* failure = std::get_if<Failure>(&loaded)) {
+            platform.ShowFailure(*failure);
+            check.dictionaryFailed = true;
+            return ExitTrouble;
+        }
+        check.dictionary = std::move(std::get<std::unique_ptr<SpellingDictionary>>(loaded));
+    }
+    if (check.dictionary) {
+        program.SetDictionary(check.dictionary);
+        program.SetWordCheck(options.wordCheck);
+    }
+    program.CheckChain();
+    if (check.writeReports) {
+        program.WriteReportsAndQuit();
+        if (platform.Failed())
+            return ExitTrouble;
+    }
+
+    print(options, file, form, look.rowLines, check.sarif, out);
+    if (options.bridges)
+        PrintBridges(form, *program.WordDictionary(), out);
+    const bool errorsFound =
+        form.DupCount > 0 || RuleErrorCount(form) > 0 || UnknownWordCount(form) > 0;
+    return errorsFound ? ExitErrorsFound : ExitClean;
+}
 
 } // namespace
 
@@ -289,76 +387,51 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
             out, err,
             RunChainSearch(options.setter, options.doubleChain, options.format, out, err));
     if (options.setter.par)
-        return flushed(
-            out, err,
-            RunPar(options.setter, options.file, options.doubleChain, options.format, out, err));
+        return flushed(out, err,
+                       RunPar(options.setter, options.files.front(), options.doubleChain,
+                              options.format, out, err));
 
+    // With several files the reports are written only into a folder given for them.
+    const bool several = options.files.size() > 1;
+    const bool writeReports = options.writeReports && (!several || !options.reportDir.empty());
     std::string folder;
-    if (options.writeReports) {
+    if (writeReports) {
         if (auto problem = reportFolder(options.reportDir, folder)) {
             err << "catena-check: la cartella dei resoconti \"" << folder
                 << "\" non è utilizzabile: " << *problem << ".\n";
             return ExitTrouble;
         }
     }
-    std::string problem;
-    const std::optional<WordInput> input = WordInput::Open(options.file, problem);
-    if (!input) {
-        err << "catena-check: " << problem << '\n';
-        return ExitTrouble;
-    }
-    if (input->LoadPath().size() + 1 > OpenFileBufferChars) {
-        err << "catena-check: il percorso del file \"" << options.file
-            << "\" è troppo lungo: passa i " << OpenFileBufferChars - 1 << " caratteri.\n";
-        return ExitTrouble;
-    }
-    const FileLook look = lookAt(input->LoadPath(), NamesLines(options.format));
-
-    // The dictionary is read meanwhile.
-    std::optional<DictionaryLoading> dictionary;
+    // The dictionary is read meanwhile, once for every file.
+    FileCheck check{options, writeReports, {}, {}, {}};
     if (options.wordCheck || options.bridges)
-        dictionary.emplace(options.dictionaryPath);
-
-    CliPlatform platform(input->LoadPath(), err);
-    Program program(platform, Settings{folder, {}});
-    if (!options.doubleChain)
-        program.SelectSimpleChain();
-    program.LoadWordFile();
-    if (platform.Failed())
-        return ExitTrouble;
-    printNotices(look.notices, err);
-    const FormState& form = program.State();
-    if (NamesLines(options.format) &&
-        static_cast<RowIndex>(look.rowLines.size()) != form.List1.RowCount()) {
-        err << "catena-check: il file \"" << options.file
-            << "\" è cambiato mentre veniva letto: i numeri di riga non sono sicuri.\n";
-        return ExitTrouble;
-    }
-    program.CheckDoubles();
-    if (dictionary) {
-        SpellingDictionary::Loaded loaded = dictionary->take();
-        if (const Failure* failure = std::get_if<Failure>(&loaded)) {
-            platform.ShowFailure(*failure);
-            return ExitTrouble;
+        check.loading.emplace(options.dictionaryPath);
+    int worst = ExitClean;
+    for (const std::string& file : options.files) {
+        std::string fileFolder = folder;
+        if (writeReports && several) {
+            fileFolder = os::TextOf(os::PathOf(folder) / os::PathOf(reportSubfolderOf(file)));
+            std::error_code ec;
+            std::filesystem::create_directory(os::PathOf(fileFolder), ec);
+            if (ec) {
+                err << "catena-check: la cartella dei resoconti \"" << fileFolder
+                    << "\" non è utilizzabile: " << ReasonText(ec.value()) << ".\n";
+                worst = ExitTrouble;
+                continue;
+            }
         }
-        program.SetDictionary(std::move(std::get<std::unique_ptr<SpellingDictionary>>(loaded)));
-        program.SetWordCheck(options.wordCheck);
+        if (several && options.format == OutputFormat::Text)
+            out << file << ":\n";
+        const int status = checkFile(check, file, fileFolder, out, err);
+        worst = std::max(worst, status);
+        if (check.dictionaryFailed)
+            break;
     }
-    program.CheckChain();
-    if (options.writeReports) {
-        program.WriteReportsAndQuit();
-        if (platform.Failed())
-            return ExitTrouble;
-    }
-
-    print(options, form, look.rowLines, out);
-    if (options.bridges)
-        PrintBridges(form, *program.WordDictionary(), out);
-    const bool errorsFound =
-        form.DupCount > 0 || RuleErrorCount(form) > 0 || UnknownWordCount(form) > 0;
-    if (keepDictionary && program.WordDictionary())
-        new std::shared_ptr<const Dictionary>(program.WordDictionary()); // never freed, on purpose
-    return flushed(out, err, errorsFound ? ExitErrorsFound : ExitClean);
+    if (options.format == OutputFormat::Sarif)
+        check.sarif.Write(out);
+    if (keepDictionary && check.dictionary)
+        new std::shared_ptr<const Dictionary>(check.dictionary); // never freed, on purpose
+    return flushed(out, err, worst);
 }
 
 } // namespace catena::cli
