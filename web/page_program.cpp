@@ -1,6 +1,10 @@
 #include "page_program.h"
 
+#include "load_notices.h"
+
 #include <array>
+#include <fstream>
+#include <iterator>
 
 namespace catena::web {
 namespace {
@@ -19,17 +23,53 @@ constexpr std::array Buttons{
     Button{"mCatenaDoppia", nullptr, &Program::SelectDoubleChain},
 };
 
+// The whole file, for the notices; "" when it cannot be read (the load has told why).
+std::string fileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string nameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 } // namespace
 
 PageProgram::PageProgram(Settings settings, WebPlatform::Listener listener)
     : m_platform(std::move(listener)), m_program(m_platform, std::move(settings)) {}
 
 bool PageProgram::Load(const std::string& path) {
-    if (Ended() || !State().CmdVai.Visible)
+    if (Ended())
         return false;
     m_platform.ChooseNext(path);
     m_program.LoadWordFile();
+    takeLoadedFile(path);
     return true;
+}
+
+bool PageProgram::Reload(const std::string& path) {
+    if (Ended())
+        return false;
+    const bool doublesRan = State().nuDoppi.Visible;
+    const bool chainRan = State().List4.Visible;
+    const std::uint64_t before = m_program.LoadsCompleted();
+    Load(path);
+    if (m_program.LoadsCompleted() == before)
+        return true; // the file could not be read: the page stays as it was
+    if (doublesRan && !Ended())
+        m_program.CheckDoubles();
+    if (chainRan && !Ended())
+        m_program.CheckChain();
+    return true;
+}
+
+void PageProgram::takeLoadedFile(const std::string& path) {
+    if (m_program.LoadsCompleted() == m_loadsTaken)
+        return;
+    m_loadsTaken = m_program.LoadsCompleted();
+    m_loadedName = nameOf(path);
+    m_notices = NoticeLines(FindLoadNotices(fileBytes(path)));
 }
 
 bool PageProgram::Click(std::string_view control) {
@@ -55,6 +95,10 @@ bool PageProgram::ChooseRow(std::string_view list, RowIndex row) {
     else
         m_program.HighlightRow(*chosen, row);
     return true;
+}
+
+bool PageProgram::SaveReports() {
+    return !Ended() && m_program.SaveReports();
 }
 
 std::vector<NamedControl> PageProgram::Controls() const {

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <tuple>
 
 namespace catena {
 namespace {
@@ -113,7 +114,10 @@ struct PrefixText {
     unsigned char flag;
     std::string add;
     std::string strip;
-    auto operator<=>(const PrefixText&) const = default;
+    bool operator<(const PrefixText& other) const {
+        return std::tie(flag, add, strip) < std::tie(other.flag, other.add, other.strip);
+    }
+    bool operator==(const PrefixText& other) const = default;
 };
 
 struct Rules {
@@ -333,8 +337,8 @@ void AffixFilter::insertAll(std::vector<std::uint64_t>& hashes) {
     for (std::uint64_t hash : hashes)
         __builtin_prefetch(&m_bits[wordOf(hash)], 1);
     for (std::uint64_t hash : hashes)
-        std::atomic_ref<std::uint64_t>(m_bits[wordOf(hash)])
-            .fetch_or(bitsOf(hash), std::memory_order_relaxed);
+        // std::atomic_ref, which the page's C++ library lacks.
+        __atomic_fetch_or(&m_bits[wordOf(hash)], bitsOf(hash), __ATOMIC_RELAXED);
     hashes.clear();
 }
 

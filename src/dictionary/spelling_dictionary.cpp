@@ -21,10 +21,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <hunspell.hxx>
+#include <hunspell.h>
 #include <mutex>
 #include <optional>
-#include <sched.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -42,11 +41,14 @@ constexpr std::size_t HunspellWordMicros = 9; // a word and its accented spellin
 constexpr std::size_t WordsPerPart = 20000;
 constexpr std::size_t WordsPerTake = 64;
 
-unsigned usableCores() {
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
-    return std::max(1u, std::thread::hardware_concurrency());
+// Runs `work` on a thread of its own, joined with the others; at once where no thread can be
+// started (the page's WebAssembly).
+template <typename Work>
+void startOrRun(JoinedThreads& threads, Work work) {
+    if (ThreadsAvailable())
+        threads.Start(std::move(work));
+    else
+        work();
 }
 
 // Reads the file, or its first `most` bytes.
@@ -113,17 +115,19 @@ std::mutex& spellerLifeLock() {
     return lock;
 }
 
+// Through hunspell's C interface, the same in Debian's libhunspell and in the hunspell that the
+// cross builds compile.
 struct SpellerDelete {
-    void operator()(Hunspell* speller) const {
+    void operator()(Hunhandle* speller) const {
         const std::lock_guard lock(spellerLifeLock());
-        delete speller;
+        Hunspell_destroy(speller);
     }
 };
-using Speller = std::unique_ptr<Hunspell, SpellerDelete>;
+using Speller = std::unique_ptr<Hunhandle, SpellerDelete>;
 
 Speller makeSpeller(const std::string& affix, const std::string& words) {
     const std::lock_guard lock(spellerLifeLock());
-    return Speller(new Hunspell(affix.c_str(), words.c_str()));
+    return Speller(Hunspell_create(affix.c_str(), words.c_str()));
 }
 
 // Hunspell objects for the workers, each used by one thread at a time.
@@ -140,7 +144,7 @@ public:
             const std::lock_guard lock(m_mutex);
             ++m_made;
         }
-        m_grower = std::jthread([this] {
+        startOrRun(m_grower, [this] {
             Speller speller;
             try {
                 speller = makeSpeller(m_affix, m_words);
@@ -208,7 +212,7 @@ private:
     std::condition_variable m_freed;
     std::vector<Speller> m_idle;
     std::size_t m_made;
-    std::jthread m_grower; // last, so that it has ended before the rest goes
+    JoinedThreads m_grower{1}; // last, so that it has ended before the rest goes
 };
 
 // What the dictionary makes from its files once, kept in the cache folder for the next loads:
@@ -315,9 +319,9 @@ struct SpellingDictionary::Parts {
         }
     }
 
-    [[nodiscard]] bool hunspellKnows(Hunspell& speller, std::string_view word) const {
+    [[nodiscard]] bool hunspellKnows(Hunhandle& speller, std::string_view word) const {
         for (const std::string& spelling : SpellingsOf(word, encoding)) {
-            if (speller.spell(spelling))
+            if (Hunspell_spell(&speller, spelling.c_str()) != 0)
                 return true;
         }
         return false;
@@ -330,7 +334,7 @@ struct SpellingDictionary::Parts {
         const std::size_t work = left.size() * HunspellWordMicros;
         const std::size_t workers = std::min(
             std::clamp<std::size_t>(std::max(work / (2 * SpellerLoadMicros), spellers->made()), 1,
-                                    std::min<std::size_t>(MostSpellers, usableCores())),
+                                    std::min<std::size_t>(MostSpellers, UsableCores())),
             (left.size() + WordsPerTake - 1) / WordsPerTake);
         std::atomic<std::size_t> next{0};
         ParallelParts(workers, workers, [&](std::size_t worker, std::size_t, std::size_t) {
@@ -416,19 +420,20 @@ SpellingDictionary::Loaded SpellingDictionary::Load(const DictionaryFiles& files
     const CacheFile supplementCache(files.cacheFolder, "parole", {&files.supplement});
     // Hunspell reads its two files itself meanwhile, and the word list is sorted out; the quick
     // test takes the other cores.
-    const unsigned cores = usableCores();
+    const std::size_t cores = UsableCores();
     Speller first;
     std::optional<Failure> unreadable;
     std::exception_ptr failed[2];
     {
-        std::jthread speller([&] {
+        JoinedThreads threads(2);
+        startOrRun(threads, [&] {
             try {
                 first = makeSpeller(files.affix, files.words);
             } catch (...) {
                 failed[0] = std::current_exception();
             }
         });
-        std::jthread list([&] {
+        startOrRun(threads, [&] {
             try {
                 if (files.supplement.empty())
                     return;
@@ -474,8 +479,8 @@ SpellingDictionary::Loaded SpellingDictionary::Load(const DictionaryFiles& files
 
 void SpellingDictionary::LookUp(std::span<const std::string_view> words,
                                 std::span<std::uint8_t> known) const {
-    const std::size_t parts =
-        std::clamp<std::size_t>(words.size() / WordsPerPart, 1, std::min(8u, usableCores()));
+    const std::size_t parts = std::clamp<std::size_t>(words.size() / WordsPerPart, 1,
+                                                      std::min<std::size_t>(8, UsableCores()));
     std::vector<std::vector<std::size_t>> leftOf(parts);
     ParallelParts(words.size(), parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
         m_parts->firstPass(words.subspan(begin, end - begin), known.subspan(begin, end - begin));

@@ -7,9 +7,11 @@
 #include "qt_platform.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +23,7 @@ class QPushButton;
 namespace catena {
 
 class DictionaryControls;
+class HelpViewer;
 class ListBox;
 
 class Form1 final : public QMainWindow {
@@ -94,6 +97,8 @@ private:
     // The control the keyboard goes on with once the command has run; null when none.
     [[nodiscard]] QWidget* nextStepAfter(void (Program::*command)()) const;
     void openHelp(std::string_view page);
+    // The help page in the program's own viewer, when the browser could not open its address.
+    void showHelpViewer(const QString& address);
     void chooseList3Row(int row);
     void highlightRow(const DisplayList& list, int row);
     // Brings every control, list and check mark up to the working state; `reveal` scrolls every
@@ -138,9 +143,12 @@ private:
     QStringList m_loadNotices;            // of the last load, in Italian
     QString m_lastSaved;                  // where Salva i resoconti put the reports last
     bool m_fileChanged = false;           // the loaded file changed on disk since it was loaded
+    std::optional<bool> m_checkedDouble;  // the mode CATENA ? ran in last: true for the double
     std::vector<std::int64_t> m_rowLines; // the file's line of each row of List1
     std::uint64_t m_loadsTaken = 0;
     std::unique_ptr<DictionaryControls> m_dictionary;
+    QString m_helpPage; // the page asked for last, as the help folder names it
+    QPointer<HelpViewer> m_helpViewer;
 };
 
 } // namespace catena

@@ -205,8 +205,16 @@ void Form1::watchedFileChanged(const QString& path) {
 void Form1::showStatus() {
     if (!m_statusBand)
         return;
-    const QString mode = m_program.State().DoubleChain() ? QStringLiteral("catena doppia")
-                                                         : QStringLiteral("catena semplice");
+    // The mode the lists were checked in; the menu's, before a check and when they agree.
+    auto modeName = [](bool doubleChain) {
+        return doubleChain ? QStringLiteral("catena doppia") : QStringLiteral("catena semplice");
+    };
+    const bool menuDouble = m_program.State().DoubleChain();
+    const bool chainShown = m_program.State().List4.Visible && m_checkedDouble.has_value();
+    const bool shownDouble = chainShown ? *m_checkedDouble : menuDouble;
+    QString mode = modeName(shownDouble);
+    if (shownDouble != menuDouble)
+        mode += QStringLiteral(" \u2014 F5 per ricontrollare in ") + modeName(menuDouble);
     const QString file = m_loadedFile.isEmpty() ? QStringLiteral("Nessun file caricato")
                                                 : QFileInfo(m_loadedFile).fileName();
     QStringList notices;
