@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 
 namespace catena::test {
@@ -242,6 +243,31 @@ TEST(SearchWords, playersWordsAreGoneThrough_refusedAndUnknownWordsAreNot) {
     const ChainWords index(words);
     EXPECT_EQ(ShortestChains(index, queryFor("CASA", "MARE", false)).chains,
               (std::vector<std::vector<std::string>>{{"CASA", "CASE", "MASE", "MARE"}}));
+}
+
+// A dictionary that ranks some of its words.
+class RankingDictionary final : public Dictionary {
+public:
+    explicit RankingDictionary(std::map<std::string, FrequencyRank> ranks)
+        : m_ranks(std::move(ranks)) {}
+    void LookUp(std::span<const std::string_view> words,
+                std::span<std::uint8_t> known) const override {
+        std::fill(known.begin(), known.begin() + static_cast<std::ptrdiff_t>(words.size()), 1);
+    }
+    FrequencyRank RankOf(std::string_view word) const override {
+        const auto found = m_ranks.find(std::string(word));
+        return found == m_ranks.end() ? NoFrequencyRank : found->second;
+    }
+
+private:
+    std::map<std::string, FrequencyRank> m_ranks;
+};
+
+TEST(SearchWords, rareWords_areThoseWithoutARank_andNoneWithoutFrequencies) {
+    const ChainWords words({"CASA", "CARA", "MASA"});
+    EXPECT_EQ(RareWords(words, RankingDictionary({{"CASA", 10}, {"CARA", 900}})),
+              (std::vector<std::uint8_t>{0, 0, 1})); // CARA, CASA, MASA
+    EXPECT_TRUE(RareWords(words, RankingDictionary({})).empty());
 }
 
 } // namespace

@@ -48,4 +48,16 @@ std::vector<std::string> SearchWordsOf(std::span<const std::string_view> listWor
     return words;
 }
 
+std::vector<std::uint8_t> RareWords(const ChainWords& words, const Dictionary& dictionary) {
+    std::vector<std::uint8_t> rare(words.Size(), 0);
+    bool anyRanked = false;
+    for (WordId id = 0; id < words.Size(); ++id) {
+        rare[id] = dictionary.RankOf(words.Word(id)) == NoFrequencyRank ? 1 : 0;
+        anyRanked = anyRanked || rare[id] == 0;
+    }
+    if (!anyRanked)
+        rare.clear();
+    return rare;
+}
+
 } // namespace catena

@@ -3,8 +3,10 @@
 // dictionary of the word check.
 #pragma once
 
+#include "chain_words.h"
 #include "dictionary.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,5 +21,10 @@ namespace catena {
                                                      std::span<const std::string> playerWords,
                                                      std::span<const std::string> refusedWords,
                                                      const Dictionary* dictionary);
+
+// One byte a word of `words`, 1 for a word the dictionary's frequency list does not have (what
+// "solo parole comuni" leaves out); empty when the dictionary has no frequencies at all.
+[[nodiscard]] std::vector<std::uint8_t> RareWords(const ChainWords& words,
+                                                  const Dictionary& dictionary);
 
 } // namespace catena

@@ -86,11 +86,18 @@ std::optional<SearchWords> searchWords(const SetterOptions& options, std::ostrea
     const std::vector<std::string_view> list = dictionary.SupplementWordList();
     SearchWords search;
     search.words = std::make_unique<ChainWords>(SearchWordsOf(list, {}, {}, &dictionary));
+    if (options.commonOnly) {
+        search.leftOut = RareWords(*search.words, dictionary);
+        if (search.leftOut.empty()) {
+            err << "catena-check: --comuni: il dizionario non ha le frequenze delle parole.\n";
+            return std::nullopt;
+        }
+    }
     if (!options.avoidFile.empty()) {
         std::optional<LoadedRows> avoided = loadRows(options.avoidFile, err);
         if (!avoided)
             return std::nullopt;
-        search.leftOut.assign(search.words->Size(), 0);
+        search.leftOut.resize(search.words->Size(), 0);
         const DisplayList& rows = avoided->program->State().List1;
         for (RowIndex row = 0; row < rows.RowCount(); ++row) {
             std::string_view word = rows.Row(row);
@@ -191,8 +198,6 @@ std::optional<std::string> SetterOptionsProblem(const SetterOptions& options, bo
         return "--tutti, --comuni, --evita e --limite valgono solo con --percorso o --par";
     if (options.par && options.mostChains != 1)
         return "--tutti vale solo con --percorso";
-    if (options.commonOnly)
-        return "--comuni: le frequenze delle parole non sono ancora disponibili";
     if ((options.path || options.par) && format != OutputFormat::Text &&
         format != OutputFormat::Json && !(options.par && format == OutputFormat::Gnu))
         return options.path ? "con --percorso il formato è testo o json"
