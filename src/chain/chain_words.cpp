@@ -171,7 +171,22 @@ ChainWords::ChainWords(std::vector<std::string> words) {
     build(keys);
 }
 
+std::size_t ChainWords::filterSlot(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ULL) >> m_filterShift);
+}
+
 void ChainWords::build(const std::vector<std::pair<std::uint64_t, WordId>>& keys) {
+    // Eight slots a key: about one lookup in nine of a key no word has gets past the filter.
+    int filterBits = 6;
+    while ((std::size_t{1} << filterBits) < keys.size() * 8)
+        ++filterBits;
+    m_filterShift = 64 - filterBits;
+    m_filter.assign((std::size_t{1} << filterBits) / 64, 0);
+    for (const auto& key : keys) {
+        const std::size_t slot = filterSlot(key.first);
+        m_filter[slot / 64] |= std::uint64_t{1} << (slot % 64);
+    }
+
     std::size_t buckets = 1;
     while (buckets < keys.size())
         buckets *= 2;
@@ -200,6 +215,9 @@ std::optional<WordId> ChainWords::Find(std::string_view word) const {
 }
 
 void ChainWords::appendWithKey(std::uint64_t key, std::vector<WordId>& out) const {
+    const std::size_t slot = filterSlot(key);
+    if ((m_filter[slot / 64] >> (slot % 64) & 1) == 0)
+        return;
     const std::size_t bucket = key & m_bucketMask;
     const auto check = static_cast<std::uint32_t>(key >> 32);
     for (std::uint32_t e = m_buckets[bucket]; e < m_buckets[bucket + 1]; ++e) {

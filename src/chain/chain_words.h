@@ -48,6 +48,7 @@ public:
 
 private:
     void appendWithKey(std::uint64_t key, std::vector<WordId>& out) const;
+    [[nodiscard]] std::size_t filterSlot(std::uint64_t key) const;
     void build(const std::vector<std::pair<std::uint64_t, WordId>>& keys);
 
     std::string m_letters;
@@ -57,6 +58,10 @@ private:
     std::vector<std::uint32_t> m_buckets;
     std::vector<Entry> m_entries;
     std::uint64_t m_bucketMask = 0;
+    // One bit a slot, set for the slots the keys fall in: most lookups are of keys that no word
+    // has, and this small table, which the cache holds, turns most of them away.
+    std::vector<std::uint64_t> m_filter;
+    int m_filterShift = 63;
 };
 
 } // namespace catena
