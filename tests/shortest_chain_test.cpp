@@ -3,6 +3,7 @@
 // word, and every shortest chain listed, in both modes.
 #include "classify_step_literal.h"
 #include "fake_dictionary.h"
+#include "long_bridge.h"
 #include "search_words.h"
 #include "shortest_chain.h"
 
@@ -268,6 +269,32 @@ TEST(SearchWords, rareWords_areThoseWithoutARank_andNoneWithoutFrequencies) {
     EXPECT_EQ(RareWords(words, RankingDictionary({{"CASA", 10}, {"CARA", 900}})),
               (std::vector<std::uint8_t>{0, 0, 1})); // CARA, CASA, MASA
     EXPECT_TRUE(RareWords(words, RankingDictionary({})).empty());
+}
+
+TEST(LongBridge, shortestBridgeOfTwoOrThreeWords_theRarestWordMostCommonFirst) {
+    const ChainWords words(
+        {"CASA", "CARA", "MARA", "MARE", "MASA", "MASE", "CASE", "MORE", "MORO"});
+    const RankingDictionary ranks({{"CARA", 5000}, {"MARA", 10}, {"MASA", 20}, {"MASE", 30}});
+    const std::vector<std::string> bridge = FindLongBridge("CASA", "MARE", false, words, ranks);
+    EXPECT_EQ(bridge, (std::vector<std::string>{"CASA", "MASA", "MARA", "MARE"}));
+    EXPECT_EQ(LongBridgeText(bridge), "Ponte di 2 parole: CASA → MASA → MARA → MARE");
+    // Without frequencies, the first in alphabetical order.
+    EXPECT_EQ(FindLongBridge("CASA", "MARE", false, words, RankingDictionary({})),
+              (std::vector<std::string>{"CASA", "CARA", "MARA", "MARE"}));
+    // Three words: CASA to MORE; four would be too many: CASA to MORO.
+    EXPECT_EQ(FindLongBridge("CASA", "MORE", false, words, ranks).size(), 5u);
+    EXPECT_TRUE(FindLongBridge("CASA", "MORO", false, words, ranks).empty());
+    // A bridge of one word is not one of these.
+    EXPECT_TRUE(FindLongBridge("CASA", "MARA", false, words, ranks).empty());
+}
+
+TEST(LongBridge, leftOutWords_areNotUsed) {
+    const ChainWords words({"CASA", "CARA", "MARA", "MARE", "MASA", "MASE", "CASE"});
+    std::vector<std::uint8_t> used(words.Size(), 0);
+    used[*words.Find("MARA")] = 1;
+    used[*words.Find("CASE")] = 1;
+    EXPECT_EQ(FindLongBridge("CASA", "MARE", false, words, RankingDictionary({}), used),
+              (std::vector<std::string>{"CASA", "MASA", "MASE", "MARE"}));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "dictionary_run.h"
 
 #include "find_bridges.h"
+#include "long_bridge.h"
 #include "parallel.h"
+#include "search_words.h"
 #include "show_error_source.h"
 
 #include <ostream>
@@ -16,6 +18,44 @@ DictionaryLoading::DictionaryLoading(const std::string& path)
           return SpellingDictionary::Load(files);
       })) {}
 
+namespace {
+
+// For each broken step without a bridge of one word, a bridge of up to three ("" for none), not
+// through the chain's own words unless there is none without them. The words are indexed only
+// when some step needs them.
+std::vector<std::string> LongBridgesOf(const FormState& form, const std::vector<BrokenStep>& steps,
+                                       const std::vector<std::vector<std::string>>& bridges,
+                                       const Dictionary& dictionary) {
+    std::vector<std::string> texts(steps.size());
+    std::vector<std::size_t> needing;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (bridges[i].empty())
+            needing.push_back(i);
+    }
+    if (needing.empty())
+        return texts;
+    const std::vector<std::string_view> list = dictionary.ListWords();
+    const ChainWords words(SearchWordsOf(list, {}, {}, &dictionary));
+    const std::vector<std::uint8_t> used = WordsUsedIn(form.List1, words);
+    ParallelParts(needing.size(), PartCount(needing.size(), 1),
+                  [&](std::size_t, std::size_t begin, std::size_t end) {
+                      for (std::size_t k = begin; k < end; ++k) {
+                          const BrokenStep& step = steps[needing[k]];
+                          std::vector<std::string> bridge =
+                              FindLongBridge(step.previous, step.failing, form.DoubleChain(), words,
+                                             dictionary, used);
+                          if (bridge.empty())
+                              bridge = FindLongBridge(step.previous, step.failing,
+                                                      form.DoubleChain(), words, dictionary);
+                          if (!bridge.empty())
+                              texts[needing[k]] = LongBridgeText(bridge);
+                      }
+                  });
+    return texts;
+}
+
+} // namespace
+
 void PrintBridges(const FormState& form, const Dictionary& dictionary, std::ostream& out) {
     const std::vector<BrokenStep> steps = BrokenSteps(form);
     std::vector<std::vector<std::string>> bridges(steps.size());
@@ -25,9 +65,12 @@ void PrintBridges(const FormState& form, const Dictionary& dictionary, std::ostr
                           bridges[i] = FindBridges(steps[i].previous, steps[i].failing,
                                                    form.DoubleChain(), dictionary);
                   });
+    const std::vector<std::string> longBridges = LongBridgesOf(form, steps, bridges, dictionary);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         out << steps[i].previous << " -> " << steps[i].failing << ": ";
-        if (bridges[i].empty())
+        if (!longBridges[i].empty())
+            out << longBridges[i];
+        else if (bridges[i].empty())
             out << "nessun ponte";
         for (std::size_t k = 0; k < bridges[i].size(); ++k)
             out << (k > 0 ? ", " : "") << bridges[i][k];

@@ -83,7 +83,7 @@ std::optional<SearchWords> searchWords(const SetterOptions& options, std::ostrea
         return std::nullopt;
     }
     const auto& dictionary = *std::get<std::unique_ptr<SpellingDictionary>>(loaded);
-    const std::vector<std::string_view> list = dictionary.SupplementWordList();
+    const std::vector<std::string_view> list = dictionary.ListWords();
     SearchWords search;
     search.words = std::make_unique<ChainWords>(SearchWordsOf(list, {}, {}, &dictionary));
     if (options.commonOnly) {

@@ -47,9 +47,8 @@ public:
     void LookUp(std::span<const std::string_view> words,
                 std::span<std::uint8_t> known) const override;
 
-    // The lower-case words of the word list that supplements hunspell (witalian's), in byte
-    // order: the words a shortest chain goes through. Empty without such a list.
-    [[nodiscard]] std::vector<std::string_view> SupplementWordList() const;
+    // The words of the word list that supplements hunspell (witalian's).
+    [[nodiscard]] std::vector<std::string_view> ListWords() const override;
 
     // For the benchmark: what the quick test holds and how many hunspell objects exist.
     struct Figures {
