@@ -2,12 +2,9 @@
 
 #include "parallel.h"
 
-#include <atomic>
-
 namespace catena {
-namespace {
 
-std::vector<ChainPar> chainsOf(const DisplayList& List1) {
+std::vector<ChainPar> ChainsOf(const DisplayList& List1) {
     std::vector<ChainPar> chains;
     bool open = false; // a chain with a word in it is being read
     for (RowIndex row = 0; row < List1.RowCount(); ++row) {
@@ -30,11 +27,9 @@ std::vector<ChainPar> chainsOf(const DisplayList& List1) {
     return chains;
 }
 
-} // namespace
-
-std::vector<ChainPar> ChainPars(const DisplayList& List1, const ChainWords& words, bool doubleChain,
-                                const std::vector<std::uint8_t>& leftOut, int mostSteps) {
-    std::vector<ChainPar> chains = chainsOf(List1);
+void SearchPars(std::vector<ChainPar>& chains, const ChainWords& words, bool doubleChain,
+                const std::vector<std::uint8_t>& leftOut, int mostSteps,
+                std::atomic<std::size_t>* done, const std::atomic<bool>* stop) {
     // Chains differ widely in their cost, so each thread takes the next chain left.
     std::atomic<std::size_t> next{0};
     auto searchOn = [&] {
@@ -45,17 +40,24 @@ std::vector<ChainPar> ChainPars(const DisplayList& List1, const ChainWords& word
             query.doubleChain = doubleChain;
             query.mostSteps = mostSteps;
             query.leftOut = leftOut;
+            query.stop = stop;
             chains[i].shortest = ShortestChains(words, query);
+            if (done != nullptr)
+                ++*done;
         }
     };
     const std::size_t threads =
         ThreadsAvailable() ? std::min(UsableCores(), std::max<std::size_t>(chains.size(), 1)) : 1;
-    {
-        JoinedThreads helpers(threads - 1);
-        for (std::size_t t = 1; t < threads; ++t)
-            helpers.Start(searchOn);
-        searchOn();
-    }
+    JoinedThreads helpers(threads - 1);
+    for (std::size_t t = 1; t < threads; ++t)
+        helpers.Start(searchOn);
+    searchOn();
+}
+
+std::vector<ChainPar> ChainPars(const DisplayList& List1, const ChainWords& words, bool doubleChain,
+                                const std::vector<std::uint8_t>& leftOut, int mostSteps) {
+    std::vector<ChainPar> chains = ChainsOf(List1);
+    SearchPars(chains, words, doubleChain, leftOut, mostSteps);
     return chains;
 }
 

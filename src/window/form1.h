@@ -23,6 +23,7 @@ class QPushButton;
 namespace catena {
 
 class DictionaryControls;
+class SetterTools;
 class HelpViewer;
 class ListBox;
 
@@ -147,7 +148,8 @@ private:
     std::vector<std::int64_t> m_rowLines; // the file's line of each row of List1
     std::uint64_t m_loadsTaken = 0;
     std::unique_ptr<DictionaryControls> m_dictionary;
-    QString m_helpPage; // the page asked for last, as the help folder names it
+    SetterTools* m_setterTools = nullptr; // a child of the window
+    QString m_helpPage;                   // the page asked for last, as the help folder names it
     QPointer<HelpViewer> m_helpViewer;
 };
 

@@ -379,7 +379,10 @@ void Form1LayoutTest::menus_matchTheMenuTable() {
          {{"mCatenaSemplice", "Catena semplice", true, false},
           {"mCatenaDoppia", "Catena doppia", true, true},
           {"msp3", "", false, false},
-          {"mDizionario", "Controlla le parole nel dizionario", true, false}}},
+          {"mDizionario", "Controlla le parole nel dizionario", true, false},
+          {"msp4", "", false, false},
+          {"mTrovaCatena", "Trova una catena…", false, false},
+          {"mLunghezzaMinima", "Lunghezza minima delle catene", false, false}}},
         {"Aiuto",
          "Aiuto",
          {{"mAiutoF1", "Istruzioni del programma", false, false},
@@ -398,7 +401,7 @@ void Form1LayoutTest::menus_matchTheMenuTable() {
             const Item& item = menus[m].items[std::size_t(i)];
             QCOMPARE(actions[i]->objectName(), QString::fromLatin1(item.name));
             QCOMPARE(actions[i]->isSeparator(), *item.text == '\0');
-            QCOMPARE(shownText(actions[i]->text()), QString::fromLatin1(item.text));
+            QCOMPARE(shownText(actions[i]->text()), QString::fromUtf8(item.text));
             QCOMPARE(actions[i]->isCheckable(), item.checkable);
             QCOMPARE(actions[i]->isChecked(), item.checked);
             QVERIFY(actions[i]->isEnabled() && actions[i]->isVisible());
