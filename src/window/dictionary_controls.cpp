@@ -13,7 +13,9 @@ namespace {
 
 constexpr int SearchingShownAfterMs = 50;
 
-QString bridgeLineOf(const QStringList& bridges) {
+QString bridgeLineOf(const QStringList& bridges, const QString& longBridge) {
+    if (bridges.isEmpty() && !longBridge.isEmpty())
+        return longBridge;
     if (bridges.isEmpty())
         return QStringLiteral("Nessun ponte nel dizionario");
     return (bridges.size() == 1 ? QStringLiteral("Ponte: ") : QStringLiteral("Ponti: ")) +
@@ -127,9 +129,9 @@ void DictionaryControls::mirror() {
                   dictionary);
 }
 
-void DictionaryControls::showBridges(const QStringList& bridges) {
+void DictionaryControls::showBridges(const QStringList& bridges, const QString& longBridge) {
     m_searching.stop();
-    m_line->setText(bridgeLineOf(bridges));
+    m_line->setText(bridgeLineOf(bridges, longBridge));
 }
 
 } // namespace catena

@@ -52,7 +52,7 @@ private:
     void choose(bool on);
     void startLoading();
     void finishLoading(SpellingDictionary::Loaded& loaded);
-    void showBridges(const QStringList& bridges);
+    void showBridges(const QStringList& bridges, const QString& longBridge);
 
     Program& m_program;
     QtPlatform& m_platform;

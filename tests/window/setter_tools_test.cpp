@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <map>
 
@@ -93,7 +94,10 @@ class SetterToolsTest final : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        qputenv("XDG_CACHE_HOME", m_cache.path().toLocal8Bit()); // the dictionary's cache
+    }
 
     void trovaUnaCatena_listsTheShortestChains_data();
     void trovaUnaCatena_listsTheShortestChains();
@@ -101,6 +105,10 @@ private slots:
     void badWord_isNamed_andNothingIsSearched();
     void ferma_stopsTheSearch_whileTheWindowGoesOn();
     void lunghezzaMinima_listsEachChain_andAClickSelectsItsFirstRow();
+    void brokenStepWithoutOneWordBridge_showsABridgeOfMoreWords();
+
+private:
+    QTemporaryDir m_cache;
 };
 
 void SetterToolsTest::trovaUnaCatena_listsTheShortestChains_data() {
@@ -225,6 +233,25 @@ void SetterToolsTest::lunghezzaMinima_listsEachChain_andAClickSelectsItsFirstRow
         clickRow(list, row);
         QCOMPARE(highlightedRow(listNamed(test.window(), "List1")), first);
     }
+}
+
+// On Debian's own dictionary (hunspell-it and witalian), as the window reads it.
+void SetterToolsTest::brokenStepWithoutOneWordBridge_showsABridgeOfMoreWords() {
+    WindowUnderTest test({}, [](Settings& settings) { settings.Dictionary = true; });
+    Form1& window = test.window();
+    QTRY_VERIFY_WITH_TIMEOUT(window.program().WordDictionary() != nullptr, 20000);
+    clickMenuItem(window, QStringLiteral("Strumenti"), QStringLiteral("mCatenaSemplice"));
+    test.load(test.writeFile(QStringLiteral("parole.txt"), "CASA\nCASSA\nCAXA\nMARE\n"));
+    test.checkDoubles();
+    test.checkChain();
+    auto* list3 = listNamed(window, "List3");
+    QCOMPARE(rowsOf(list3).mid(1, 3), (QStringList{"---- ERRORI REGOLE ----", "CAXA", "MARE"}));
+    auto* line = window.findChild<QLabel*>(QStringLiteral("Label10"));
+    clickRow(list3, 2); // CASSA -> CAXA has a bridge of one word
+    QTRY_COMPARE(line->text(), QStringLiteral("Ponte: CASA"));
+    clickRow(list3, 3); // CAXA -> MARE has none
+    QTRY_COMPARE_WITH_TIMEOUT(
+        line->text(), QStringLiteral("Ponte di 2 parole: CAXA → CARA → CARE → MARE"), 20000);
 }
 
 QTEST_MAIN(SetterToolsTest)
