@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     const auto& dictionary = *std::get<std::unique_ptr<catena::SpellingDictionary>>(loaded);
     const double loadMillis = millisSince(start);
     start = Clock::now();
-    const std::vector<std::string_view> list = dictionary.SupplementWordList();
+    const std::vector<std::string_view> list = dictionary.ListWords();
     const std::vector<std::string> words = catena::SearchWordsOf(list, {}, {}, &dictionary);
     const double listMillis = millisSince(start);
     start = Clock::now();
