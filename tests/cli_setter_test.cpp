@@ -71,6 +71,21 @@ TEST(CliChainSearch, evita_leavesTheFilesWordsOut) {
     expectEveryStepAllowed(chain, false);
 }
 
+TEST(CliChainSearch, playersWords_areGoneThrough_andTheWordsTheyRefuseAreNot) {
+    const TempDir folder;
+    // Words of the player's own, which only they join: CASA CASZ CAZZ CZZZ ZZZZ.
+    const std::string own = folder.write("parole.txt", "casz\ncazz\nczzz\n*care\n");
+    const std::string none = folder.write("nessuna.txt", "");
+    EXPECT_EQ(runCli({"--percorso", "CASA", "ZZZZ", "--semplice", "--parole-mie", none}).status,
+              cli::ExitErrorsFound);
+    EXPECT_EQ(runCli({"--percorso", "CASA", "ZZZZ", "--semplice", "--parole-mie", own}).out,
+              "CASA\nCASZ\nCAZZ\nCZZZ\nZZZZ\n");
+    // CARE refused: both chains of three steps go through it.
+    EXPECT_EQ(linesOf(runCli({"--percorso", "CASA", "MARE", "--semplice", "--parole-mie", own}).out)
+                  .size(),
+              5u);
+}
+
 TEST(CliChainSearch, json_holdsTheEndsTheModeAndTheChains) {
     const CliResult found = runCli({"--percorso", "SALE", "ALTO", "--formato=json"});
     EXPECT_EQ(nlohmann::json::parse(found.out),

@@ -149,5 +149,16 @@ TEST_F(PageClicks, aFileThatCannotBeOpened_isToldInItalian) {
     EXPECT_TRUE(form().CmdVai.Visible);
 }
 
+TEST_F(PageClicks, eachRowsFileLine_comesFromTheLoad) {
+    ASSERT_TRUE(page.Load(dir.write("accenti.txt", "casa\nCASA\n CASO\nCITT\xC3\x80\nCASA\n")));
+    ASSERT_TRUE(page.Click("CmdDoppi"));
+    ASSERT_TRUE(page.Click("CmdCatena"));
+    EXPECT_EQ(page.SourceLine("List1", 1), 4); // CITT
+    EXPECT_EQ(page.SourceLine("List3", 1), 5); // the second CASA
+    EXPECT_EQ(page.SourceLine("List4", 2), 5);
+    EXPECT_EQ(page.SourceLine("List3", 0), 0); // a header
+    EXPECT_EQ(page.SourceLine("List2", 0), 0);
+}
+
 } // namespace
 } // namespace catena::test

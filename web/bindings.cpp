@@ -59,6 +59,11 @@ public:
         return m_program.ChooseRow(list, static_cast<RowIndex>(row));
     }
 
+    // The word file's line that a row stands for, 0 for none.
+    [[nodiscard]] double sourceLine(const std::string& list, double row) const {
+        return static_cast<double>(m_program.SourceLine(list, static_cast<RowIndex>(row)));
+    }
+
     [[nodiscard]] val state() {
         val controls = val::object();
         for (const NamedControl& named : m_program.Controls())
@@ -131,7 +136,8 @@ EMSCRIPTEN_BINDINGS(catena) {
         .function("click", &PageBinding::click)
         .function("chooseRow", &PageBinding::chooseRow)
         .function("state", &PageBinding::state)
-        .function("rows", &PageBinding::rows);
+        .function("rows", &PageBinding::rows)
+        .function("sourceLine", &PageBinding::sourceLine);
     emscripten::constant("reportFolder", std::string(ReportFolder));
     emscripten::constant("errorReportName", std::string(catena::ErrorReportName));
     emscripten::constant("stepReportName", std::string(catena::StepReportName));

@@ -14,6 +14,12 @@ const MaxSpacerPixels = 8000000;
 // The busy bar appears only when a command takes longer than this.
 const BusyDelayMs = 150;
 
+// A whole number with the Italian thousands separator ("1.000.000"), without the first call to
+// the browser's Italian number format, which takes tens of milliseconds of the page's thread.
+function italianNumber(n) {
+    return String(n).replace(/\B(?=(\d{3})+(?!\d))/g, '.');
+}
+
 function helpPageAsked() {
     const query = decodeURIComponent(location.search);
     if (!query.startsWith(HelpPrefix)) return null;
@@ -251,6 +257,7 @@ class Page {
         this.reportFolder = null;
         this.chooserPurpose = 'load';
         this.savedNote = '';
+        this.checkedDouble = null;
         this.lists = new Map();
         for (const id of ['List1', 'List2', 'List3', 'List4']) {
             const list = new RowList(document.getElementById(id), this.worker, (l, row) => this.chooseRow(l, row));
@@ -387,7 +394,7 @@ class Page {
                 const handle = await folder.getFileHandle(name, { create: true });
                 writers.push(await handle.createWritable());
             }
-            for (const [i, { bytes }] of files.entries()) await writers[i].write(bytes);
+            for (const [i, { blob }] of files.entries()) await writers[i].write(blob);
         } catch (error) {
             await Promise.all(writers.map((writer) => writer.abort().catch(() => {})));
             this.tell(`I resoconti non sono stati salvati nella cartella «${folder.name}»: ${accessReason(error)}. ` +
@@ -468,9 +475,11 @@ class Page {
         }
         if (data.op === 'ready') return;
         if (data.op === 'load' || data.op === 'reload') this.savedNote = '';
+        // The mode the lists were checked in, for the status line.
+        if (data.control === 'CmdCatena' || data.op === 'reload') this.checkedDouble = data.state.modes.mCatenaDoppia;
         this.commandEnded();
         if (data.ran && data.op !== 'row') this.afterCommand(data);
-        this.completed.push({ op: data.op, control: data.control, seconds: data.seconds });
+        this.completed.push({ op: data.op, control: data.control, seconds: data.seconds, heapBytes: data.heapBytes });
         if (document.getElementById('resoconti').hidden) this.focusNext();
     }
 
@@ -550,7 +559,7 @@ class Page {
 
     showWork(linesRead) {
         const text = linesRead === null || linesRead === undefined
-            ? 'Elaborazione in corso…' : `Elaborazione in corso… righe lette: ${linesRead.toLocaleString('it-IT')}`;
+            ? 'Elaborazione in corso…' : `Elaborazione in corso… righe lette: ${italianNumber(linesRead)}`;
         document.getElementById('lavoro-testo').textContent = text;
         document.getElementById('lavoro').hidden = !this.busy();
     }
@@ -577,13 +586,19 @@ class Page {
         this.showStatus();
     }
 
-    // The file's name and the mode, then what the load dropped, as the window's status band.
+    // The file's name and the mode, then what the load dropped, each on a line of its own, as
+    // the window's status band. The mode is the one the lists were checked in; the chosen one
+    // before a check, and beside it when they differ.
     showStatus() {
         if (!this.state) return;
-        const mode = this.state.modes.mCatenaDoppia ? 'catena doppia' : 'catena semplice';
+        const modeName = (double) => (double ? 'catena doppia' : 'catena semplice');
+        const chosen = this.state.modes.mCatenaDoppia;
+        const checked = this.state.lists.List4.visible && this.checkedDouble !== null ? this.checkedDouble : chosen;
+        let mode = modeName(checked);
+        if (checked !== chosen) mode += ` — Ricarica per ricontrollare in ${modeName(chosen)}`;
         const file = this.state.file || 'Nessun file caricato';
         const first = `${file} — ${mode}`;
-        const notices = [this.savedNote, ...this.state.notices].filter((line) => line !== '').join(' ');
+        const notices = [this.savedNote, ...this.state.notices].filter((line) => line !== '').join('\n');
         const fileLine = document.getElementById('stato-file');
         const noticeLine = document.getElementById('stato-avvisi');
         if (fileLine.textContent !== first) fileLine.textContent = first;
@@ -632,14 +647,14 @@ class Page {
         const list = document.getElementById('resoconti-elenco');
         for (const link of list.querySelectorAll('a')) URL.revokeObjectURL(link.href);
         list.replaceChildren();
-        for (const { name, bytes } of files) {
-            const url = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
+        for (const { name, blob } of files) {
+            const url = URL.createObjectURL(blob);
             const link = document.createElement('a');
             link.href = url;
             link.download = name;
             link.textContent = name;
             const item = document.createElement('li');
-            item.append(link, ` (${bytes.byteLength.toLocaleString('it-IT')} byte)`);
+            item.append(link, ` (${italianNumber(blob.size)} byte)`);
             list.append(item);
         }
         const section = document.getElementById('resoconti');
@@ -664,6 +679,7 @@ class Page {
         for (const list of this.lists.values()) list.forget();
         this.fileHandle = null;
         this.savedNote = '';
+        this.checkedDouble = null;
         document.getElementById('resoconti').hidden = true;
         document.getElementById('segnalato').hidden = true;
         window.scrollTo({ top: 0, behavior: 'instant' });

@@ -1,10 +1,10 @@
 #include "page_program.h"
 
 #include "load_notices.h"
+#include "row_sources.h"
 
+#include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
 
 namespace catena::web {
 namespace {
@@ -23,12 +23,6 @@ constexpr std::array Buttons{
     Button{"mCatenaDoppia", nullptr, &Program::SelectDoubleChain},
 };
 
-// The whole file, for the notices; "" when it cannot be read (the load has told why).
-std::string fileBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 std::string nameOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -42,8 +36,7 @@ PageProgram::PageProgram(Settings settings, WebPlatform::Listener listener)
 bool PageProgram::Load(const std::string& path) {
     if (Ended())
         return false;
-    m_platform.ChooseNext(path);
-    m_program.LoadWordFile();
+    m_program.LoadWordFile(path);
     takeLoadedFile(path);
     return true;
 }
@@ -69,7 +62,7 @@ void PageProgram::takeLoadedFile(const std::string& path) {
         return;
     m_loadsTaken = m_program.LoadsCompleted();
     m_loadedName = nameOf(path);
-    m_notices = NoticeLines(FindLoadNotices(fileBytes(path)));
+    m_notices = NoticeLines(State().Results.Notices);
 }
 
 bool PageProgram::Click(std::string_view control) {
@@ -125,6 +118,12 @@ const DisplayList* PageProgram::FindList(std::string_view name) const {
             return named.list;
     }
     return nullptr;
+}
+
+std::int64_t PageProgram::SourceLine(std::string_view list, RowIndex row) const {
+    const DisplayList* chosen = FindList(list);
+    const RowIndex source = chosen != nullptr ? List1RowOf(State(), *chosen, row) : NoRow;
+    return source == NoRow ? 0 : State().Results.Lines.LineOf(source);
 }
 
 } // namespace catena::web

@@ -62,6 +62,9 @@ public:
     [[nodiscard]] std::vector<NamedList> Lists() const;
     [[nodiscard]] const DisplayList* FindList(std::string_view name) const;
 
+    // The line of the word file that a row of List1, List3 or List4 stands for; 0 for none.
+    [[nodiscard]] std::int64_t SourceLine(std::string_view list, RowIndex row) const;
+
 private:
     void takeLoadedFile(const std::string& path);
 

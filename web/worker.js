@@ -15,8 +15,20 @@ function newProgram() {
     });
 }
 
+// The reports are written a megabyte at a time; the memory file system would grow a file by an
+// eighth at each write past its end, leaving a copy of all of it behind each time (some 150 MB
+// of garbage for the step report of a million words). Doubling leaves a few copies only.
+function growFilesByDoubling(memfs) {
+    const grow = memfs.expandFileStorage;
+    memfs.expandFileStorage = (node, wanted) => {
+        const capacity = node.contents ? node.contents.length : 0;
+        grow(node, wanted > capacity ? Math.max(wanted, 2 * capacity) : wanted);
+    };
+}
+
 const ready = createCatena().then((module) => {
     catena = module;
+    growFilesByDoubling(catena.FS.filesystems.MEMFS);
     program = newProgram();
     postMessage({ type: 'done', op: 'ready', state: program.state() });
 });
@@ -29,15 +41,18 @@ function placeChosenFile(file) {
     return `${folder}/${file.name}`;
 }
 
-// Both reports as the program has just written them, for the page to offer or to save.
+// Both reports as the program has just written them, for the page to offer or to save: as
+// Blobs made here, so that the page's thread copies nothing; the files go.
 function sendReports(purpose) {
     const files = [catena.errorReportName, catena.stepReportName].map((name) => {
         const path = `${catena.reportFolder}/${name}`;
-        const bytes = catena.FS.readFile(path);
+        const { node } = catena.FS.lookupPath(path);
+        const bytes = node.contents ? node.contents.subarray(0, node.usedBytes) : new Uint8Array(0);
+        const blob = new Blob([bytes], { type: 'text/plain' });
         catena.FS.unlink(path);
-        return { name, bytes };
+        return { name, blob };
     });
-    postMessage({ type: 'reports', purpose, files }, files.map((file) => file.bytes.buffer));
+    postMessage({ type: 'reports', purpose, files });
 }
 
 // The row each list other than List3 has selected, with its text, for the page to tell.
@@ -93,6 +108,7 @@ onmessage = async ({ data }) => {
     postMessage({
         type: 'done', op: data.op, control: data.control, ran,
         seconds: (performance.now() - started) / 1000, state: program.state(),
+        heapBytes: catena.HEAP8.length,
         highlighted: data.op === 'row' ? highlighted() : undefined,
     });
 };

@@ -114,10 +114,17 @@ void CheckWords(FormState& form, const Dictionary& dictionary, Platform& platfor
         }
     });
 
-    // The section is written in parts on all cores, each into its own slice of List3.
-    const std::size_t parts = PartCount(firsts.size(), MinRowsPerPart);
+    // The unknown words as records, then the section drawn from them in parts on all cores,
+    // each into its own slice of List3.
+    std::vector<RecordRow>& unknown = form.Results.UnknownWords;
+    unknown.clear();
+    for (std::size_t i = 0; i < firsts.size(); ++i) {
+        if (known[i] == 0)
+            unknown.push_back(firsts[i]);
+    }
+    const std::size_t parts = PartCount(unknown.size(), MinRowsPerPart);
     auto range = [&](std::size_t part) {
-        return std::pair{firsts.size() * part / parts, firsts.size() * (part + 1) / parts};
+        return std::pair{unknown.size() * part / parts, unknown.size() * (part + 1) / parts};
     };
     form.UnknownHeaderRow = form.List3.RowCount();
     form.List3.Add(UnknownWordsHeader);
@@ -126,23 +133,16 @@ void CheckWords(FormState& form, const Dictionary& dictionary, Platform& platfor
         [&](std::size_t part) {
             DisplayList::PartSize size;
             const auto [begin, end] = range(part);
-            for (std::size_t i = begin; i < end; ++i) {
-                if (known[i] == 0) {
-                    ++size.rows;
-                    size.bytes += WordOfRow(form.List1.Row(firsts[i])).size();
-                }
-            }
+            size.rows = end - begin;
+            for (std::size_t i = begin; i < end; ++i)
+                size.bytes += WordOfRow(form.List1.Row(unknown[i])).size();
             return size;
         },
         [&](std::size_t part, DisplayList::RowSlice& slice) {
             const auto [begin, end] = range(part);
-            for (std::size_t i = begin; i < end; ++i) {
-                if (known[i] == 0)
-                    slice.Put(WordOfRow(form.List1.Row(firsts[i])));
-            }
+            for (std::size_t i = begin; i < end; ++i)
+                slice.Put(WordOfRow(form.List1.Row(unknown[i])));
         });
-    form.nuSconosciute.Caption += std::to_string(UnknownWordCount(form));
-    form.nuSconosciute.Visible = true;
 }
 
 } // namespace catena

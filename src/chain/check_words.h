@@ -17,8 +17,8 @@ namespace catena {
 using WordRow = std::uint32_t;
 [[nodiscard]] std::vector<WordRow> FirstRowsOfWords(const DisplayList& rows);
 
-// Appends the unknown words header and each unknown word once, in the order of first
-// appearance, to List3; shows nuSconosciute with their number. The lookups run aside
+// Records the first row of each unknown word, in the order of first appearance, and appends the
+// unknown words header and each unknown word once to List3. The lookups run aside
 // (Platform::RunAside).
 void CheckWords(FormState& form, const Dictionary& dictionary, Platform& platform);
 

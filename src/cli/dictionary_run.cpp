@@ -11,10 +11,11 @@
 
 namespace catena::cli {
 
-DictionaryLoading::DictionaryLoading(const std::string& path)
-    : m_loading(std::async(std::launch::async, [path] {
+DictionaryLoading::DictionaryLoading(const std::string& path, const std::string& playerWords)
+    : m_loading(std::async(std::launch::async, [path, playerWords] {
           DictionaryFiles files = path.empty() ? SystemDictionaryFiles() : DictionaryFilesAt(path);
           files.cacheFolder = DefaultCacheFolder();
+          files.playerWords = playerWords;
           return SpellingDictionary::Load(files);
       })) {}
 

@@ -48,8 +48,11 @@ std::string FindingText(const Findings& findings, const ReportedLine& line) {
         return "parola ripetuta " + quoted(word.word) + ", già alla riga " +
                std::to_string(word.lines[0]);
     }
-    case FindingKind::Unknown:
-        return "parola sconosciuta " + quoted(findings.unknown[line.entry].word);
+    case FindingKind::Unknown: {
+        const UnknownWord& word = findings.unknown[line.entry];
+        return "parola sconosciuta " + quoted(word.word) + " (" +
+               std::string(UnknownReasonText(word.reason)) + ')';
+    }
     case FindingKind::BrokenStep:
         break;
     }
@@ -67,10 +70,6 @@ std::optional<OutputFormat> OutputFormatNamed(std::string_view name) {
     if (name == "sarif")
         return OutputFormat::Sarif;
     return std::nullopt;
-}
-
-bool NamesLines(OutputFormat format) {
-    return format != OutputFormat::Text;
 }
 
 void WriteText(const FormState& form, std::ostream& out) {
@@ -115,8 +114,11 @@ void WriteJson(const std::string& file, const FormState& form, const Findings& f
     document["passi_errati"] = std::move(broken);
     if (form.nuSconosciute.Visible) {
         Json unknown = Json::array();
-        for (const RepeatedWord& word : findings.unknown)
-            unknown.push_back({{"parola", word.word}, {"righe", word.lines}});
+        for (const UnknownWord& word : findings.unknown)
+            unknown.push_back({{"parola", word.word},
+                               {"righe", word.lines},
+                               {"motivo", UnknownReasonText(word.reason)},
+                               {"suggerimenti", word.suggestions}});
         document["sconosciute"] = std::move(unknown);
     }
     // A path that is not UTF-8 keeps its readable part; the words are capitals A to Z.

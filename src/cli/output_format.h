@@ -18,8 +18,6 @@ enum class OutputFormat { Text, Gnu, Json, Sarif };
 
 // The format named on the command line ("testo", "gnu", "json", "sarif").
 [[nodiscard]] std::optional<OutputFormat> OutputFormatNamed(std::string_view name);
-// Whether the format names lines of the file, which then have to be found.
-[[nodiscard]] bool NamesLines(OutputFormat format);
 
 enum class FindingKind { Repeated, BrokenStep, Unknown };
 

@@ -8,7 +8,6 @@
 #include "open_file_name.h"
 #include "output_format.h"
 #include "program.h"
-#include "row_lines.h"
 #include "sarif_format.h"
 #include "setter_run.h"
 #include "system.h"
@@ -30,7 +29,8 @@ namespace fs = std::filesystem;
 constexpr std::string_view Usage =
     "Uso: catena-check [--semplice | --doppia] [--cartella-resoconti CARTELLA] FILE...\n"
     "     catena-check [--formato=testo|gnu|json|sarif] [--nessun-resoconto] [...] FILE... | -\n"
-    "     catena-check [le stesse opzioni] [--dizionario[=PERCORSO]] [--ponti] FILE\n"
+    "     catena-check [le stesse opzioni] [--dizionario[=PERCORSO]] [--ponti]\n"
+    "                  [--parole-mie FILE] FILE...\n"
     "     catena-check --percorso DA A [--semplice | --doppia] [--tutti[=N]] [--comuni]\n"
     "                  [--evita FILE]\n"
     "     catena-check --par [--semplice | --doppia] [--formato=testo|gnu|json] FILE\n"
@@ -61,6 +61,8 @@ constexpr std::string_view Usage =
     "                       a CatErrori.txt, una volta ciascuna, e sono contate in Sconosciute=\n"
     "  --dizionario=PERCORSO  lo stesso con un altro dizionario di hunspell (PERCORSO.dic\n"
     "                       e PERCORSO.aff)\n"
+    "  --parole-mie FILE    le proprie parole, una per riga (\"*PAROLA\" ne rifiuta una);\n"
+    "                       senza l'opzione ~/.config/catena/parole.txt, se c'è\n"
     "  --ponti              dopo i contatori, per ogni errore di regola le due parole e fino a\n"
     "                       cinque parole del dizionario che le collegano (\"nessun ponte\"\n"
     "                       se non ce ne sono)\n"
@@ -104,7 +106,8 @@ struct Options {
     bool help = false;
     bool version = false;
     bool wordCheck = false;
-    std::string dictionaryPath; // "" for the system's dictionary
+    std::string dictionaryPath;             // "" for the system's dictionary
+    std::optional<std::string> playerWords; // none for the default file
     bool bridges = false;
     SetterOptions setter;
 };
@@ -186,6 +189,11 @@ std::optional<std::string> parse(std::span<const std::string_view> args, Options
                 if (options.dictionaryPath.empty())
                     return "manca il percorso del dizionario dopo --dizionario=";
             }
+        } else if (const ValueOption given = valueOf(args, i, "--parole-mie", value);
+                   given != ValueOption::Absent) {
+            if (given == ValueOption::Missing || value.empty())
+                return "manca il file dopo --parole-mie";
+            options.playerWords = value;
         } else if (arg == "--ponti") {
             options.bridges = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -250,38 +258,18 @@ int flushed(std::ostream& out, std::ostream& err, int status) {
     return ExitTrouble;
 }
 
-// What only the bytes can tell, looked at before the loader reads them: the notices, and for a
-// format that names lines, the line of each row.
-struct FileLook {
-    std::optional<LoadNotices> notices; // none when the bytes could not be looked at
-    std::vector<std::int64_t> rowLines;
-};
-
-FileLook lookAt(const std::string& path, bool needLines) {
-    FileLook look;
-    const MappedFile file(path);
-    if (!file.Mapped())
-        return look; // the loader tells why it cannot be read
-    look.notices = FindLoadNotices(file.Bytes());
-    if (needLines)
-        look.rowLines = RowLineNumbers(file.Bytes());
-    return look;
-}
-
-void printNotices(const std::optional<LoadNotices>& notices, std::ostream& err) {
-    if (!notices)
-        return;
-    for (const std::string& line : NoticeLines(*notices))
+void printNotices(const LoadNotices& notices, std::ostream& err) {
+    for (const std::string& line : NoticeLines(notices))
         err << "catena-check: " << line << '\n';
 }
 
 void print(const Options& options, const std::string& file, const FormState& form,
-           const std::vector<std::int64_t>& rowLines, SarifLog& sarif, std::ostream& out) {
+           const Dictionary* dictionary, SarifLog& sarif, std::ostream& out) {
     if (options.format == OutputFormat::Text) {
         WriteText(form, out);
         return;
     }
-    const Findings findings = FindingsOf(form, rowLines);
+    const Findings findings = FindingsOf(form, dictionary);
     if (options.format == OutputFormat::Gnu)
         WriteGnu(file, form, findings, out);
     else if (options.format == OutputFormat::Json)
@@ -317,23 +305,15 @@ int checkFile(FileCheck& check, const std::string& file, const std::string& fold
             << OpenFileBufferChars - 1 << " caratteri.\n";
         return ExitTrouble;
     }
-    const FileLook look = lookAt(input->LoadPath(), NamesLines(options.format));
-
-    CliPlatform platform(input->LoadPath(), err);
+    CliPlatform platform(err);
     Program program(platform, Settings{folder, {}});
     if (!options.doubleChain)
         program.SelectSimpleChain();
-    program.LoadWordFile();
+    program.LoadWordFile(input->LoadPath());
     if (platform.Failed())
         return ExitTrouble;
-    printNotices(look.notices, err);
     const FormState& form = program.State();
-    if (NamesLines(options.format) &&
-        static_cast<RowIndex>(look.rowLines.size()) != form.List1.RowCount()) {
-        err << "catena-check: il file \"" << file
-            << "\" è cambiato mentre veniva letto: i numeri di riga non sono sicuri.\n";
-        return ExitTrouble;
-    }
+    printNotices(form.Results.Notices, err);
     program.CheckDoubles();
     if (check.loading && !check.dictionary) {
         SpellingDictionary::Loaded loaded = check.loading->take();
@@ -355,7 +335,7 @@ int checkFile(FileCheck& check, const std::string& file, const std::string& fold
             return ExitTrouble;
     }
 
-    print(options, file, form, look.rowLines, check.sarif, out);
+    print(options, file, form, program.WordDictionary().get(), check.sarif, out);
     if (options.bridges)
         PrintBridges(form, *program.WordDictionary(), out);
     const bool errorsFound =
@@ -385,6 +365,7 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
         return flushed(out, err, ExitClean);
     }
 
+    options.setter.playerWords = options.playerWords.value_or(DefaultPlayerWordsPath());
     if (options.setter.path)
         return flushed(
             out, err,
@@ -408,7 +389,8 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
     // The dictionary is read meanwhile, once for every file.
     FileCheck check{options, writeReports, {}, {}, {}};
     if (options.wordCheck || options.bridges)
-        check.loading.emplace(options.dictionaryPath);
+        check.loading.emplace(options.dictionaryPath,
+                              options.playerWords.value_or(DefaultPlayerWordsPath()));
     int worst = ExitClean;
     for (const std::string& file : options.files) {
         std::string fileFolder = folder;

@@ -4,7 +4,6 @@
 #include "cli_platform.h"
 #include "dictionary_run.h"
 #include "program.h"
-#include "row_lines.h"
 #include "run.h"
 #include "search_words.h"
 #include "word_input.h"
@@ -61,9 +60,9 @@ std::optional<LoadedRows> loadRows(const std::string& file, std::ostream& err) {
         return std::nullopt;
     }
     loaded.input = std::make_unique<WordInput>(std::move(*opened));
-    loaded.platform = std::make_unique<CliPlatform>(loaded.input->LoadPath(), err);
+    loaded.platform = std::make_unique<CliPlatform>(err);
     loaded.program = std::make_unique<Program>(*loaded.platform, Settings{});
-    loaded.program->LoadWordFile();
+    loaded.program->LoadWordFile(loaded.input->LoadPath());
     if (loaded.platform->Failed())
         return std::nullopt;
     return loaded;
@@ -76,16 +75,18 @@ struct SearchWords {
 
 // The dictionary's word list, indexed, with the words of --evita left out.
 std::optional<SearchWords> searchWords(const SetterOptions& options, std::ostream& err) {
-    DictionaryLoading loading("");
+    DictionaryLoading loading("", options.playerWords);
     SpellingDictionary::Loaded loaded = loading.take();
     if (const Failure* failure = std::get_if<Failure>(&loaded)) {
-        CliPlatform(".", err).ShowFailure(*failure);
+        CliPlatform(err).ShowFailure(*failure);
         return std::nullopt;
     }
     const auto& dictionary = *std::get<std::unique_ptr<SpellingDictionary>>(loaded);
     const std::vector<std::string_view> list = dictionary.ListWords();
     SearchWords search;
-    search.words = std::make_unique<ChainWords>(SearchWordsOf(list, {}, {}, &dictionary));
+    // The words the player refuses the dictionary turns down itself.
+    search.words = std::make_unique<ChainWords>(
+        SearchWordsOf(list, dictionary.Players().AcceptedWords(), {}, &dictionary));
     if (options.commonOnly) {
         search.leftOut = RareWords(*search.words, dictionary);
         if (search.leftOut.empty()) {
@@ -260,16 +261,7 @@ int RunPar(const SetterOptions& options, const std::string& file, bool doubleCha
     if (!search)
         return ExitTrouble;
     const DisplayList& rows = loaded->program->State().List1;
-    std::vector<std::int64_t> rowLines;
-    if (format != OutputFormat::Text) {
-        const MappedFile bytes(loaded->input->LoadPath());
-        rowLines = RowLineNumbers(bytes.Bytes());
-        if (static_cast<RowIndex>(rowLines.size()) != rows.RowCount()) {
-            err << "catena-check: il file \"" << file
-                << "\" è cambiato mentre veniva letto: i numeri di riga non sono sicuri.\n";
-            return ExitTrouble;
-        }
-    }
+    const RowLines& lines = loaded->program->State().Results.Lines;
     const int limit = limitOf(options);
     const std::vector<ChainPar> pars =
         ChainPars(rows, *search->words, doubleChain, search->leftOut, limit);
@@ -279,7 +271,7 @@ int RunPar(const SetterOptions& options, const std::string& file, bool doubleCha
         for (const ChainPar& par : pars) {
             const bool found = par.shortest.outcome == ChainOutcome::Found;
             chains.push_back(
-                {{"riga", rowLines[static_cast<std::size_t>(par.firstRow)]},
+                {{"riga", lines.LineOf(par.firstRow)},
                  {"da", par.first},
                  {"a", par.last},
                  {"passi", par.steps},
@@ -295,8 +287,7 @@ int RunPar(const SetterOptions& options, const std::string& file, bool doubleCha
     } else {
         for (const ChainPar& par : pars) {
             if (format == OutputFormat::Gnu)
-                out << file << ':' << rowLines[static_cast<std::size_t>(par.firstRow)]
-                    << ": nota: ";
+                out << file << ':' << lines.LineOf(par.firstRow) << ": nota: ";
             out << par.first << " → " << par.last << ": " << stepsText(par.steps);
             if (par.shortest.outcome == ChainOutcome::Found)
                 out << ", il più breve " << par.shortest.steps << ": "

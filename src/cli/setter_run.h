@@ -21,7 +21,8 @@ struct SetterOptions {
     std::size_t mostChains = 1;
     bool commonOnly = false;
     std::string avoidFile;
-    int mostSteps = 0; // 0 for the search's own limit
+    int mostSteps = 0;       // 0 for the search's own limit
+    std::string playerWords; // the file of the player's own words, "" for none
 };
 
 // Takes args[i] (and the values after it) when it is one of the setter's options: true when

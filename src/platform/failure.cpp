@@ -6,9 +6,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 namespace catena {
 namespace {
+
+// Where the window's user chooses another folder for the reports.
+constexpr std::string_view OtherReportFolder =
+    "Un'altra cartella si sceglie da Strumenti \u2192 \u00ABCartella dei resoconti\u2026\u00BB; "
+    "la scelta resta nel file delle impostazioni.";
 
 std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
@@ -94,7 +100,8 @@ std::string FailureMessage(const Failure& failure, FrontEnd frontEnd) {
     case FailureKind::WriteReport:
         return reportsNotWritten(failure) +
                (frontEnd == FrontEnd::Window
-                    ? " Le liste restano com'erano e il programma non si chiude."
+                    ? " Le liste restano com'erano e il programma non si chiude. " +
+                          std::string(OtherReportFolder)
                     : " Nessun resoconto è stato sostituito.");
     case FailureKind::OpenHelpPage:
         return "Impossibile aprire la pagina di aiuto \"" + path + "\": " + reason + ".";
@@ -103,6 +110,9 @@ std::string FailureMessage(const Failure& failure, FrontEnd frontEnd) {
                "\": le liste sono rimaste incomplete.";
     case FailureKind::BadSettings:
         return "Nel file delle impostazioni \"" + path + "\": " + failure.detail;
+    case FailureKind::WriteSettings:
+        return "Impossibile salvare le impostazioni nel file \"" + path + "\": " + reason +
+               ". Le scelte fatte valgono fino alla chiusura del programma.";
     case FailureKind::DictionaryUnreadable:
         return "Impossibile leggere il dizionario \"" + path + "\": " + reason + ". " +
                (failure.package.empty()
@@ -110,11 +120,15 @@ std::string FailureMessage(const Failure& failure, FrontEnd frontEnd) {
                       "quello predefinito, del pacchetto Debian \"hunspell-it\"."
                     : "Il file viene dal pacchetto Debian \"" + failure.package +
                           "\": installarlo con \"sudo apt install " + failure.package + "\".");
+    case FailureKind::PlayerWordsUnreadable:
+        return "Impossibile usare il file delle proprie parole \"" + path + "\": " + reason +
+               ". Il controllo delle parole resta spento finché il file non si può leggere.";
     case FailureKind::DictionaryNotBuilt:
         return "Il controllo delle parole nel dizionario non c'è in questa versione del programma, "
                "fatta senza la libreria di hunspell: lo offre la versione per Linux.";
     case FailureKind::ReportFolderMissing:
-        return "La cartella dei resoconti \"" + path + "\" non è utilizzabile: " + reason + ".";
+        return "La cartella dei resoconti \"" + path + "\" non è utilizzabile: " + reason + "." +
+               (frontEnd == FrontEnd::Window ? " " + std::string(OtherReportFolder) : "");
     }
     return reason;
 }

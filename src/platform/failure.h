@@ -14,10 +14,12 @@ enum class FailureKind {
     WriteReport,
     OpenHelpPage,
     ReportFolderMissing,
-    OutOfMemory, // a command could not finish; `path` says which
-    BadSettings, // values of the settings file at `path` not taken; `detail` says which and why
-    DictionaryUnreadable, // a file of the dictionary at `path`; `package` holds it, if Debian's
-    DictionaryNotBuilt,   // a build without the spelling library was asked for the dictionary
+    OutOfMemory,   // a command could not finish; `path` says which
+    BadSettings,   // values of the settings file at `path` not taken; `detail` says which and why
+    WriteSettings, // the settings file at `path` could not be written
+    DictionaryUnreadable,  // a file of the dictionary at `path`; `package` holds it, if Debian's
+    DictionaryNotBuilt,    // a build without the spelling library was asked for the dictionary
+    PlayerWordsUnreadable, // the player's own words at `path`, or writing a word to them
 };
 
 // One file of several that failed together, and the errno.

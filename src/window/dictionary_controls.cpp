@@ -1,6 +1,5 @@
 #include "dictionary_controls.h"
 
-#include "dictionary_settings.h"
 #include "show_error_source.h"
 
 #include <QAction>
@@ -62,7 +61,8 @@ void DictionaryControls::choose(bool on) {
     if (m_platform.ending())
         return;
     m_program.SetWordCheck(on);
-    RememberDictionary(m_settingsFile, on);
+    if (m_remember)
+        m_remember(on);
     if (on && !m_program.WordDictionary() && !m_loading)
         startLoading();
     emit stateChanged();

@@ -1,6 +1,6 @@
 // The window's word check: the Strumenti item "Controlla le parole nel dizionario", remembered
-// in the settings; the dictionary, read on another thread once the check is on; the wait for it
-// when CATENA ? comes first; and the bridge line under List3, found in the background for the
+// in the settings file; the dictionary, read on another thread once the check is on; the wait for
+// it when CATENA ? comes first; and the bridge line under List3, found in the background for the
 // rule error selected there.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -32,8 +33,10 @@ public:
                        QMenu* tools, QWidget* area, const QRect& bridgeLine);
     ~DictionaryControls() override;
 
-    // The settings file that remembers the item's check mark ("" for none).
-    void setSettingsFile(const QString& path) { m_settingsFile = path; }
+    // What keeps the item's check mark for the next start, called on each choice.
+    void rememberChoiceWith(std::function<void(bool on)> remember) {
+        m_remember = std::move(remember);
+    }
 
     // Before CATENA ?: while the dictionary of a word check is still being read, shows the
     // wait banner and handles the window's events, but not the user's input, until it is.
@@ -57,7 +60,7 @@ private:
     Program& m_program;
     QtPlatform& m_platform;
     std::string m_dictionaryPath;
-    QString m_settingsFile;
+    std::function<void(bool on)> m_remember;
     QAction* m_item = nullptr;
     QPointer<QLabel> m_line;
     QTimer m_searching; // "Cerco un ponte…" only when the answer takes a while

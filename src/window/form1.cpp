@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -110,8 +111,9 @@ void showIf(QWidget* widget, bool visible) {
 
 } // namespace
 
-Form1::Form1(Settings settings, QWidget* parent)
-    : QMainWindow(parent), m_program(m_platform, settings, static_cast<const QWidget*>(this)) {
+Form1::Form1(SettingsFile settings, QWidget* parent)
+    : QMainWindow(parent), m_settings(std::move(settings)),
+      m_program(m_platform, m_settings.Values(), static_cast<const QWidget*>(this)) {
     setWindowTitle(Caption);
     auto* area = new QWidget(this);
     area->setObjectName(QStringLiteral("innerArea"));
@@ -123,9 +125,15 @@ Form1::Form1(Settings settings, QWidget* parent)
     buildMenus();
     // The word check: its item after the mode items, its bridge line in the band under List3.
     m_dictionary = std::make_unique<DictionaryControls>(
-        m_program, m_platform, settings, findChild<QMenu*>(QStringLiteral("Strumenti")), area,
-        fromTwips(8520, 9780, 3735, 480));
-    connect(m_dictionary.get(), &DictionaryControls::stateChanged, this, [this] { mirrorState(); });
+        m_program, m_platform, m_settings.Values(), findChild<QMenu*>(QStringLiteral("Strumenti")),
+        area, fromTwips(8520, 9780, 3735, 480));
+    connect(m_dictionary.get(), &DictionaryControls::stateChanged, this, [this] {
+        followWordCheck();
+        mirrorState();
+    });
+    m_dictionary->rememberChoiceWith(
+        [this](bool on) { storeSettings([on](Settings& values) { values.Dictionary = on; }); });
+    addReportFolderItem(findChild<QMenu*>(QStringLiteral("Strumenti")));
     m_setterTools = new SetterTools(m_program, this, findChild<QMenu*>(QStringLiteral("Strumenti")),
                                     [this] { mirrorState(); });
     rememberDrawnPlaces(area); // the bridge line too
@@ -367,14 +375,20 @@ void Form1::buildMenus() {
 }
 
 void Form1::run(void (Program::*command)()) {
+    run(command, [this, command] { (m_program.*command)(); });
+}
+
+void Form1::run(void (Program::*command)(), const std::function<void()>& call) {
     if (command == &Program::CheckChain)
         m_dictionary->waitForDictionary();
+    if (command == static_cast<void (Program::*)()>(&Program::LoadWordFile))
+        moveToUsefulFolderOnce();
     QWidget* next = nextStepAfter(command);
     const bool nextWasShown = next && next->isVisible();
     const QPointer<QWidget> focused = focusWidget();
     const bool doubleChain = m_program.State().DoubleChain();
     if (!m_platform.ending())
-        (m_program.*command)();
+        call();
     if (command == &Program::CheckChain && m_program.State().List4.Visible)
         m_checkedDouble = doubleChain;
     if (m_program.LoadsCompleted() != m_loadsTaken)
@@ -393,7 +407,7 @@ void Form1::run(void (Program::*command)()) {
 
 QWidget* Form1::nextStepAfter(void (Program::*command)()) const {
     const char* next = nullptr;
-    if (command == &Program::LoadWordFile)
+    if (command == static_cast<void (Program::*)()>(&Program::LoadWordFile))
         next = "CmdDoppi";
     else if (command == &Program::CheckDoubles)
         next = "CmdCatena";
@@ -402,8 +416,16 @@ QWidget* Form1::nextStepAfter(void (Program::*command)()) const {
     return next ? centralWidget()->findChild<QWidget*>(QString::fromLatin1(next)) : nullptr;
 }
 
-void Form1::setSettingsFile(const QString& path) {
-    m_dictionary->setSettingsFile(path);
+// The word check turned on (once its dictionary is read) or off after CATENA ?: the checked
+// chain gains or loses its unknown words at once.
+void Form1::followWordCheck() {
+    const FormState& state = m_program.State();
+    if (m_platform.ending() || !state.List4.Visible)
+        return;
+    const bool shown = state.UnknownHeaderRow != NoRow;
+    const bool wanted = state.mDizionario.Checked && m_program.WordDictionary();
+    if (shown != wanted)
+        m_program.FollowWordCheck();
 }
 
 void Form1::openHelp(std::string_view page) {
@@ -513,6 +535,8 @@ void Form1::fitIntoFreeArea() {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_statusBand && event->type() == QEvent::MouseButtonPress)
+        clickOnStatusBand(static_cast<QMouseEvent*>(event)->position().toPoint());
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         placeControls();
     if (watched == windowHandle() && event->type() == QEvent::Expose &&

@@ -3,12 +3,14 @@
 // which names the loaded file and the mode and tells what a load dropped and whether the file
 // changed on disk since.
 #include "form1.h"
+#include "form1_geometry.h"
 #include "list_box.h"
 #include "load_notices.h"
+#include "open_file_dialog.h"
 #include "recent_files.h"
 #include "reports.h"
-#include "row_lines.h"
 #include "row_sources.h"
+#include "system.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -21,6 +23,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
+#include <algorithm>
+#include <filesystem>
 #include <string_view>
 
 namespace catena {
@@ -46,18 +50,6 @@ QString refusedDrop(const QMimeData& data, QString& path) {
         return QStringLiteral("%1 è una cartella, non un file di parole: nulla è stato caricato.")
             .arg(quotedPath(path));
     return {};
-}
-
-// The file's bytes, mapped when it can be; `hold` keeps them.
-std::string_view bytesOf(QFile& file, QByteArray& hold) {
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    if (file.size() > 0) {
-        if (const uchar* mapped = file.map(0, file.size()))
-            return {reinterpret_cast<const char*>(mapped), std::size_t(file.size())};
-    }
-    hold = file.readAll();
-    return {hold.constData(), std::size_t(hold.size())};
 }
 
 // The text as far as the width shows it, "…" where it is cut.
@@ -89,20 +81,29 @@ void Form1::buildStatusBand(QWidget* area) {
     m_statusBand->setObjectName(QStringLiteral("statusBand"));
     m_statusBand->setTextFormat(Qt::PlainText);
     m_statusBand->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_statusBand->setWordWrap(true);
+    m_statusBand->installEventFilter(this); // a click on a notice about a line
     m_watcher = new QFileSystemWatcher(this);
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &Form1::watchedFileChanged);
     placeStatusBand();
 }
 
-void Form1::useSettingsFile(const QString& path) {
-    m_settingsFile = path;
-    m_recentFiles = ReadRecentFiles(path);
-    fillRecentMenu();
+void Form1::openFile(const QString& path) {
+    m_chooserFolderChecked = true; // a relative path is the current folder's
+    const std::optional<std::string> named = chosenFilePath(path, false);
+    if (!named) {
+        m_platform.ShowMessage(
+            QStringLiteral("Il nome del file %1 non si può scrivere nella codifica del sistema: "
+                           "nulla è stato caricato.")
+                .arg(quotedPath(path)));
+        return;
+    }
+    openPath(*named);
 }
 
-void Form1::openFile(const QString& path) {
-    m_platform.answerNextChooserWith(path);
-    run(&Program::LoadWordFile);
+void Form1::openPath(const std::string& path) {
+    m_chooserFolderChecked = true;
+    run(&Program::LoadWordFile, [this, &path] { m_program.LoadWordFile(path); });
 }
 
 // The file loaded last, again from scratch, up to the stage the window was at; the mode is the
@@ -116,7 +117,8 @@ void Form1::reload() {
     const bool doublesRan = state.nuDoppi.Visible;
     const bool chainRan = state.List4.Visible;
     const std::uint64_t before = m_program.LoadsCompleted();
-    openFile(QFile::decodeName(QByteArray::fromStdString(state.ChosenFile)));
+    const std::string chosen = state.ChosenFile; // the load replaces it
+    openPath(chosen);
     if (m_program.LoadsCompleted() == before)
         return; // the file could not be read: the window stays as it was
     if (doublesRan && !m_platform.ending())
@@ -141,37 +143,44 @@ void Form1::saveReports() {
 void Form1::fillRecentMenu() {
     if (!m_recentMenu)
         return;
-    m_recentMenu->clear();
-    for (const QString& path : m_recentFiles) {
-        QAction* item = m_recentMenu->addAction(QDir::toNativeSeparators(path).replace(u'&', "&&"));
+    // The item chosen may be the one that asked for this: it goes once its click is over.
+    for (QAction* item : m_recentMenu->actions()) {
+        m_recentMenu->removeAction(item);
+        item->deleteLater();
+    }
+    const std::vector<std::string>& files = m_settings.Values().RecentFiles;
+    for (const std::string& path : files) {
+        const QString shown =
+            QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)));
+        QAction* item = m_recentMenu->addAction(QString(shown).replace(u'&', "&&"));
         connect(item, &QAction::triggered, this, [this, path] { openRecentFile(path); });
     }
-    if (m_recentFiles.isEmpty())
+    if (files.empty())
         m_recentMenu->addAction(QStringLiteral("Nessun file recente"))->setEnabled(false);
 }
 
-void Form1::openRecentFile(const QString& path) {
-    if (QFileInfo(path).isFile()) {
-        openFile(path);
+void Form1::openRecentFile(const std::string& path) {
+    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
+    std::error_code error;
+    if (std::filesystem::is_regular_file(os::PathOf(path), error)) {
+        openPath(path); // its bytes as they are: Qt's names cannot hold every byte
         return;
     }
-    m_recentFiles.removeAll(path);
-    if (!m_settingsFile.isEmpty())
-        (void)WriteRecentFiles(m_settingsFile, m_recentFiles);
-    fillRecentMenu();
+    storeSettings([&path](Settings& values) { std::erase(values.RecentFiles, path); });
     m_platform.ShowMessage(
-        QStringLiteral("Il file %1 non c'è più: è tolto dai file recenti.").arg(quotedPath(path)));
+        QStringLiteral("Il file %1 non c'è più: è tolto dai file recenti.").arg(quotedPath(name)));
 }
 
 void Form1::takeLoadedFile() {
     m_loadsTaken = m_program.LoadsCompleted();
-    const QString path =
-        QFileInfo(QFile::decodeName(QByteArray::fromStdString(m_program.State().ChosenFile)))
-            .absoluteFilePath();
-    m_recentFiles = WithRecentFile(m_recentFiles, path);
-    if (!m_settingsFile.isEmpty())
-        (void)WriteRecentFiles(m_settingsFile, m_recentFiles);
-    fillRecentMenu();
+    std::error_code error;
+    const std::string chosen =
+        os::TextOf(std::filesystem::absolute(os::PathOf(m_program.State().ChosenFile), error)
+                       .lexically_normal());
+    const QString path = QFile::decodeName(QByteArray::fromStdString(chosen));
+    storeSettings([&chosen](Settings& values) {
+        values.RecentFiles = WithRecentFile(values.RecentFiles, chosen);
+    });
 
     if (!m_loadedFile.isEmpty())
         m_watcher->removePath(m_loadedFile);
@@ -180,16 +189,21 @@ void Form1::takeLoadedFile() {
     m_fileChanged = false;
     m_lastSaved.clear();
 
-    QFile file(path);
-    QByteArray hold;
-    const std::string_view bytes = bytesOf(file, hold);
     m_loadNotices.clear();
-    for (const std::string& line : NoticeLines(FindLoadNotices(bytes)))
+    const LoadNotices& notices = m_program.State().Results.Notices;
+    for (const std::string& line : NoticeLines(notices))
         m_loadNotices << QString::fromStdString(line);
-    m_rowLines = RowLineNumbers(bytes);
-    // A file changed between the load and this second reading gives no line numbers.
-    if (m_rowLines.size() != std::size_t(m_program.State().List1.RowCount()))
-        m_rowLines.clear();
+    // The notice of the first cut word names a line: a click on it shows that row.
+    m_cutNotice.clear();
+    m_cutLine = 0;
+    if (notices.firstCut) {
+        LoadNotices cutAlone;
+        cutAlone.cutWords = notices.cutWords;
+        cutAlone.firstCut = notices.firstCut;
+        cutAlone.noWord = false;
+        m_cutNotice = QString::fromStdString(NoticeLines(cutAlone).front());
+        m_cutLine = notices.firstCut->line;
+    }
 }
 
 void Form1::watchedFileChanged(const QString& path) {
@@ -224,8 +238,10 @@ void Form1::showStatus() {
         notices << m_lastSaved;
     notices << m_loadNotices;
     const QString first = file + QStringLiteral(" \u2014 ") + mode;
-    const QString second = notices.join(u' ');
-    const QString shown = fitted(*m_statusBand, first) + u'\n' + fitted(*m_statusBand, second);
+    // Each notice on a line of its own, wrapped onto the lines it needs.
+    m_bandNotices = notices;
+    const QString shown = fitted(*m_statusBand, first) +
+                          (notices.isEmpty() ? QStringLiteral("\n") : u'\n' + notices.join(u'\n'));
     if (m_statusBand->text() != shown)
         m_statusBand->setText(shown);
     const QString whole =
@@ -237,36 +253,95 @@ void Form1::showStatus() {
 
 // The band takes the free room between the bottom of the lists and the buttons, from the left
 // list's edge to the legend, or to the middle list's edge while the legend is hidden (the band
-// under the right list holds the bridge line).
+// under the right list holds the bridge line). When its notices need more lines than that room
+// holds, the lists above it (List1, and List2 or List4) give way, down to a few rows.
 void Form1::placeStatusBand() {
     if (!m_statusBand)
         return;
     constexpr int Gap = 2;
+    constexpr int FewRows = 4;
     const QWidget* area = centralWidget();
-    const QRect list1 = area->findChild<QWidget*>(QStringLiteral("List1"))->geometry();
-    const QRect list2 = area->findChild<QWidget*>(QStringLiteral("List2"))->geometry();
-    const QRect legend = area->findChild<QWidget*>(QStringLiteral("Label8(3)"))->geometry();
-    const QRect load = area->findChild<QWidget*>(QStringLiteral("CmdVai"))->geometry();
+    auto followed = [this, area](const QString& name) {
+        for (const PlacedControl& control : m_placed)
+            if (control.widget->objectName() == name)
+                return followedPlace(name, control.drawn, area->size());
+        return QRect();
+    };
+    const QRect list1 = followed(QStringLiteral("List1"));
+    const QRect list2 = followed(QStringLiteral("List2"));
+    const QRect legend = followed(QStringLiteral("Label8(3)"));
+    const QRect load = followed(QStringLiteral("CmdVai"));
     const int top = list1.bottom() + 1 + Gap;
     const int bottom = load.top() - Gap;
     const bool legendShown = m_program.State().Label8[3].Visible;
     const int right = legendShown ? legend.left() - 4 * Gap : list2.right();
-    m_statusBand->setGeometry(list1.left(), top, right - list1.left(), bottom - top);
+    const int width = right - list1.left();
+    m_statusBand->setGeometry(list1.left(), top, width, bottom - top);
     showStatus();
+
+    const int rowHeight =
+        QFontMetrics(area->findChild<QWidget*>(QStringLiteral("List1"))->font()).height();
+    const int needed = m_statusBand->heightForWidth(width);
+    const int give =
+        std::clamp(needed - (bottom - top), 0, std::max(0, list1.height() - FewRows * rowHeight));
+    for (const QString& name :
+         {QStringLiteral("List1"), QStringLiteral("List2"), QStringLiteral("List4")}) {
+        QRect place = followed(name);
+        place.setHeight(place.height() - give);
+        if (QWidget* list = area->findChild<QWidget*>(name); list && list->geometry() != place)
+            list->setGeometry(place);
+    }
+    if (give > 0)
+        m_statusBand->setGeometry(list1.left(), top - give, width, bottom - top + give);
+}
+
+// The row of List1 that stands on the file's `line`; NoRow when that line gave none.
+RowIndex Form1::rowAtLine(std::int64_t line) const {
+    const FormState& state = m_program.State();
+    const RowLines& lines = state.Results.Lines;
+    // Rows stand on ascending lines.
+    RowIndex low = 0;
+    RowIndex high = state.List1.RowCount();
+    while (low < high) {
+        const RowIndex middle = low + (high - low) / 2;
+        if (lines.LineOf(middle) < line)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < state.List1.RowCount() && lines.LineOf(low) == line ? low : NoRow;
+}
+
+// A click on the notice of the first cut word selects its row in List1.
+void Form1::clickOnStatusBand(const QPoint& at) {
+    if (m_cutNotice.isEmpty() || m_platform.ending())
+        return;
+    const QFontMetrics metrics(m_statusBand->font());
+    const int width = m_statusBand->contentsRect().width();
+    int y = metrics.height(); // the line of the file and the mode
+    for (const QString& notice : std::as_const(m_bandNotices)) {
+        const int height =
+            metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, notice).height();
+        if (at.y() >= y && at.y() < y + height) {
+            if (notice != m_cutNotice)
+                return;
+            const RowIndex row = rowAtLine(m_cutLine);
+            if (row == NoRow)
+                return;
+            m_program.HighlightRow(m_program.State().List1, row);
+            mirrorState(true);
+            return;
+        }
+        y += height;
+    }
 }
 
 QString Form1::rowNote(const DisplayList& list, int row) const {
     const FormState& state = m_program.State();
-    RowIndex source = NoRow;
-    if (&list == &state.List1)
-        source = row;
-    else if (&list == &state.List4)
-        source = List1RowOfStepRow(state, row);
-    else if (&list == &state.List3)
-        source = List1RowOfErrorRow(state, row);
-    if (source < 0 || std::size_t(source) >= m_rowLines.size())
+    const RowIndex source = List1RowOf(state, list, row);
+    if (source == NoRow)
         return {};
-    return QStringLiteral("riga %1 del file").arg(m_rowLines[std::size_t(source)]);
+    return QStringLiteral("riga %1 del file").arg(state.Results.Lines.LineOf(source));
 }
 
 void Form1::dragEnterEvent(QDragEnterEvent* event) {

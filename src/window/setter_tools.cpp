@@ -72,6 +72,7 @@ QString noChainText(ChainOutcome outcome, int limit) {
 std::shared_ptr<const SearchIndex> systemIndex(std::string& problem) {
     DictionaryFiles files = SystemDictionaryFiles();
     files.cacheFolder = DefaultCacheFolder();
+    files.playerWords = DefaultPlayerWordsPath();
     SpellingDictionary::Loaded loaded = SpellingDictionary::Load(files);
     if (const Failure* failure = std::get_if<Failure>(&loaded)) {
         problem = FailureMessage(*failure);

@@ -17,11 +17,13 @@ export function byId(id) {
 // A new tab on the page (a file, or an http address from servePage), once the program in its
 // worker is ready. Unless `fileAccess` is asked for, the tab has no File System Access API, as
 // in Firefox and Safari; with it, its pickers answer from the tab's own storage (answerPickers).
-export async function openPage(browser, pageFile, viewport = Desktop, { fileAccess = false } = {}) {
+// `script` runs in the tab before the page's own.
+export async function openPage(browser, pageFile, viewport = Desktop, { fileAccess = false, script = null } = {}) {
     const page = await browser.newPage();
     page.on('pageerror', (error) => console.error(`pagina: ${error.message}`));
     await page.setViewport(viewport);
     await page.evaluateOnNewDocument(fileAccess ? answerPickers : withoutFileAccess);
+    if (script) await page.evaluateOnNewDocument(script);
     await page.goto(pageFile.startsWith('http:') ? pageFile : pathToFileURL(pageFile).href);
     await page.waitForFunction(() => window.catenaPage && window.catenaPage.state !== null);
     return page;
@@ -162,6 +164,23 @@ export async function drawnRows(page, list) {
         return options.length > 0 && options.every((o) => o.dataset.pending === undefined);
     }, {}, list);
     return page.$$eval(`${byId(list)} [role="option"]`, (options) => options.map((o) => o.textContent));
+}
+
+// Every row of the list, gathered a screenful at a time from the top.
+export async function allRows(page, list) {
+    const rows = new Map();
+    const count = await page.evaluate((id) => window.catenaPage.state.lists[id].rows, list);
+    for (let top = 0; rows.size < count; ) {
+        await page.$eval(byId(list), (element, at) => {
+            element.scrollTop = at;
+        }, top);
+        await drawnRows(page, list);
+        const drawn = await page.$$eval(`${byId(list)} [role="option"]`, (options) =>
+            options.map((o) => [Number(o.dataset.row), o.textContent]));
+        for (const [row, text] of drawn) rows.set(row, text);
+        top = await page.$eval(byId(list), (element) => element.scrollTop + element.clientHeight / 2);
+    }
+    return [...rows.keys()].sort((a, b) => a - b).map((row) => rows.get(row));
 }
 
 // Scrolls the row into view, clicks it and waits for the program's answer.

@@ -105,7 +105,7 @@ test('the status line names the file and the mode and tells what the load droppe
                 assert.deepEqual(status, {
                     role: 'status', live: 'polite',
                     file: `${c.file} — ${mode === 'mCatenaDoppia' ? 'catena doppia' : 'catena semplice'}`,
-                    notices: expected.join(' '),
+                    notices: expected.join('\n'),
                 });
                 // After the load the status line is in view, on the phone too.
                 assert.ok((await inView(page, '#stato')).whole, 'la riga di stato si vede');
@@ -366,6 +366,14 @@ test('Carica un altro file loads another file in any stage, in the chosen mode',
             assert.deepEqual(await shownControls(page), ['CmdDoppi', 'CmdEsci', 'Label1', 'Label2', 'Label3', 'List1', 'List2',
                 'List3', 'nuinput', 'nuoutput']);
             assert.equal((await statusLine(page)).file, 'altra.txt — catena semplice');
+            // The lists checked in one mode, the other chosen since: the line says both.
+            await click(page, 'CmdDoppi');
+            await click(page, 'CmdCatena');
+            await chooseMode(page, 'mCatenaDoppia');
+            assert.equal((await statusLine(page)).file,
+                'altra.txt — catena semplice — Ricarica per ricontrollare in catena doppia');
+            await chooseMode(page, 'mCatenaSemplice');
+            await chooseThrough(page, 'mCarica', other);
             await click(page, 'CmdDoppi');
             await click(page, 'CmdCatena');
             assert.equal(await textOf(page, 'nuErrori'), native(other, 'mCatenaSemplice').counters[4]);
@@ -406,6 +414,12 @@ test('with file handles Ricarica reads the same file again and comes back at the
             await finished(page, () => page.click(byId('mRicarica')));
             assert.equal(await textOf(page, 'nuErrori'), 'ErrRegole=1');
             assert.equal(await page.$eval(byId('List4'), (list) => list.hidden), false);
+            // The file gone: the page says so and keeps its lists.
+            await page.evaluate(async () => (await navigator.storage.getDirectory()).removeEntry('parole.txt'));
+            await page.click(byId('mRicarica'));
+            await page.waitForSelector('#messaggio[open]');
+            assert.equal(await textOf(page, 'messaggio-testo'), 'Il file «parole.txt» non si può leggere: il file non c\'è più.');
+            assert.equal(await textOf(page, 'nuErrori'), 'ErrRegole=1');
             await page.close();
         });
     }
@@ -429,7 +443,7 @@ test('with file handles Salva i resoconti writes both into a folder picked once,
             }
             assert.equal(await page.evaluate(() => window.catenaTestFolderPicks), 1, 'la cartella si sceglie una volta');
             const { notices } = await statusLine(page);
-            assert.ok(notices.startsWith('CatErrori.txt e CatRegole.txt salvati nella cartella «resoconti». '), notices);
+            assert.ok(notices.startsWith('CatErrori.txt e CatRegole.txt salvati nella cartella «resoconti».\n'), notices);
             await page.close();
         });
     }

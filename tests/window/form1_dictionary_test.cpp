@@ -6,9 +6,9 @@
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -34,6 +34,11 @@ const QStringList ErrorRows = {"---- ERRORI DOPPI ----",
                                "CAXA",
                                "MXRE",
                                "ZZZ"};
+
+QByteArray readSettings(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 auto withDictionary(bool on, std::string path = FixtureDictionary) {
     return [on, path](Settings& settings) {
@@ -82,6 +87,7 @@ private slots:
     void ruleErrorSelected_showsItsBridges_data();
     void ruleErrorSelected_showsItsBridges();
     void catenaBeforeTheDictionaryIsRead_waitsUnderTheBanner();
+    void checkTurnedOnAfterCatena_addsTheSectionAtOnce_andOffTakesItAway();
     void missingDictionary_tellsAndLeavesTheCheckOff_data();
     void missingDictionary_tellsAndLeavesTheCheckOff();
     void settingsFile_readsTheTwoKeys();
@@ -91,15 +97,16 @@ private:
 };
 
 void Form1DictionaryTest::item_isRememberedInTheSettings() {
-    WindowUnderTest test({}, withDictionary(false));
-    const QString settingsFile = test.files().filePath(QStringLiteral("catena/catena.conf"));
-    test.window().setSettingsFile(settingsFile);
+    QTemporaryDir config;
+    const QString settingsFile = config.filePath(QStringLiteral("catena/catena.conf"));
+    WindowUnderTest test({}, withDictionary(false), settingsFile);
     QVERIFY(!item(test.window())->isChecked());
     for (bool on : {true, false}) {
         clickMenuItem(test.window(), QStringLiteral("Strumenti"), QStringLiteral("mDizionario"));
         QCOMPARE(item(test.window())->isChecked(), on);
         QCOMPARE(test.window().program().State().mDizionario.Checked, on);
-        QCOMPARE(QSettings(settingsFile, QSettings::IniFormat).value("Dictionary").toBool(), on);
+        QCOMPARE(readSettings(settingsFile),
+                 QByteArray(on ? "Dictionary=true\n" : "Dictionary=false\n"));
     }
     // Turned on once, the dictionary is read, and stays for the bridges.
     QTRY_VERIFY(dictionaryLoaded(test.window()));
@@ -219,6 +226,63 @@ void Form1DictionaryTest::catenaBeforeTheDictionaryIsRead_waitsUnderTheBanner() 
     QVERIFY(!label(window, QStringLiteral("Label9"))->isVisible());
 }
 
+namespace {
+
+// Counts the times the watched widget is shown.
+class ShowCounter final : public QObject {
+public:
+    explicit ShowCounter(QWidget* watched) { watched->installEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            ++shown;
+        return false;
+    }
+};
+
+QString reportText(const WindowUnderTest& test) {
+    QFile report(test.reportFolder() + QStringLiteral("/CatErrori.txt"));
+    return report.open(QIODevice::ReadOnly) ? QString::fromLatin1(report.readAll()) : QString();
+}
+
+} // namespace
+
+// The check turned on once CATENA ? has run: the words are looked up at once under CATENA ?'s
+// banner, and the section and its counter come; turned off, they go. The reports follow.
+void Form1DictionaryTest::checkTurnedOnAfterCatena_addsTheSectionAtOnce_andOffTakesItAway() {
+    WindowUnderTest test({}, withDictionary(false));
+    Form1& window = test.window();
+    clickMenuItem(window, QStringLiteral("Strumenti"), QStringLiteral("mCatenaSemplice"));
+    test.load(test.writeFile(QStringLiteral("parole.txt"), Chain));
+    test.checkDoubles();
+    test.checkChain();
+    const QStringList withoutSection = ErrorRows.first(7);
+    QCOMPARE(rowsOf(listNamed(window, "List3")), withoutSection);
+    QLabel* counter = label(window, QStringLiteral("nuSconosciute"));
+    QVERIFY(!counter->isVisible());
+    const QStringList steps = rowsOf(listNamed(window, "List4"));
+
+    const ShowCounter banner(label(window, QStringLiteral("Label9")));
+    clickMenuItem(window, QStringLiteral("Strumenti"), QStringLiteral("mDizionario"));
+    QTRY_COMPARE(rowsOf(listNamed(window, "List3")), ErrorRows);
+    QCOMPARE(banner.shown, 1);
+    QVERIFY(!label(window, QStringLiteral("Label9"))->isVisible());
+    QVERIFY(counter->isVisible());
+    QCOMPARE(counter->text(), QStringLiteral("Sconosciute=3"));
+    QCOMPARE(rowsOf(listNamed(window, "List4")), steps);
+    QVERIFY(listNamed(window, "List3")->isVisible() && listNamed(window, "List4")->isVisible());
+    QVERIFY(window.program().SaveReports());
+    QCOMPARE(reportText(test), ErrorRows.join(QStringLiteral("\r\n")) + "\r\n");
+
+    clickMenuItem(window, QStringLiteral("Strumenti"), QStringLiteral("mDizionario"));
+    QCOMPARE(rowsOf(listNamed(window, "List3")), withoutSection);
+    QVERIFY(!counter->isVisible());
+    clickButton(window, QStringLiteral("CmdEsci"));
+    QCOMPARE(reportText(test), withoutSection.join(QStringLiteral("\r\n")) + "\r\n");
+}
+
 void Form1DictionaryTest::missingDictionary_tellsAndLeavesTheCheckOff_data() {
     QTest::addColumn<bool>("onAtStart");
     QTest::addRow("on in the settings") << true;
@@ -253,28 +317,27 @@ void Form1DictionaryTest::settingsFile_readsTheTwoKeys() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("catena.conf"));
     const Settings defaults{"/tmp", "file:///aiuto/"};
-    {
-        QSettings file(path, QSettings::IniFormat);
-        file.setValue("Dictionary", "true");
-        file.setValue("DictionaryPath", "/usr/share/hunspell/it_CH.dic");
-    }
-    LoadedSettings loaded = ReadSettingsFile(path, defaults);
-    QVERIFY(loaded.problems.isEmpty());
-    QVERIFY(loaded.settings.Dictionary);
-    QCOMPARE(QString::fromStdString(loaded.settings.DictionaryPath),
+    const auto read = [&](const QByteArray& text) {
+        QFile file(path);
+        [&] { QVERIFY(file.open(QIODevice::WriteOnly)); }();
+        file.write(text);
+        file.close();
+        return SettingsFile::Read(QFile::encodeName(path).toStdString(), defaults);
+    };
+    SettingsFile loaded =
+        read("[General]\nDictionary=true\nDictionaryPath=/usr/share/hunspell/it_CH.dic\n");
+    QVERIFY(loaded.Problems().empty());
+    QVERIFY(loaded.Values().Dictionary);
+    QCOMPARE(QString::fromStdString(loaded.Values().DictionaryPath),
              QStringLiteral("/usr/share/hunspell/it_CH"));
-    {
-        QSettings file(path, QSettings::IniFormat);
-        file.setValue("Dictionary", "forse");
-        file.setValue("DictionaryPath", "parole");
-    }
-    loaded = ReadSettingsFile(path, defaults);
-    QCOMPARE(loaded.problems.size(), qsizetype(2));
-    QVERIFY(
-        loaded.problems[0].startsWith(QStringLiteral("Dictionary \"forse\" non è true o false")));
-    QVERIFY(loaded.problems[1].startsWith(QStringLiteral("DictionaryPath \"parole\"")));
-    QVERIFY(!loaded.settings.Dictionary);
-    QVERIFY(loaded.settings.DictionaryPath.empty());
+    loaded = read("[General]\nDictionary=forse\nDictionaryPath=parole\n");
+    QCOMPARE(loaded.Problems().size(), std::size_t(2));
+    QVERIFY(QString::fromStdString(loaded.Problems()[0])
+                .startsWith(QStringLiteral("Dictionary \"forse\" non è true o false")));
+    QVERIFY(QString::fromStdString(loaded.Problems()[1])
+                .startsWith(QStringLiteral("DictionaryPath \"parole\"")));
+    QVERIFY(!loaded.Values().Dictionary);
+    QVERIFY(loaded.Values().DictionaryPath.empty());
 }
 
 QTEST_MAIN(Form1DictionaryTest)

@@ -111,6 +111,7 @@ private slots:
     void statusBand_tellsWhatTheLoadDropped();
     void statusBand_tellsOfAChangedFile();
     void statusBand_namesTheModeOfTheCheckShown();
+    void statusBand_showsEveryNoticeWhole_andItsClickSelectsTheRow();
     void utf16File_loadsTheRowsOfItsText();
     void statusBand_coversNoControl_data();
     void statusBand_coversNoControl();
@@ -292,17 +293,19 @@ void Form1FilesTest::saveReports_thatFail_sayWhyAndClaimNothing() {
 }
 
 void Form1FilesTest::recentFiles_keepTheLastFiveAndDropAGoneOne() {
-    WindowUnderTest test;
-    Form1& window = test.window();
-    const QString settings = test.files().filePath("config/catena.conf");
+    QTemporaryDir config;
+    const QString settings = config.filePath("catena/catena.conf");
+    QTemporaryDir reports;
     QDir().mkpath(QFileInfo(settings).path());
     {
         QFile file(settings);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("; le mie impostazioni\n[General]\nReportFolder=" +
-                   QFile::encodeName(test.reportFolder()) + "\n");
+                   QFile::encodeName(reports.path()) + "\n");
     }
-    window.useSettingsFile(settings);
+    const auto noChange = [](Settings&) {};
+    WindowUnderTest test({}, noChange, settings);
+    Form1& window = test.window();
     QVERIFY(recentItems(window).isEmpty());
 
     QStringList paths;
@@ -316,9 +319,8 @@ void Form1FilesTest::recentFiles_keepTheLastFiveAndDropAGoneOne() {
     // The file keeps the user's lines, and a window that reads it finds the same list.
     const QByteArray written = readFile(settings);
     QVERIFY(written.startsWith("; le mie impostazioni\n[General]\nReportFolder="));
-    QVERIFY(ReadSettingsFile(settings, DefaultSettings()).problems.isEmpty());
-    WindowUnderTest again;
-    again.window().useSettingsFile(settings);
+    QVERIFY(SettingsFile::Read(settings.toStdString(), DefaultSettings()).Problems().empty());
+    WindowUnderTest again({}, noChange, settings);
     QCOMPARE(recentItems(again.window()), five);
 
     // Choosing one that is gone says so and takes it off the list.
@@ -329,8 +331,7 @@ void Form1FilesTest::recentFiles_keepTheLastFiveAndDropAGoneOne() {
     QStringList left = five;
     left.removeAt(2);
     QCOMPARE(recentItems(window), left);
-    WindowUnderTest later;
-    later.window().useSettingsFile(settings);
+    WindowUnderTest later({}, noChange, settings);
     QCOMPARE(recentItems(later.window()), left);
 
     // One that is there loads.
@@ -433,6 +434,45 @@ void Form1FilesTest::statusBand_namesTheModeOfTheCheckShown() {
     QTest::keyClick(&window, Qt::Key_F5);
     QCOMPARE(modeLine(), "parole.txt \u2014 catena semplice");
     QVERIFY(rowsOf(listNamed(window, "List4")) != doubleSteps);
+}
+
+// At the first size, after CATENA ? (when the legend narrows the band), every notice shows whole
+// and the band covers nothing; a click on the cut word's notice selects its row in List1.
+void Form1FilesTest::statusBand_showsEveryNoticeWhole_andItsClickSelectsTheRow() {
+    QByteArray file = "casa minuscola\n";
+    for (const char* word : {"CASA", "CASSA", "CASTA", "PASTA", "PASTO", "POSTO", "PORTO", "PARTO",
+                             "PARTE", "MARTE", "MORTE", "MORSE", "MORSO", "MORTO", "PORTO"})
+        file += QByteArray(word) + "\n";
+    file += "CITT\xC3\x80\nCITTA'\n"; // line 17
+    WindowUnderTest test;
+    Form1& window = test.window();
+    QCOMPARE(window.centralWidget()->size(), QSize(838, 733));
+    reach(test, Stage::Chain, test.writeFile("tagliata.txt", file));
+    QLabel* band = statusBand(window);
+    const QStringList lines = band->text().split(u'\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[1], "1 riga comincia con una lettera minuscola ed è stata ignorata.");
+    QCOMPARE(lines[2], "1 parola è stata tagliata a una lettera accentata o diversa da A-Z, alla "
+                       "riga 17: CITTÀ → CITT: scrivere CITTA'.");
+    QVERIFY(band->heightForWidth(band->width()) <= band->height());
+    for (const QString& name : shownControls(window)) {
+        const auto* other = window.findChild<QWidget*>(name);
+        QVERIFY2(other == band || !other->geometry().intersects(band->geometry()),
+                 qPrintable(name));
+    }
+
+    QAbstractItemView* words = listNamed(window, "List1");
+    const int cutRow = 15; // the sixteenth word, on line 17
+    QCOMPARE(rowsOf(words).at(cutRow), QStringLiteral("CITT"));
+    QSet<int> selected;
+    for (int y = 1; y < band->height(); y += 2) {
+        QTest::mouseClick(band, Qt::LeftButton, {}, QPoint(20, y));
+        selected << highlightedRow(words);
+        if (y < band->fontMetrics().height())
+            QCOMPARE(highlightedRow(words), -1); // the line of the file and the mode
+    }
+    QCOMPARE(selected, QSet<int>({-1, cutRow}));
+    QVERIFY(rowInView(words, cutRow));
 }
 
 void Form1FilesTest::statusBand_coversNoControl_data() {

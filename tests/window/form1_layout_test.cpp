@@ -380,6 +380,7 @@ void Form1LayoutTest::menus_matchTheMenuTable() {
           {"mCatenaDoppia", "Catena doppia", true, true},
           {"msp3", "", false, false},
           {"mDizionario", "Controlla le parole nel dizionario", true, false},
+          {"mCartellaResoconti", "Cartella dei resoconti\u2026", false, false},
           {"msp4", "", false, false},
           {"mTrovaCatena", "Trova una catena…", false, false},
           {"mLunghezzaMinima", "Lunghezza minima delle catene", false, false}}},

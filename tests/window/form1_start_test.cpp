@@ -90,7 +90,7 @@ void Form1StartTest::firstSize_fitsTheScreensFreeArea() {
     QVERIFY(target);
     const QRect free = target->availableGeometry();
     QTemporaryDir reports;
-    Form1 window(testSettings(reports));
+    Form1 window(SettingsFile(testSettings(reports)));
     window.move(free.topLeft());
     window.showAtFirstSize();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -124,7 +124,7 @@ void Form1StartTest::firstSize_fitsTheScreensFreeArea() {
 void Form1StartTest::startupMessage_waitsForTheWindowAndIsCentredOnIt() {
     QScreen* target = screenNamed(QStringLiteral("full HD"));
     QTemporaryDir reports;
-    Form1 window(testSettings(reports));
+    Form1 window(SettingsFile(testSettings(reports)));
     window.move(target->availableGeometry().topLeft() + QPoint(100, 50));
     window.showAtFirstSize();
     const Failure failure{.kind = FailureKind::BadSettings,
