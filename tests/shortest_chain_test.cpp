@@ -1,6 +1,7 @@
 // The shortest-chain search against a brute force: every pair of a small word list joined by the
 // literal step rule of the test oracle, a breadth-first search over that table from the first
 // word, and every shortest chain listed, in both modes.
+#include "chain_par.h"
 #include "classify_step_literal.h"
 #include "fake_dictionary.h"
 #include "long_bridge.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
+#include <tuple>
 
 namespace catena::test {
 namespace {
@@ -295,6 +297,37 @@ TEST(LongBridge, leftOutWords_areNotUsed) {
     used[*words.Find("CASE")] = 1;
     EXPECT_EQ(FindLongBridge("CASA", "MARE", false, words, RankingDictionary({}), used),
               (std::vector<std::string>{"CASA", "MASA", "MASE", "MARE"}));
+}
+
+// Chains from each first word to the last before a restart row; a row of only "=" starts a chain
+// whose first word is the next one; searched on all cores, each as ShortestChains finds it.
+TEST(ChainPars, eachChainOfList1_withItsStepsAndItsShortestChain) {
+    const ChainWords words({"CASA", "CARA", "MARA", "MARE", "SALE", "SOLE", "ALTO"});
+    DisplayList List1;
+    for (const char* row :
+         {"CASA", "CASE", "CARE", "MARE", "=SALE", "SOLE", "=", "ALTO", "=VINO", "=ALTO", "SALE"})
+        List1.Add(row);
+    const std::vector<ChainPar> pars = ChainPars(List1, words, false, {});
+    ASSERT_EQ(pars.size(), 5u);
+    const std::vector<std::tuple<RowIndex, std::string, std::string, int>> expected = {
+        {0, "CASA", "MARE", 3},
+        {4, "SALE", "SOLE", 1},
+        {7, "ALTO", "ALTO", 0},
+        {8, "VINO", "VINO", 0},
+        {9, "ALTO", "SALE", 1}};
+    for (std::size_t i = 0; i < pars.size(); ++i) {
+        EXPECT_EQ(std::tuple(pars[i].firstRow, pars[i].first, pars[i].last, pars[i].steps),
+                  expected[i]);
+        ChainQuery query = queryFor(pars[i].first, pars[i].last, false);
+        query.mostSteps = DefaultMostSteps;
+        query.mostChains = 1;
+        const ChainResult alone = ShortestChains(words, query);
+        EXPECT_EQ(pars[i].shortest.outcome, alone.outcome);
+        EXPECT_EQ(pars[i].shortest.chains, alone.chains);
+    }
+    EXPECT_EQ(pars[0].shortest.chains.front(),
+              (std::vector<std::string>{"CASA", "CARA", "MARA", "MARE"}));
+    EXPECT_EQ(pars[4].shortest.outcome, ChainOutcome::None); // ALTO -> SALE is one way only
 }
 
 } // namespace
