@@ -7,6 +7,8 @@
 #include "temporary_cache_home.h"
 #include "test_files.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -84,6 +86,27 @@ TEST(CliChainSearch, playersWords_areGoneThrough_andTheWordsTheyRefuseAreNot) {
     EXPECT_EQ(linesOf(runCli({"--percorso", "CASA", "MARE", "--semplice", "--parole-mie", own}).out)
                   .size(),
               5u);
+}
+
+// The index of the words is kept in the cache folder: the next run reads it, and a damaged one
+// is made again.
+TEST(CliChainSearch, wordIndex_isKeptInTheCache_andADamagedOneIsMadeAgain) {
+    const auto folder = std::filesystem::path(std::getenv("XDG_CACHE_HOME")) / "catena";
+    auto cached = [&] {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename().string().starts_with("percorso-"))
+                found.push_back(entry.path());
+        return found;
+    };
+    const std::string first = runCli({"--percorso", "CASA", "MARE", "--semplice"}).out;
+    ASSERT_EQ(cached().size(), 1u);
+    const auto size = std::filesystem::file_size(cached().front());
+    EXPECT_EQ(runCli({"--percorso", "CASA", "MARE", "--semplice"}).out, first);
+    std::filesystem::resize_file(cached().front(), size / 2);
+    EXPECT_EQ(runCli({"--percorso", "CASA", "MARE", "--semplice"}).out, first);
+    ASSERT_EQ(cached().size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(cached().front()), size);
 }
 
 TEST(CliChainSearch, json_holdsTheEndsTheModeAndTheChains) {

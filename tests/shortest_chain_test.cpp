@@ -228,6 +228,33 @@ TEST(ShortestChain, stopFlagSet_stopsTheSearch) {
     EXPECT_EQ(ShortestChains(index, query).outcome, ChainOutcome::Stopped);
 }
 
+TEST(ChainWords, savedAndLoaded_findsWhatTheIndexFinds_andOtherBytesLoadNothing) {
+    const ChainWords index(ItalianWords);
+    const std::string saved = index.Save();
+    const std::unique_ptr<ChainWords> loaded = ChainWords::Load(saved);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->Size(), index.Size());
+    for (const std::string& from : ItalianWords) {
+        for (bool doubleChain : {false, true}) {
+            const ChainResult expected = ShortestChains(index, queryFor(from, "MARE", doubleChain));
+            const ChainResult found = ShortestChains(*loaded, queryFor(from, "MARE", doubleChain));
+            EXPECT_EQ(found.chains, expected.chains) << from;
+        }
+    }
+    EXPECT_NE(ChainWords::Load(ChainWords(std::vector<std::string>{}).Save()), nullptr);
+    // Cut anywhere, or with a byte changed in its tables, it is not an index.
+    for (std::size_t cut : {std::size_t{0}, std::size_t{10}, saved.size() / 2, saved.size() - 1})
+        EXPECT_EQ(ChainWords::Load(std::string_view(saved).substr(0, cut)), nullptr) << cut;
+    std::mt19937 random(3);
+    for (int i = 0; i < 200; ++i) {
+        std::string changed = saved;
+        changed[std::uniform_int_distribution<std::size_t>(0, 80)(random)] ^= 0x55;
+        const std::unique_ptr<ChainWords> odd = ChainWords::Load(changed);
+        if (odd) // a change the checks let through still leaves a usable index
+            (void)ShortestChains(*odd, queryFor("CASA", "MARE", true));
+    }
+}
+
 TEST(ChainWords, wordsNotOfCapitals_areLeftOut_andEachWordIsKeptOnce) {
     const ChainWords index({"CASA", "casa", "CASA", "CITTA'", "", "MARE"});
     EXPECT_EQ(index.Size(), 2u);

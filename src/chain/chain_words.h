@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,11 @@ public:
     void AppendCandidates(std::string_view word, bool doubleChain, bool fromWord,
                           std::vector<WordId>& out) const;
 
+    // The index as bytes, to be kept in a cache file of this machine; and back. Load gives null
+    // for bytes that are not such an index whole (any bytes may be given).
+    [[nodiscard]] std::string Save() const;
+    [[nodiscard]] static std::unique_ptr<ChainWords> Load(std::string_view bytes);
+
     // How many keys the index holds, for the benchmark.
     [[nodiscard]] std::size_t KeyCount() const { return m_entries.size(); }
 
@@ -47,6 +53,7 @@ public:
     };
 
 private:
+    ChainWords() = default;
     void appendWithKey(std::uint64_t key, std::vector<WordId>& out) const;
     [[nodiscard]] std::size_t filterSlot(std::uint64_t key) const;
     void build(const std::vector<std::pair<std::uint64_t, WordId>>& keys);

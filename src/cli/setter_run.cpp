@@ -6,16 +6,23 @@
 #include "program.h"
 #include "run.h"
 #include "search_words.h"
+#include "spelling_dictionary.h"
+#include "system.h"
 #include "word_input.h"
 
 #include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <string_view>
 
 namespace catena::cli {
 namespace {
 
+namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 // The most chains --tutti lists without a number.
@@ -73,25 +80,94 @@ struct SearchWords {
     std::vector<std::uint8_t> leftOut;
 };
 
-// The dictionary's word list, indexed, with the words of --evita left out.
-std::optional<SearchWords> searchWords(const SetterOptions& options, std::ostream& err) {
-    DictionaryLoading loading("", options.playerWords);
-    SpellingDictionary::Loaded loaded = loading.take();
-    if (const Failure* failure = std::get_if<Failure>(&loaded)) {
-        CliPlatform(err).ShowFailure(*failure);
-        return std::nullopt;
+// The index of the dictionary's words is kept in the cache folder for the next run, named
+// after what it is made of: the dictionary's files and the player's words, with their sizes and
+// times. A cache that cannot be read or written only costs the time to make the index again.
+std::string indexCachePath(const SetterOptions& options) {
+    const std::string folder = DefaultCacheFolder();
+    if (folder.empty())
+        return {};
+    const DictionaryFiles files = SystemDictionaryFiles();
+    std::string identity = "indice 1";
+    for (const std::string* path :
+         {&files.affix, &files.words, &files.supplement, &options.playerWords}) {
+        std::error_code ec;
+        const fs::path file = os::PathOf(*path);
+        const auto size = fs::file_size(file, ec);
+        const auto time = fs::last_write_time(file, ec);
+        identity += '\n' + *path + ' ' + (ec ? std::string("-") : std::to_string(size)) + ' ' +
+                    std::to_string(time.time_since_epoch().count());
     }
-    const auto& dictionary = *std::get<std::unique_ptr<SpellingDictionary>>(loaded);
-    const std::vector<std::string_view> list = dictionary.ListWords();
+    char name[48];
+    std::snprintf(name, sizeof name, "percorso-%016zx.indice", std::hash<std::string>{}(identity));
+    return os::TextOf(os::PathOf(folder) / name);
+}
+
+std::unique_ptr<ChainWords> cachedIndex(const std::string& path) {
+    if (path.empty())
+        return nullptr;
+    std::size_t size = 0;
+    bool regular = false;
+    const void* bytes = os::MapFileForReading(path, size, regular);
+    if (bytes == nullptr)
+        return nullptr;
+    std::unique_ptr<ChainWords> words =
+        ChainWords::Load(std::string_view(static_cast<const char*>(bytes), size));
+    os::UnmapFile(bytes, size);
+    return words;
+}
+
+// Written under another name and then renamed, so that a reader never sees half of it; the
+// caches of other dictionaries go.
+void keepIndex(const ChainWords& words, const std::string& path) {
+    if (path.empty())
+        return;
+    std::error_code ec;
+    const fs::path file = os::PathOf(path);
+    fs::create_directories(file.parent_path(), ec);
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = os::TextOf(entry.path().filename());
+        if (name.starts_with("percorso-") && entry.path() != file)
+            fs::remove(entry.path(), ec);
+    }
+    fs::path written = file;
+    written += ".nuovo";
+    {
+        std::ofstream out(written, std::ios::binary | std::ios::trunc);
+        const std::string bytes = words.Save();
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out)
+            return fs::remove(written, ec), void();
+    }
+    fs::permissions(written, fs::perms::owner_read | fs::perms::owner_write, ec);
+    fs::rename(written, file, ec);
+}
+
+// The dictionary's word list, indexed (from the cache when it is there), with the rare words
+// left out for --comuni and the words of --evita.
+std::optional<SearchWords> searchWords(const SetterOptions& options, std::ostream& err) {
     SearchWords search;
-    // The words the player refuses the dictionary turns down itself.
-    search.words = std::make_unique<ChainWords>(
-        SearchWordsOf(list, dictionary.Players().AcceptedWords(), {}, &dictionary));
-    if (options.commonOnly) {
-        search.leftOut = RareWords(*search.words, dictionary);
-        if (search.leftOut.empty()) {
-            err << "catena-check: --comuni: il dizionario non ha le frequenze delle parole.\n";
+    const std::string cache = indexCachePath(options);
+    if (!options.commonOnly)
+        search.words = cachedIndex(cache);
+    if (!search.words) {
+        DictionaryLoading loading("", options.playerWords);
+        SpellingDictionary::Loaded loaded = loading.take();
+        if (const Failure* failure = std::get_if<Failure>(&loaded)) {
+            CliPlatform(err).ShowFailure(*failure);
             return std::nullopt;
+        }
+        const auto& dictionary = *std::get<std::unique_ptr<SpellingDictionary>>(loaded);
+        // The words the player refuses the dictionary turns down itself.
+        search.words = std::make_unique<ChainWords>(SearchWordsOf(
+            dictionary.ListWords(), dictionary.Players().AcceptedWords(), {}, &dictionary));
+        keepIndex(*search.words, cache);
+        if (options.commonOnly) {
+            search.leftOut = RareWords(*search.words, dictionary);
+            if (search.leftOut.empty()) {
+                err << "catena-check: --comuni: il dizionario non ha le frequenze delle parole.\n";
+                return std::nullopt;
+            }
         }
     }
     if (!options.avoidFile.empty()) {
