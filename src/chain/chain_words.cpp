@@ -211,7 +211,8 @@ template <typename T>
 void appendArray(std::string& bytes, const std::vector<T>& values) {
     const std::uint64_t count = values.size();
     bytes.append(reinterpret_cast<const char*>(&count), sizeof count);
-    bytes.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
+    if (!values.empty())
+        bytes.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
 }
 
 template <typename T>
@@ -224,7 +225,8 @@ bool takeArray(std::string_view& bytes, std::vector<T>& values) {
     if (count > bytes.size() / sizeof(T))
         return false;
     values.resize(count);
-    std::memcpy(values.data(), bytes.data(), count * sizeof(T));
+    if (count > 0)
+        std::memcpy(values.data(), bytes.data(), count * sizeof(T));
     bytes.remove_prefix(count * sizeof(T));
     return true;
 }
