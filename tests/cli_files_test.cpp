@@ -106,6 +106,16 @@ TEST(CliSarif, oneResultForEachGnuLine_withItsFileLineAndRule) {
     EXPECT_TRUE(std::get<0>(results.front()).ends_with("/catena%20piccola.txt"));
 }
 
+TEST(CliSarif, pathsAsUriReferences) {
+    for (const auto& [path, uri] :
+         {std::pair{"/tmp/a b.txt", "file:///tmp/a%20b.txt"},
+          std::pair{"catene/uno.txt", "catene/uno.txt"},
+          std::pair{"C:\\catene\\uno.txt", "file:///C:/catene/uno.txt"},
+          std::pair{"\\\\server\\share\\x.txt", "file://server/share/x.txt"},
+          std::pair{"citt\xC3\xA0#1.txt", "citt%C3%A0%231.txt"}})
+        EXPECT_EQ(cli::UriOfPath(path), uri) << path;
+}
+
 TEST(CliSarif, cleanFile_givesALogWithNoResults) {
     const TempDir dir;
     const std::string good = dir.write("buona.txt", "CASA\nCASE\n");

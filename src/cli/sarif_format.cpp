@@ -2,6 +2,7 @@
 
 #include "output_format.h"
 
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -28,9 +29,24 @@ bool isUnreserved(unsigned char c) {
 
 } // namespace
 
-std::string UriOfPath(const std::string& path) {
+std::string UriOfPath(const std::string& given) {
     constexpr std::string_view Hex = "0123456789ABCDEF";
-    std::string uri = path.starts_with('/') ? "file://" : "";
+    // A Windows path (C:\catene\uno.txt, \\server\share\uno.txt) with "/" for "\".
+    std::string path = given;
+    const bool drive = path.size() >= 2 && path[1] == ':' &&
+                       ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    const bool share = path.starts_with("\\\\");
+    if (drive || share)
+        std::replace(path.begin(), path.end(), '\\', '/');
+    std::string uri;
+    if (drive) {
+        uri = "file:///" + path.substr(0, 2);
+        path.erase(0, 2);
+    } else if (share) {
+        uri = "file:";
+    } else if (path.starts_with('/')) {
+        uri = "file://";
+    }
     for (unsigned char c : path) {
         if (isUnreserved(c)) {
             uri += static_cast<char>(c);

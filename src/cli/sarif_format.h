@@ -29,8 +29,8 @@ private:
     std::vector<Result> m_results;
 };
 
-// The path as a URI reference: absolute paths as file:// addresses, every byte but letters,
-// digits, "-._~/" written as %XX.
+// The path as a URI reference: absolute paths as file:// addresses (a Windows drive's too, with
+// "/" for "\\"), every other byte but letters, digits, "-._~/" written as %XX.
 [[nodiscard]] std::string UriOfPath(const std::string& path);
 
 } // namespace catena::cli
