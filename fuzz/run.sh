@@ -9,7 +9,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/fuzz}"
 seconds="${FUZZ_SECONDS:-30}"
-targets=(fuzz_loader fuzz_classify fuzz_pipeline fuzz_settings)
+targets=(fuzz_loader fuzz_classify fuzz_pipeline fuzz_settings fuzz_quick_test)
 
 skip() {
     echo "fuzz: skipped, $1"

@@ -207,6 +207,9 @@ TEST_F(SettingsFileTest, linesWrittenMeanwhileByAnotherProgram_stay) {
 }
 
 TEST_F(SettingsFileTest, aLinkedFile_staysALink_andItsTargetChanges) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "wine makes a symbolic link only where Windows lets it";
+#endif
     const std::string target = folder.write("altrove.conf", "# mia\n");
     std::filesystem::create_symlink(target, path);
     SettingsFile file = SettingsFile::Read(path, defaults);

@@ -1,5 +1,6 @@
 #include "findings.h"
 
+#include "check_words.h"
 #include "parallel.h"
 #include "row_sources.h"
 #include "step_row.h"
@@ -47,10 +48,37 @@ std::vector<UnknownWord> unknownWords(const FormState& form, const Dictionary* d
     return unknown;
 }
 
+// Runs help(i) for every i below count, on all cores; a search takes a millisecond or so.
+template <typename Help>
+void forEachInParallel(std::size_t count, const Help& help) {
+    ParallelParts(count, PartCount(count, 8), [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            help(i);
+    });
+}
+
 } // namespace
 
-Findings FindingsOf(const FormState& form, const Dictionary* dictionary) {
-    return {repeatedWords(form), brokenSteps(form), unknownWords(form, dictionary)};
+UsedWord UsedWordsOf(const FormState& form) {
+    return [&form](std::string_view word) { return ChainHasWord(form, word); };
+}
+
+Findings FindingsOf(const FormState& form, const Dictionary* dictionary, bool helps) {
+    Findings findings{repeatedWords(form), brokenSteps(form), unknownWords(form, dictionary)};
+    if (!dictionary || !helps)
+        return findings;
+    findings.helps = true;
+    const UsedWord used = UsedWordsOf(form);
+    forEachInParallel(findings.broken.size(), [&](std::size_t i) {
+        BrokenStep& step = findings.broken[i];
+        step.bridges =
+            FindBestBridges(step.previous, step.word, form.DoubleChain(), *dictionary, used);
+    });
+    forEachInParallel(findings.unknown.size(), [&](std::size_t i) {
+        findings.unknown[i].suggestions =
+            FindSuggestions(findings.unknown[i].word, form.DoubleChain(), *dictionary);
+    });
+    return findings;
 }
 
 } // namespace catena::cli

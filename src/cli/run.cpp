@@ -5,6 +5,7 @@
 #include "dictionary_run.h"
 #include "findings.h"
 #include "load_notices.h"
+#include "mapped_file.h"
 #include "open_file_name.h"
 #include "output_format.h"
 #include "program.h"
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view Usage =
     "Uso: catena-check [--semplice | --doppia] [--cartella-resoconti CARTELLA] FILE...\n"
     "     catena-check [--formato=testo|gnu|json|sarif] [--nessun-resoconto] [...] FILE... | -\n"
-    "     catena-check [le stesse opzioni] [--dizionario[=PERCORSO]] [--ponti]\n"
+    "     catena-check [le stesse opzioni] [--dizionario[=PERCORSO]] [--ponti] [--suggerimenti]\n"
     "                  [--parole-mie FILE] FILE...\n"
     "     catena-check --percorso DA A [--semplice | --doppia] [--tutti[=N]] [--comuni]\n"
     "                  [--evita FILE]\n"
@@ -66,6 +67,10 @@ constexpr std::string_view Usage =
     "  --ponti              dopo i contatori, per ogni errore di regola le due parole e fino a\n"
     "                       cinque parole del dizionario che le collegano (\"nessun ponte\"\n"
     "                       se non ce ne sono)\n"
+    "  --suggerimenti       dopo i contatori (e i ponti), per ogni parola sconosciuta fino a\n"
+    "                       cinque parole del dizionario a un passo: \"CAXA: forse CASA, CARA\"\n"
+    "                       (con --formato=json, come con --ponti: \"ponti\" in passi_errati e\n"
+    "                       \"suggerimenti\" in sconosciute)\n"
     "  --percorso DA A      la catena più breve da DA ad A fra le parole del dizionario\n"
     "                       (witalian), stampata come file di parole, una per riga\n"
     "  --tutti[=N]          con --percorso, fino a N catene più brevi (senza N, fino a 100);\n"
@@ -110,6 +115,7 @@ struct Options {
     std::optional<std::string> playerWords; // none for the default file
     bool bridges = false;
     SetterOptions setter;
+    bool suggestions = false;
 };
 
 enum class ValueOption { Absent, Taken, Missing };
@@ -196,6 +202,8 @@ std::optional<std::string> parse(std::span<const std::string_view> args, Options
             options.playerWords = value;
         } else if (arg == "--ponti") {
             options.bridges = true;
+        } else if (arg == "--suggerimenti") {
+            options.suggestions = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version" || arg == "-V") {
@@ -269,7 +277,7 @@ void print(const Options& options, const std::string& file, const FormState& for
         WriteText(form, out);
         return;
     }
-    const Findings findings = FindingsOf(form, dictionary);
+    const Findings findings = FindingsOf(form, dictionary, options.bridges || options.suggestions);
     if (options.format == OutputFormat::Gnu)
         WriteGnu(file, form, findings, out);
     else if (options.format == OutputFormat::Json)
@@ -336,8 +344,13 @@ int checkFile(FileCheck& check, const std::string& file, const std::string& fold
     }
 
     print(options, file, form, program.WordDictionary().get(), check.sarif, out);
-    if (options.bridges)
+    // JSON has them in its document; SARIF is the log alone.
+    const bool listedApart =
+        options.format == OutputFormat::Text || options.format == OutputFormat::Gnu;
+    if (options.bridges && listedApart)
         PrintBridges(form, *program.WordDictionary(), out);
+    if (options.suggestions && listedApart)
+        PrintSuggestions(form, *program.WordDictionary(), out);
     const bool errorsFound =
         form.DupCount > 0 || RuleErrorCount(form) > 0 || UnknownWordCount(form) > 0;
     return errorsFound ? ExitErrorsFound : ExitClean;
@@ -388,7 +401,7 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
     }
     // The dictionary is read meanwhile, once for every file.
     FileCheck check{options, writeReports, {}, {}, {}};
-    if (options.wordCheck || options.bridges)
+    if (options.wordCheck || options.bridges || options.suggestions)
         check.loading.emplace(options.dictionaryPath,
                               options.playerWords.value_or(DefaultPlayerWordsPath()));
     int worst = ExitClean;

@@ -8,26 +8,25 @@
 #include "spelling_dictionary.h"
 
 #include "affix_filter.h"
+#include "fnv1a.h"
 #include "parallel.h"
 #include "spellings.h"
 #include "supplement_words.h"
+#include "system.h"
+#include "word_frequencies.h"
 #include "word_shape.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <charconv>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <hunspell.h>
 #include <mutex>
 #include <optional>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <unordered_set>
 #include <vector>
 
@@ -56,34 +55,13 @@ void startOrRun(JoinedThreads& threads, Work work) {
 // Reads the file, or its first `most` bytes.
 std::optional<Failure> readText(const std::string& path, const std::string& package,
                                 std::string& text, std::size_t most = SIZE_MAX) {
-    auto failure = [&](int error) {
-        return Failure{.kind = FailureKind::DictionaryUnreadable,
-                       .path = path,
-                       .error = error,
-                       .package = package};
-    };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return failure(errno);
-    struct stat info {};
-    int error = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
-    text.clear();
-    if (error == 0 && info.st_size > 0)
-        text.reserve(std::min(most, static_cast<std::size_t>(info.st_size)));
-    char buffer[1 << 16];
-    while (error == 0 && text.size() < most) {
-        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, most - text.size()));
-        if (n < 0 && errno != EINTR)
-            error = errno;
-        if (n == 0)
-            break;
-        if (n > 0)
-            text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    if (error != 0)
-        return failure(error);
-    return std::nullopt;
+    const int error = os::ReadWholeFile(path, text, most);
+    if (error == 0)
+        return std::nullopt;
+    return Failure{.kind = FailureKind::DictionaryUnreadable,
+                   .path = path,
+                   .error = error,
+                   .package = package};
 }
 
 // Hunspell's word list starts with the number of its words.
@@ -163,35 +141,14 @@ Speller makeSpeller(const std::string& affix, const std::string& words) {
 // Hunspell objects for the workers, each used by one thread at a time.
 class SpellerPool {
 public:
-    SpellerPool(std::string affix, std::string words, Speller first)
-        : m_affix(std::move(affix)), m_words(std::move(words)), m_made(1) {
-        m_idle.push_back(std::move(first));
-    }
+    // No object is made before a word needs one: each takes 45-60 ms, under one lock.
+    SpellerPool(std::string affix, std::string words)
+        : m_affix(std::move(affix)), m_words(std::move(words)) {}
 
-    // Makes one more object on a thread of its own, for the lookups to come.
-    void growInBackground() {
-        {
-            const std::lock_guard lock(m_mutex);
-            ++m_made;
-        }
-        startOrRun(m_grower, [this] {
-            Speller speller;
-            try {
-                speller = makeSpeller(m_affix, m_words);
-            } catch (...) {
-                // Without it the lookups only take longer.
-            }
-            const std::lock_guard lock(m_mutex);
-            if (speller)
-                m_idle.push_back(std::move(speller));
-            else
-                --m_made;
-            m_freed.notify_one();
-        });
-    }
-
-    // An idle object, or the next one given back.
+    // An idle object; the first one, made now; or the next one given back.
     Speller take() {
+        if (Speller first = tryTake(1))
+            return first;
         std::unique_lock lock(m_mutex);
         m_freed.wait(lock, [this] { return !m_idle.empty(); });
         return takeIdle();
@@ -241,8 +198,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_freed;
     std::vector<Speller> m_idle;
-    std::size_t m_made;
-    JoinedThreads m_grower{1}; // last, so that it has ended before the rest goes
+    std::size_t m_made = 0;
 };
 
 // What the dictionary makes from its files once, kept in the cache folder for the next loads:
@@ -256,19 +212,17 @@ public:
         if (folder.empty())
             return;
         for (const std::string* path : sources) {
-            struct stat info {};
+            os::FileIdentity file;
             if (path->empty())
                 continue;
-            if (::stat(path->c_str(), &info) != 0)
+            if (os::IdentifyFile(*path, file) != 0)
                 return;
-            m_identity += *path + '\n' + std::to_string(info.st_size) + ' ' +
-                          std::to_string(info.st_mtim.tv_sec) + '.' +
-                          std::to_string(info.st_mtim.tv_nsec) + ' ' + std::to_string(info.st_ino) +
-                          '\n';
+            m_identity += *path + '\n' + std::to_string(file.size) + ' ' +
+                          std::to_string(file.changedSeconds) + '.' +
+                          std::to_string(file.changedNanoseconds) + ' ' +
+                          std::to_string(file.volume) + ':' + std::to_string(file.file) + '\n';
         }
-        std::uint64_t hash = 0xCBF29CE484222325ull;
-        for (unsigned char c : m_identity)
-            hash = (hash ^ c) * 0x100000001B3ull;
+        const std::uint64_t hash = HashOf(m_identity);
         char name[24];
         std::snprintf(name, sizeof name, "-%016llx.bin", static_cast<unsigned long long>(hash));
         m_folder = folder;
@@ -287,35 +241,15 @@ public:
         return bytes;
     }
 
-    // Written under a temporary name and renamed, so a reader finds a whole file or none; a
-    // folder that cannot be written only means no cache.
+    // Written in one step, so that a reader finds a whole file or none; a folder that cannot be
+    // written only means no cache.
     void write(std::string_view kept) const {
-        if (m_path.empty() || !makeFolder(m_folder))
+        if (m_path.empty() || os::MakeFolders(m_folder) != 0)
             return;
-        std::string temporary = m_path + ".XXXXXX";
-        const int fd = ::mkstemp(temporary.data());
-        if (fd < 0)
-            return;
-        const std::string bytes = m_identity + '\0' + std::string(kept);
-        bool written = true;
-        for (std::size_t at = 0; written && at < bytes.size();) {
-            const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
-            written = n > 0 || (n < 0 && errno == EINTR);
-            at += n > 0 ? static_cast<std::size_t>(n) : 0;
-        }
-        written = ::close(fd) == 0 && written;
-        if (!written || ::rename(temporary.c_str(), m_path.c_str()) != 0)
-            ::unlink(temporary.c_str());
+        static_cast<void>(os::WriteFileAtomically(m_path, m_identity + '\0' + std::string(kept)));
     }
 
 private:
-    static bool makeFolder(const std::string& folder) {
-        for (std::size_t at = folder.find('/', 1); at != std::string::npos;
-             at = folder.find('/', at + 1))
-            ::mkdir(folder.substr(0, at).c_str(), 0700);
-        return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
-    }
-
     std::string m_identity;
     std::string m_folder;
     std::string m_path;
@@ -325,21 +259,53 @@ private:
 
 struct SpellingDictionary::Parts {
     TextEncoding encoding = TextEncoding::Latin1;
-    std::optional<AffixFilter> quickTest;
-    bool quickTestFromCache = false;
     std::unique_ptr<SupplementWords> supplement;
     std::unique_ptr<SpellerPool> spellers;
     std::unordered_set<std::string> elided;
 
-    // Settles what it can of the words: 1 known, 0 unknown, 2 left for hunspell. The player's
-    // words decide first, then the shape of the word (word_shape.h), then the word list.
+    // The quick test, made or taken from the cache only when a word needs it: a chain of words
+    // that the lists settle never waits for it.
+    bool wantQuickTest = true;
+    DictionaryFiles files;
+    std::string affix;
+    mutable std::once_flag quickTestMade;
+    mutable std::optional<AffixFilter> quickTest;
+    mutable bool quickTestFromCache = false;
+
+    [[nodiscard]] const AffixFilter* quickTestNow() const {
+        std::call_once(quickTestMade, [this] { makeQuickTest(); });
+        return quickTest ? &*quickTest : nullptr;
+    }
+
+    // Without the test (a word list that cannot be read now, a rule it does not follow) every
+    // word left goes to hunspell: slower, never wrong.
+    void makeQuickTest() const {
+        if (!wantQuickTest)
+            return;
+        const CacheFile cache(files.cacheFolder, "test-rapido",
+                              {&files.affix, &files.words, &files.supplement});
+        if (const std::optional<std::string> kept = cache.read())
+            quickTest = AffixFilter::Restored(*kept);
+        quickTestFromCache = quickTest.has_value();
+        if (quickTest)
+            return;
+        std::string words;
+        if (readText(files.words, files.package, words))
+            return;
+        quickTest = AffixFilter::Build(
+            affix, words, encoding, static_cast<unsigned>(std::max<std::size_t>(1, UsableCores())));
+        if (!quickTest)
+            return;
+        if (supplement)
+            quickTest->AddWords(supplement->Words());
+        cache.write(quickTest->Saved());
+    }
+
+    // Settles what it can of the words: 1 known, 0 unknown, 2 left for the quick test and
+    // hunspell. The player's words decide first, then the shape of the word (word_shape.h),
+    // then the word list.
     void firstPass(std::span<const std::string_view> words, std::span<std::uint8_t> known,
                    const PlayerWords& player) const {
-        if (quickTest)
-            quickTest->MayKnow(words, known);
-        else
-            std::fill(known.begin(), known.end(), std::uint8_t{1});
-        std::string lower;
         for (std::size_t i = 0; i < words.size(); ++i) {
             const std::string_view word = words[i];
             if (const PlayerWords::Verdict verdict = player.VerdictOn(word);
@@ -348,14 +314,11 @@ struct SpellingDictionary::Parts {
                 continue;
             }
             const WordShape shape = ShapeOf(word);
-            if (word.empty() || shape == WordShape::NotAWord)
+            if (word.empty() || shape == WordShape::NotAWord) {
                 known[i] = 0; // hunspell takes the empty text for a word
-            if (known[i] == 0)
                 continue;
-            lower.assign(word);
-            for (char& c : lower)
-                c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-            if (supplement && supplement->Knows(lower))
+            }
+            if (supplement && supplement->KnowsCapitals(word))
                 known[i] = 1;
             else
                 known[i] = shape == WordShape::RomanNumeral ? 0 : 2;
@@ -509,65 +472,17 @@ SpellingDictionary::Loaded SpellingDictionary::Load(const DictionaryFiles& files
     auto parts = std::make_shared<Parts>();
     parts->encoding = encodingOf(affix);
     parts->elided = elidedFormsOf(affix);
-    const CacheFile quickTestCache(files.cacheFolder, "test-rapido",
-                                   {&files.affix, &files.words, &files.supplement});
-    const CacheFile supplementCache(files.cacheFolder, "parole", {&files.supplement});
-    // Hunspell reads its two files itself meanwhile, and the word list is sorted out; the quick
-    // test takes the other cores.
-    const std::size_t cores = UsableCores();
-    Speller first;
-    std::optional<Failure> unreadable;
-    std::exception_ptr failed[2];
-    {
-        JoinedThreads threads(2);
-        startOrRun(threads, [&] {
-            try {
-                first = makeSpeller(files.affix, files.words);
-            } catch (...) {
-                failed[0] = std::current_exception();
-            }
-        });
-        startOrRun(threads, [&] {
-            try {
-                if (files.supplement.empty())
-                    return;
-                auto supplement = supplementOf(files, supplementCache);
-                if (auto* words = std::get_if<std::unique_ptr<SupplementWords>>(&supplement))
-                    parts->supplement = std::move(*words);
-                else
-                    unreadable = std::get<Failure>(supplement);
-            } catch (...) {
-                failed[1] = std::current_exception();
-            }
-        });
-        if (quickTest) {
-            if (const std::optional<std::string> kept = quickTestCache.read())
-                parts->quickTest = AffixFilter::Restored(*kept);
-            parts->quickTestFromCache = parts->quickTest.has_value();
-        }
-        if (quickTest && !parts->quickTest) {
-            if (auto failure = readText(files.words, files.package, words))
-                unreadable = *failure;
-            else
-                parts->quickTest =
-                    AffixFilter::Build(affix, words, parts->encoding, cores > 2 ? cores - 2 : 1);
-        }
+    if (!files.supplement.empty()) {
+        const CacheFile supplementCache(files.cacheFolder, "parole", {&files.supplement});
+        auto supplement = supplementOf(files, supplementCache);
+        if (const Failure* failure = std::get_if<Failure>(&supplement))
+            return *failure;
+        parts->supplement = std::move(std::get<std::unique_ptr<SupplementWords>>(supplement));
     }
-    for (const std::exception_ptr& failure : failed) {
-        if (failure)
-            std::rethrow_exception(failure);
-    }
-    if (unreadable)
-        return *unreadable;
-    if (parts->quickTest && !parts->quickTestFromCache) {
-        if (parts->supplement)
-            parts->quickTest->AddWords(parts->supplement->Words());
-        quickTestCache.write(parts->quickTest->Saved());
-    }
-    parts->spellers = std::make_unique<SpellerPool>(files.affix, files.words, std::move(first));
-    // A second object for long lists, where the cores allow it, made while the list is read.
-    if (cores >= 4)
-        parts->spellers->growInBackground();
+    parts->wantQuickTest = quickTest;
+    parts->files = files;
+    parts->affix = std::move(affix);
+    parts->spellers = std::make_unique<SpellerPool>(files.affix, files.words);
     return std::unique_ptr<SpellingDictionary>(new SpellingDictionary(
         std::move(parts), std::get<std::shared_ptr<const PlayerWords>>(std::move(player)),
         files.playerWords));
@@ -577,6 +492,10 @@ std::unique_ptr<SpellingDictionary>
 SpellingDictionary::WithPlayerWords(std::shared_ptr<const PlayerWords> words) const {
     return std::unique_ptr<SpellingDictionary>(
         new SpellingDictionary(m_parts, std::move(words), m_playerWordsPath));
+}
+
+FrequencyRank SpellingDictionary::RankOf(std::string_view word) const {
+    return WordFrequencies::Italian().RankOf(word);
 }
 
 UnknownReason SpellingDictionary::ReasonUnknown(std::string_view word) const {
@@ -605,6 +524,29 @@ void SpellingDictionary::LookUp(std::span<const std::string_view> words,
     std::vector<std::size_t> left;
     for (const std::vector<std::size_t>& part : leftOf)
         left.insert(left.end(), part.begin(), part.end());
+    if (left.empty())
+        return;
+
+    // The quick test turns away most of the rest; hunspell gets what it lets through.
+    if (const AffixFilter* filter = m_parts->quickTestNow()) {
+        std::vector<std::uint8_t> may(left.size(), 1);
+        ParallelParts(left.size(), std::clamp<std::size_t>(left.size() / WordsPerPart, 1, parts),
+                      [&](std::size_t, std::size_t begin, std::size_t end) {
+                          std::vector<std::string_view> asked;
+                          asked.reserve(end - begin);
+                          for (std::size_t k = begin; k < end; ++k)
+                              asked.push_back(words[left[k]]);
+                          filter->MayKnow(asked, std::span(may).subspan(begin, end - begin));
+                      });
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < left.size(); ++k) {
+            if (may[k] == 0)
+                known[left[k]] = 0;
+            else
+                left[kept++] = left[k];
+        }
+        left.resize(kept);
+    }
     if (!left.empty())
         m_parts->secondPass(words, left, known);
 }
@@ -617,7 +559,7 @@ std::vector<std::string_view> SpellingDictionary::ListWords() const {
 
 SpellingDictionary::Figures SpellingDictionary::Describe() const {
     Figures figures;
-    if (m_parts->quickTest) {
+    if (m_parts->quickTestNow()) {
         figures.quickTest = true;
         figures.quickTestFromCache = m_parts->quickTestFromCache;
         figures.quickTestForms = m_parts->quickTest->FormCount();

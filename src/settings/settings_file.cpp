@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -17,7 +16,7 @@ namespace {
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 std::string inQuotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return "\u00AB" + std::string(text) + "\u00BB";
 }
 
 // "a", "a e b", "a, b e c"; past `shown` items the rest are counted: "a, b e altre 3" (lines,
@@ -111,44 +110,15 @@ std::string notTextReason(std::string_view bytes) {
     return {};
 }
 
-// Writes the bytes to a new file beside `path` and puts it in its place. 0, or the errno.
+// Makes the file's folder where it is missing and puts the bytes in the file's place in one step
+// (a link stays a link, the file keeps its permissions). 0, or the errno.
 int replaceWhole(const std::string& path, std::string_view bytes) {
-    std::error_code ec;
-    std::filesystem::path target = os::PathOf(path);
-    // A link (as some keep their settings in a folder of their own) stays a link.
-    if (std::filesystem::is_symlink(target, ec)) {
-        target = std::filesystem::weakly_canonical(target, ec);
-        if (ec)
-            return ec.value();
+    const std::string folder = os::TextOf(os::PathOf(path).parent_path());
+    if (!folder.empty()) {
+        if (const int error = os::MakeFolders(folder); error != 0)
+            return error;
     }
-    std::filesystem::create_directories(target.parent_path(), ec);
-    if (ec)
-        return ec.value();
-    const std::string targetText = os::TextOf(target);
-    std::string temporary = targetText + ".XXXXXX";
-    const int fd = os::MakeTemporaryFile(temporary);
-    if (fd < 0)
-        return errno;
-    int error = 0;
-    const std::filesystem::file_status old = std::filesystem::status(target, ec);
-    if (std::filesystem::exists(old))
-        std::filesystem::permissions(os::PathOf(temporary), old.permissions(), ec);
-    else if (os::GiveNewFileMode(fd) != 0)
-        error = errno;
-    for (std::size_t done = 0; error == 0 && done < bytes.size();) {
-        const std::int64_t wrote = os::WriteAt(fd, bytes.data() + done, bytes.size() - done, done);
-        if (wrote <= 0)
-            error = wrote < 0 ? errno : EIO;
-        else
-            done += static_cast<std::size_t>(wrote);
-    }
-    if (os::CloseFile(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && os::ReplaceFile(temporary, targetText) != 0)
-        error = errno;
-    if (error != 0)
-        os::RemoveFile(temporary);
-    return error;
+    return os::WriteFileAtomically(path, bytes);
 }
 
 // ---- What the lines hold ----
@@ -264,11 +234,12 @@ void strayLinesSentence(const Layout& layout, std::vector<std::string>& problems
     if (layout.strayLines.empty())
         return;
     if (layout.strayLines.size() == 1)
-        problems.push_back(layout.strayLines[0] +
-                           " non è né una sezione né una chiave con il suo valore.");
+        problems.push_back(
+            layout.strayLines[0] +
+            " non è né una sezione né una chiave con il suo valore: viene ignorata.");
     else
         problems.push_back(listOf(layout.strayLines) +
-                           " non sono né sezioni né chiavi con il loro valore.");
+                           " non sono né sezioni né chiavi con il loro valore: vengono ignorate.");
 }
 
 void otherSectionsSentence(const Layout& layout, const Settings& values,
@@ -281,7 +252,7 @@ void otherSectionsSentence(const Layout& layout, const Settings& values,
                        " (le impostazioni stanno in [General] o prima di ogni sezione)";
     std::vector<std::string> fallbacks;
     if (!layout.otherSectionKeys.empty()) {
-        what += ", e quel che vi si trova non è preso (" + listOf(layout.otherSectionKeys) + ")";
+        what += ", e quel che vi si trova viene ignorato (" + listOf(layout.otherSectionKeys) + ")";
         for (const std::string& name : layout.otherSectionKeys) {
             if (const SettingKey* key = SettingKeyNamed(name); fellBack(layout, key))
                 fallbacks.push_back(key->outcome(values));
@@ -316,8 +287,8 @@ void unknownKeysSentences(const Layout& layout, const Settings& values,
     if (unknown.empty())
         return;
     problems.push_back(listOf(unknown) +
-                       (unknown.size() == 1 ? " non è una chiave conosciuta e non è presa"
-                                            : " non sono chiavi conosciute e non sono prese") +
+                       (unknown.size() == 1 ? " non è una chiave conosciuta e viene ignorata"
+                                            : " non sono chiavi conosciute e vengono ignorate") +
                        " (si usano solo " + knownKeyNames() + ").");
 }
 

@@ -1,6 +1,5 @@
 #include "bridge_worker.h"
 
-#include "find_bridges.h"
 #include "long_bridge.h"
 #include "search_words.h"
 
@@ -16,10 +15,19 @@ BridgeWorker::~BridgeWorker() {
 
 void BridgeWorker::ask(std::string previous, std::string failing, bool doubleChain,
                        std::shared_ptr<const Dictionary> dictionary) {
+    put({++m_asked, std::move(previous), std::move(failing), false, doubleChain,
+         std::move(dictionary)});
+}
+
+void BridgeWorker::askAbout(std::string unknown, bool doubleChain,
+                            std::shared_ptr<const Dictionary> dictionary) {
+    put({++m_asked, std::move(unknown), {}, true, doubleChain, std::move(dictionary)});
+}
+
+void BridgeWorker::put(Question question) {
     {
         const std::lock_guard lock(m_mutex);
-        m_question = Question{++m_asked, std::move(previous), std::move(failing), doubleChain,
-                              std::move(dictionary)};
+        m_question = std::move(question);
         m_questionChanged = true;
     }
     m_questionAsked.notify_one();
@@ -31,7 +39,7 @@ void BridgeWorker::forget() {
     m_questionChanged = true;
 }
 
-QString BridgeWorker::longBridgeOf(const Question& question) {
+std::string BridgeWorker::longBridgeOf(const Question& question) {
     if (m_indexedDictionary != question.dictionary.get()) {
         const std::vector<std::string_view> list = question.dictionary->ListWords();
         m_words =
@@ -42,9 +50,7 @@ QString BridgeWorker::longBridgeOf(const Question& question) {
     const std::vector<std::string> bridge =
         FindLongBridge(question.previous, question.failing, question.doubleChain, *m_words,
                        *question.dictionary, {}, &m_questionChanged);
-    if (bridge.empty())
-        return {};
-    return QString::fromStdString(LongBridgeText(bridge));
+    return bridge.empty() ? std::string() : LongBridgeText(bridge);
 }
 
 void BridgeWorker::answer(std::stop_token stop) {
@@ -58,15 +64,20 @@ void BridgeWorker::answer(std::stop_token stop) {
             m_question.reset();
             m_questionChanged = false;
         }
-        QStringList bridges;
-        QString longBridge;
+        auto result = std::make_shared<BridgeAnswer>();
         try {
-            for (const std::string& bridge :
-                 FindBridges(question.previous, question.failing, question.doubleChain,
-                             *question.dictionary))
-                bridges << QString::fromLatin1(bridge.data(), qsizetype(bridge.size()));
-            if (bridges.isEmpty())
-                longBridge = longBridgeOf(question);
+            const Dictionary& dictionary = *question.dictionary;
+            if (question.unknownWord) {
+                result->reason = dictionary.ReasonUnknown(question.previous);
+                result->suggestions =
+                    FindSuggestions(question.previous, question.doubleChain, dictionary);
+            } else {
+                result->bridges =
+                    FindBestBridges(question.previous, question.failing, question.doubleChain,
+                                    dictionary, {}, static_cast<std::size_t>(-1));
+                if (result->bridges.empty())
+                    result->longBridge = longBridgeOf(question);
+            }
         } catch (const std::bad_alloc&) {
             m_words.reset();
             m_indexedDictionary = nullptr;
@@ -75,9 +86,9 @@ void BridgeWorker::answer(std::stop_token stop) {
         // Handed to the window's thread, where m_asked lives.
         QMetaObject::invokeMethod(
             this,
-            [this, serial = question.serial, bridges, longBridge] {
+            [this, serial = question.serial, result] {
                 if (serial == m_asked)
-                    emit found(bridges, longBridge);
+                    emit found(*result);
             },
             Qt::QueuedConnection);
     }

@@ -1,14 +1,15 @@
-// The bridges of a broken step, found on a thread of its own so that the window goes on
-// handling events meanwhile: one question at a time, and only the answer to the latest one is
-// given. Without a bridge of one word, the shortest of two or three words, through the
-// dictionary's word list (indexed here the first time one is needed).
+// The bridges of a broken step, or the suggestions for an unknown word, found on a thread of
+// their own so that the window goes on handling events meanwhile: one question at a time, and
+// only the answer to the latest one is given. A step without a bridge of one word gets the
+// shortest bridge of two or three, through the dictionary's word list (indexed here the first
+// time one is needed).
 #pragma once
 
 #include "chain_words.h"
 #include "dictionary.h"
+#include "find_bridges.h"
 
 #include <QObject>
-#include <QStringList>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -17,8 +18,19 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace catena {
+
+// For a broken step, every bridge in the order of FindBestBridges (the window leaves out the
+// words its chain has); for an unknown word, why it is one and what it may have meant.
+struct BridgeAnswer {
+    std::vector<Bridge> bridges;
+    UnknownReason reason = UnknownReason::NotInDictionary;
+    std::vector<std::string> suggestions;
+    // "Ponte di 2 parole: CASA → CARA → CARE → MARE" when `bridges` is empty and there is one.
+    std::string longBridge;
+};
 
 class BridgeWorker final : public QObject {
     Q_OBJECT
@@ -30,23 +42,27 @@ public:
     // Asks for the bridges from `previous` to `failing`; a question still unanswered is dropped.
     void ask(std::string previous, std::string failing, bool doubleChain,
              std::shared_ptr<const Dictionary> dictionary);
+    // Asks for the reason and the suggestions of an unknown word, the same way.
+    void askAbout(std::string unknown, bool doubleChain,
+                  std::shared_ptr<const Dictionary> dictionary);
     // Drops the question asked last, if it is still unanswered.
     void forget();
 
 signals:
-    // `longBridge`: "Ponte di 2 parole: ..." when `bridges` is empty and there is one, else "".
-    void found(const QStringList& bridges, const QString& longBridge);
+    void found(const catena::BridgeAnswer& answer);
 
 private:
     struct Question {
         std::uint64_t serial;
-        std::string previous;
+        std::string previous; // the unknown word, for a question about one
         std::string failing;
+        bool unknownWord;
         bool doubleChain;
         std::shared_ptr<const Dictionary> dictionary;
     };
+    void put(Question question);
     void answer(std::stop_token stop);
-    QString longBridgeOf(const Question& question);
+    std::string longBridgeOf(const Question& question);
 
     std::uint64_t m_asked = 0; // the serial of the latest question, on the window's thread
     std::mutex m_mutex;

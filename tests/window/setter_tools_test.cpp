@@ -248,7 +248,7 @@ void SetterToolsTest::brokenStepWithoutOneWordBridge_showsABridgeOfMoreWords() {
     QCOMPARE(rowsOf(list3).mid(1, 3), (QStringList{"---- ERRORI REGOLE ----", "CAXA", "MARE"}));
     auto* line = window.findChild<QLabel*>(QStringLiteral("Label10"));
     clickRow(list3, 2); // CASSA -> CAXA has a bridge of one word
-    QTRY_COMPARE(line->text(), QStringLiteral("Ponte: CASA"));
+    QTRY_COMPARE(line->text(), QStringLiteral("Ponte già nella catena: CASA -/#"));
     clickRow(list3, 3); // CAXA -> MARE has none
     QTRY_COMPARE_WITH_TIMEOUT(
         line->text(), QStringLiteral("Ponte di 2 parole: CAXA → CARA → CARE → MARE"), 20000);
