@@ -6,6 +6,7 @@
 #include "cli_run.h"
 #include "temporary_cache_home.h"
 #include "test_files.h"
+#include "word_frequencies.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -107,6 +108,18 @@ TEST(CliChainSearch, wordIndex_isKeptInTheCache_andADamagedOneIsMadeAgain) {
     EXPECT_EQ(runCli({"--percorso", "CASA", "MARE", "--semplice"}).out, first);
     ASSERT_EQ(cached().size(), 1u);
     EXPECT_EQ(std::filesystem::file_size(cached().front()), size);
+}
+
+TEST(CliChainSearch, comuni_goesOnlyThroughWordsOfTheFrequencyList) {
+    for (const char* mode : {"--semplice", "--doppia"}) {
+        const CliResult common =
+            runCli({"--percorso", "CASA", "MARE", mode, "--comuni", "--tutti"});
+        EXPECT_EQ(common.status, cli::ExitClean) << common.err;
+        for (const std::string& word : linesOf(common.out)) {
+            const std::string plain = word.starts_with('=') ? word.substr(1) : word;
+            EXPECT_NE(WordFrequencies::Italian().RankOf(plain), NoFrequencyRank) << plain;
+        }
+    }
 }
 
 TEST(CliChainSearch, json_holdsTheEndsTheModeAndTheChains) {
