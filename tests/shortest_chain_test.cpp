@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
+#include <set>
 #include <tuple>
 
 namespace catena::test {
@@ -315,6 +316,20 @@ TEST(LongBridge, shortestBridgeOfTwoOrThreeWords_theRarestWordMostCommonFirst) {
     EXPECT_TRUE(FindLongBridge("CASA", "MORO", false, words, ranks).empty());
     // A bridge of one word is not one of these.
     EXPECT_TRUE(FindLongBridge("CASA", "MARA", false, words, ranks).empty());
+}
+
+TEST(LongBridge, theFirstTieWithoutTheChainsWords_isChosen_elseTheFirst) {
+    const ChainWords words({"CASA", "CARA", "MARA", "MARE", "MASA", "MASE", "CASE"});
+    const auto ties = FindLongBridges("CASA", "MARE", false, words, RankingDictionary({}), 10);
+    ASSERT_EQ(ties.size(), 4u);
+    auto inChain = [](std::set<std::string> chain) {
+        return [chain](std::string_view word) { return chain.contains(std::string(word)); };
+    };
+    EXPECT_EQ(ChooseLongBridge(ties, inChain({"CARA", "CASE"})),
+              (std::vector<std::string>{"CASA", "MASA", "MARA", "MARE"}));
+    EXPECT_EQ(ChooseLongBridge(ties, inChain({"CASA", "MARE"})), ties.front()); // ends don't count
+    EXPECT_EQ(ChooseLongBridge(ties, inChain({"CARA", "MASA", "MASE"})), ties.front());
+    EXPECT_EQ(FindLongBridges("CASA", "MARE", false, words, RankingDictionary({}), 2).size(), 2u);
 }
 
 TEST(LongBridge, leftOutWords_areNotUsed) {

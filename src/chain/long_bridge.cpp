@@ -26,11 +26,13 @@ std::pair<FrequencyRank, std::uint64_t> rarenessOf(const std::vector<std::string
 
 } // namespace
 
-std::vector<std::string> FindLongBridge(std::string_view previous, std::string_view failing,
-                                        bool doubleChain, const ChainWords& words,
-                                        const Dictionary& dictionary,
-                                        std::vector<std::uint8_t> leftOut,
-                                        const std::atomic<bool>* stop) {
+namespace {
+
+std::vector<std::vector<std::string>> ordered(std::string_view previous, std::string_view failing,
+                                              bool doubleChain, const ChainWords& words,
+                                              const Dictionary& dictionary,
+                                              std::vector<std::uint8_t> leftOut,
+                                              const std::atomic<bool>* stop) {
     ChainQuery query;
     query.from = previous;
     query.to = failing;
@@ -46,20 +48,46 @@ std::vector<std::string> FindLongBridge(std::string_view previous, std::string_v
     std::vector<std::pair<std::pair<FrequencyRank, std::uint64_t>, std::size_t>> order;
     for (std::size_t i = 0; i < result.chains.size(); ++i)
         order.emplace_back(rarenessOf(result.chains[i], dictionary), i);
-    const auto best = std::min_element(order.begin(), order.end());
-    return std::move(result.chains[best->second]);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::vector<std::string>> chains;
+    for (const auto& [rareness, i] : order)
+        chains.push_back(std::move(result.chains[i]));
+    return chains;
 }
 
-std::vector<std::uint8_t> WordsUsedIn(const DisplayList& List1, const ChainWords& words) {
-    std::vector<std::uint8_t> used(words.Size(), 0);
-    for (RowIndex row = 0; row < List1.RowCount(); ++row) {
-        std::string_view word = List1.Row(row);
-        if (word.starts_with('='))
-            word.remove_prefix(1);
-        if (const std::optional<WordId> id = words.Find(word))
-            used[*id] = 1;
+} // namespace
+
+std::vector<std::string> FindLongBridge(std::string_view previous, std::string_view failing,
+                                        bool doubleChain, const ChainWords& words,
+                                        const Dictionary& dictionary,
+                                        std::vector<std::uint8_t> leftOut,
+                                        const std::atomic<bool>* stop) {
+    std::vector<std::vector<std::string>> chains =
+        ordered(previous, failing, doubleChain, words, dictionary, std::move(leftOut), stop);
+    return chains.empty() ? std::vector<std::string>() : std::move(chains.front());
+}
+
+std::vector<std::vector<std::string>>
+FindLongBridges(std::string_view previous, std::string_view failing, bool doubleChain,
+                const ChainWords& words, const Dictionary& dictionary, std::size_t most,
+                const std::atomic<bool>* stop) {
+    std::vector<std::vector<std::string>> chains =
+        ordered(previous, failing, doubleChain, words, dictionary, {}, stop);
+    if (chains.size() > most)
+        chains.resize(most);
+    return chains;
+}
+
+const std::vector<std::string>&
+ChooseLongBridge(const std::vector<std::vector<std::string>>& bridges,
+                 const std::function<bool(std::string_view)>& inChain) {
+    for (const std::vector<std::string>& bridge : bridges) {
+        if (std::none_of(bridge.begin() + 1, bridge.end() - 1,
+                         [&](const std::string& word) { return inChain(word); }))
+            return bridge;
     }
-    return used;
+    return bridges.front();
 }
 
 std::string LongBridgeText(const std::vector<std::string>& bridge) {

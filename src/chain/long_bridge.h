@@ -5,10 +5,10 @@
 
 #include "chain_words.h"
 #include "dictionary.h"
-#include "display_list.h"
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,10 +27,18 @@ FindLongBridge(std::string_view previous, std::string_view failing, bool doubleC
                const ChainWords& words, const Dictionary& dictionary,
                std::vector<std::uint8_t> leftOut = {}, const std::atomic<bool>* stop = nullptr);
 
-// One byte a word of `words`, 1 for a word that a row of List1 holds (a restart marker aside):
-// the words a bridge should not bring in again.
-[[nodiscard]] std::vector<std::uint8_t> WordsUsedIn(const DisplayList& List1,
-                                                    const ChainWords& words);
+// The same chains, every one of the shortest length up to `most`, in that order (the first is
+// FindLongBridge's).
+[[nodiscard]] std::vector<std::vector<std::string>>
+FindLongBridges(std::string_view previous, std::string_view failing, bool doubleChain,
+                const ChainWords& words, const Dictionary& dictionary, std::size_t most,
+                const std::atomic<bool>* stop = nullptr);
+
+// Of FindLongBridges' bridges (at least one), the first that brings in no word the chain holds
+// already, or the first when each does.
+[[nodiscard]] const std::vector<std::string>&
+ChooseLongBridge(const std::vector<std::vector<std::string>>& bridges,
+                 const std::function<bool(std::string_view)>& inChain);
 
 // "Ponte di 2 parole: CASA → CARA → MARA → MARE".
 [[nodiscard]] std::string LongBridgeText(const std::vector<std::string>& bridge);

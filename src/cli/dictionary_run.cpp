@@ -1,5 +1,6 @@
 #include "dictionary_run.h"
 
+#include "check_words.h"
 #include "find_bridges.h"
 #include "long_bridge.h"
 #include "parallel.h"
@@ -22,9 +23,9 @@ DictionaryLoading::DictionaryLoading(const std::string& path, const std::string&
 
 namespace {
 
-// For each broken step without a bridge of one word, a bridge of up to three ("" for none), not
-// through the chain's own words unless there is none without them. The words are indexed only
-// when some step needs them.
+// For each broken step without a bridge of one word, a bridge of up to three ("" for none), of
+// the shortest the first that brings in no word of the chain, as the window's bridge line shows
+// it. The words are indexed only when some step needs them.
 std::vector<std::string> LongBridgesOf(const FormState& form, const std::vector<BrokenStep>& steps,
                                        const std::vector<std::vector<std::string>>& bridges,
                                        const Dictionary& dictionary) {
@@ -38,21 +39,21 @@ std::vector<std::string> LongBridgesOf(const FormState& form, const std::vector<
         return texts;
     const std::vector<std::string_view> list = dictionary.ListWords();
     const ChainWords words(SearchWordsOf(list, {}, {}, &dictionary));
-    const std::vector<std::uint8_t> used = WordsUsedIn(form.List1, words);
-    ParallelParts(needing.size(), PartCount(needing.size(), 1),
-                  [&](std::size_t, std::size_t begin, std::size_t end) {
-                      for (std::size_t k = begin; k < end; ++k) {
-                          const BrokenStep& step = steps[needing[k]];
-                          std::vector<std::string> bridge =
-                              FindLongBridge(step.previous, step.failing, form.DoubleChain(), words,
-                                             dictionary, used);
-                          if (bridge.empty())
-                              bridge = FindLongBridge(step.previous, step.failing,
-                                                      form.DoubleChain(), words, dictionary);
-                          if (!bridge.empty())
-                              texts[needing[k]] = LongBridgeText(bridge);
-                      }
-                  });
+    // As many ties as the window weighs, so that both choose the same.
+    constexpr std::size_t MostLongBridges = 50;
+    ParallelParts(
+        needing.size(), PartCount(needing.size(), 1),
+        [&](std::size_t, std::size_t begin, std::size_t end) {
+            for (std::size_t k = begin; k < end; ++k) {
+                const BrokenStep& step = steps[needing[k]];
+                const std::vector<std::vector<std::string>> found =
+                    FindLongBridges(step.previous, step.failing, form.DoubleChain(), words,
+                                    dictionary, MostLongBridges);
+                if (!found.empty())
+                    texts[needing[k]] = LongBridgeText(ChooseLongBridge(
+                        found, [&](std::string_view word) { return ChainHasWord(form, word); }));
+            }
+        });
     return texts;
 }
 

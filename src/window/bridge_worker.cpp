@@ -39,7 +39,7 @@ void BridgeWorker::forget() {
     m_questionChanged = true;
 }
 
-std::string BridgeWorker::longBridgeOf(const Question& question) {
+std::vector<std::vector<std::string>> BridgeWorker::longBridgesOf(const Question& question) {
     if (m_indexedDictionary != question.dictionary.get()) {
         const std::vector<std::string_view> list = question.dictionary->ListWords();
         m_words =
@@ -47,10 +47,11 @@ std::string BridgeWorker::longBridgeOf(const Question& question) {
         m_indexedDictionary = question.dictionary.get();
         m_indexKeeps = question.dictionary;
     }
-    const std::vector<std::string> bridge =
-        FindLongBridge(question.previous, question.failing, question.doubleChain, *m_words,
-                       *question.dictionary, {}, &m_questionChanged);
-    return bridge.empty() ? std::string() : LongBridgeText(bridge);
+    // Enough of them that one without the chain's own words is likely among them (catena-check
+    // --ponti weighs as many).
+    constexpr std::size_t MostLongBridges = 50;
+    return FindLongBridges(question.previous, question.failing, question.doubleChain, *m_words,
+                           *question.dictionary, MostLongBridges, &m_questionChanged);
 }
 
 void BridgeWorker::answer(std::stop_token stop) {
@@ -76,7 +77,7 @@ void BridgeWorker::answer(std::stop_token stop) {
                     FindBestBridges(question.previous, question.failing, question.doubleChain,
                                     dictionary, {}, static_cast<std::size_t>(-1));
                 if (result->bridges.empty())
-                    result->longBridge = longBridgeOf(question);
+                    result->longBridges = longBridgesOf(question);
             }
         } catch (const std::bad_alloc&) {
             m_words.reset();

@@ -28,8 +28,8 @@ struct BridgeAnswer {
     std::vector<Bridge> bridges;
     UnknownReason reason = UnknownReason::NotInDictionary;
     std::vector<std::string> suggestions;
-    // "Ponte di 2 parole: CASA → CARA → CARE → MARE" when `bridges` is empty and there is one.
-    std::string longBridge;
+    // When `bridges` is empty: the bridges of two or three words, the most common first.
+    std::vector<std::vector<std::string>> longBridges;
 };
 
 class BridgeWorker final : public QObject {
@@ -62,7 +62,7 @@ private:
     };
     void put(Question question);
     void answer(std::stop_token stop);
-    std::string longBridgeOf(const Question& question);
+    std::vector<std::vector<std::string>> longBridgesOf(const Question& question);
 
     std::uint64_t m_asked = 0; // the serial of the latest question, on the window's thread
     std::mutex m_mutex;

@@ -2,6 +2,7 @@
 
 #include "check_words.h"
 #include "list_box.h"
+#include "long_bridge.h"
 #include "player_words.h"
 #include "row_sources.h"
 #include "show_error_source.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace catena {
 namespace {
@@ -187,12 +189,14 @@ void DictionaryControls::showAnswer(const BridgeAnswer& answer) {
         m_line->setText(suggestionLineOf(m_unknownAsked, answer));
         return;
     }
-    if (answer.bridges.empty() && !answer.longBridge.empty()) {
-        m_line->setText(QString::fromStdString(answer.longBridge));
-        return;
-    }
     // The chain is the one of the question: a change since would have asked again.
     const FormState& form = m_program.State();
+    if (answer.bridges.empty() && !answer.longBridges.empty()) {
+        const std::vector<std::string>& bridge = ChooseLongBridge(
+            answer.longBridges, [&](std::string_view word) { return ChainHasWord(form, word); });
+        m_line->setText(QString::fromStdString(LongBridgeText(bridge)));
+        return;
+    }
     m_line->setText(bridgeLineOf(ChooseBridges(
         answer.bridges, [&](std::string_view word) { return ChainHasWord(form, word); })));
 }
