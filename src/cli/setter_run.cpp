@@ -95,8 +95,12 @@ std::string indexCachePath(const SetterOptions& options) {
         const fs::path file = os::PathOf(*path);
         const auto size = fs::file_size(file, ec);
         const auto time = fs::last_write_time(file, ec);
-        identity += '\n' + *path + ' ' + (ec ? std::string("-") : std::to_string(size)) + ' ' +
-                    std::to_string(time.time_since_epoch().count());
+        // The clock's count may be wider than long long (libc++'s is 128 bits).
+        const auto ticks = static_cast<long long>(time.time_since_epoch().count());
+        identity +=
+            '\n' + *path + ' ' +
+            (ec ? std::string("-") : std::to_string(static_cast<unsigned long long>(size))) + ' ' +
+            std::to_string(ticks);
     }
     char name[48];
     std::snprintf(name, sizeof name, "percorso-%016zx.indice", std::hash<std::string>{}(identity));
