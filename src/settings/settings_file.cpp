@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
-#include <cstdio>
-#include <memory>
+#include <filesystem>
 #include <utility>
 
 namespace catena {
@@ -76,24 +74,17 @@ std::string asText(std::string_view text) {
 
 // ---- The file's bytes ----
 
-// The bytes at `path`; false with `error` set when they cannot be read (ENOENT: no file).
+// The bytes at `path`; false with `error` set when they cannot be read (ENOENT: no file). A pipe
+// or a device is not read, since reading it could wait for ever.
 bool readWholeFile(const std::string& path, std::string& bytes, int& error) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(os::OpenRegularFileForReading(path),
-                                                               std::fclose);
-    if (!file) {
-        error = errno;
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(os::PathOf(path), ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        error = std::filesystem::is_directory(status) ? EISDIR : 0;
         return false;
     }
-    bytes.clear();
-    char chunk[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
-        bytes.append(chunk, got);
-    if (std::ferror(file.get())) {
-        error = errno != 0 ? errno : EIO;
-        return false;
-    }
-    return true;
+    error = os::ReadWholeFile(path, bytes);
+    return error == 0;
 }
 
 // Why the bytes are not a text the settings can be read from, or "" when they are.
