@@ -551,6 +551,12 @@ void SpellingDictionary::LookUp(std::span<const std::string_view> words,
         m_parts->secondPass(words, left, known);
 }
 
+std::vector<std::string_view> SpellingDictionary::ListWords() const {
+    if (!m_parts->supplement)
+        return {};
+    return m_parts->supplement->Words();
+}
+
 SpellingDictionary::Figures SpellingDictionary::Describe() const {
     Figures figures;
     if (m_parts->quickTestNow()) {
