@@ -267,7 +267,7 @@ void Form1::watchedFileChanged(const QString& path) {
     // An editor that saves by writing a new file and renaming it ends the watch on the old one.
     if (QFileInfo::exists(path) && !m_watcher->files().contains(path))
         m_watcher->addPath(path);
-    showStatus();
+    placeStatusBand(); // one more notice: the lists may have to give way
 }
 
 void Form1::showStatus() {

@@ -113,6 +113,7 @@ private slots:
     void statusBand_tellsOfAChangedFile();
     void statusBand_namesTheModeOfTheCheckShown();
     void statusBand_tellsOfADeletedFile();
+    void statusBand_whenTheFileGoes_stillShowsEveryNoticeWhole();
     void reload_keepsEachListsRowAndScrollPosition();
     void reload_whenTheSelectedErrorRowHoldsAnotherWord_showsThatWordsSource();
     void statusBand_showsEveryNoticeWhole_andItsClickSelectsTheRow();
@@ -476,6 +477,28 @@ void Form1FilesTest::statusBand_tellsOfADeletedFile() {
     QTRY_VERIFY(statusBand(window)->text().contains("Il file non c'è più."));
     QVERIFY(!statusBand(window)->text().contains("Il file è cambiato"));
     QCOMPARE(rowsOf(listNamed(window, "List1")).size(), ChainWords); // the rows stay
+}
+
+// The notice of a deleted file comes as one more line: the lists give way to it, so that the
+// notices of the load stay whole and the band covers no control.
+void Form1FilesTest::statusBand_whenTheFileGoes_stillShowsEveryNoticeWhole() {
+    WindowUnderTest test;
+    Form1& window = test.window();
+    const QString path = test.writeFile(
+        "tagliata.txt", "CASA\ncasa minuscola\nCASO\nCOSO\nCOSE\nCITT\xC3\x80\nCITTA'\n");
+    reach(test, Stage::Doubles, path);
+    QLabel* band = statusBand(window);
+    const int listHeight = listNamed(window, "List1")->height();
+    QVERIFY(QFile::remove(path));
+    QTRY_VERIFY(band->text().contains("Il file non c'è più."));
+    QCOMPARE(band->text().split(u'\n').size(), 4);
+    QVERIFY(band->heightForWidth(band->width()) <= band->height());
+    QVERIFY(listNamed(window, "List1")->height() < listHeight);
+    for (const QString& name : shownControls(window)) {
+        const auto* other = window.findChild<QWidget*>(name);
+        QVERIFY2(other == band || !other->geometry().intersects(band->geometry()),
+                 qPrintable(name));
+    }
 }
 
 // After CATENA ? the band names the mode of the lists shown, and F5 to check them in the mode
