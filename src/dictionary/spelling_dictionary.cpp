@@ -447,8 +447,11 @@ namespace {
 // The supplement from the cache, or read and sorted out (and then kept in the cache).
 std::variant<std::unique_ptr<SupplementWords>, Failure> supplementOf(const DictionaryFiles& files,
                                                                      const CacheFile& cache) {
-    if (const std::optional<std::string> kept = cache.read())
-        return SupplementWords::FromPrepared(*kept);
+    // A cache file that is not whole is made again.
+    if (const std::optional<std::string> kept = cache.read()) {
+        if (auto words = SupplementWords::FromPrepared(*kept))
+            return words;
+    }
     std::string text;
     if (auto failure = readText(files.supplement, files.supplementPackage, text))
         return *failure;
