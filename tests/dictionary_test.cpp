@@ -294,7 +294,8 @@ TEST_P(DictionaryMissing, failsWithAnItalianMessageNamingTheFileAndWhatToInstall
     auto result = SpellingDictionary::Load(files);
     ASSERT_TRUE(std::holds_alternative<Failure>(result));
     const std::string message = FailureMessage(std::get<Failure>(result));
-    EXPECT_NE(message.find("\"" + inFolder(GetParam().named) + "\""), std::string::npos) << message;
+    EXPECT_NE(message.find("\u00AB" + inFolder(GetParam().named) + "\u00BB"), std::string::npos)
+        << message;
     EXPECT_NE(message.find(GetParam().advice), std::string::npos) << message;
 }
 

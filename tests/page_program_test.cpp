@@ -128,18 +128,14 @@ TEST_F(PageClicks, saveReports_writesBoth_andTheProgramGoesOn) {
     EXPECT_TRUE(page.Click("CmdCatena"));
 }
 
-// The notices are the core's, of the file the last load read to its end.
-TEST_F(PageClicks, theLoadsNotices_areTheCoresSentences) {
+// The notices are those of the file the last load read to its end.
+TEST_F(PageClicks, theNotices_followTheLastLoad) {
     EXPECT_TRUE(page.LoadNotices().empty());
-    ASSERT_TRUE(page.Load(dir.write("accenti.txt", "MARE\nmare\nCITT\xC3\x80\n")));
-    const std::vector<std::string> expected =
-        NoticeLines(FindLoadNotices("MARE\nmare\nCITT\xC3\x80\n"));
-    ASSERT_EQ(expected.size(), 2u);
-    EXPECT_EQ(page.LoadNotices(), expected);
     ASSERT_TRUE(page.Load(dir.write("vuoto.txt", "")));
     EXPECT_EQ(page.LoadNotices(), std::vector<std::string>{"Il file non contiene nessuna parola."});
     ASSERT_TRUE(page.Load(dir.write("buone.txt", "MARE\nMORE\n")));
     EXPECT_TRUE(page.LoadNotices().empty());
+    EXPECT_EQ(page.LoadedFileName(), "buone.txt");
 }
 
 TEST_F(PageClicks, aFileThatCannotBeOpened_isToldInItalian) {

@@ -80,7 +80,6 @@ public:
         value.set("controls", controls);
         value.set("lists", lists);
         value.set("modes", modes);
-        value.set("ended", m_program.Ended());
         value.set("linesRead", linesRead());
         value.set("file", m_program.LoadedFileName());
         val notices = val::array();

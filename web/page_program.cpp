@@ -2,6 +2,7 @@
 
 #include "load_notices.h"
 #include "row_sources.h"
+#include "system.h"
 
 #include <algorithm>
 #include <array>
@@ -23,9 +24,10 @@ constexpr std::array Buttons{
     Button{"mCatenaDoppia", nullptr, &Program::SelectDoubleChain},
 };
 
+// The file's name without its folders, by the system's separators ("\\" too on Windows, where
+// the page's program is tested).
 std::string nameOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return os::TextOf(os::PathOf(path).filename());
 }
 
 } // namespace

@@ -55,12 +55,13 @@ function sendReports(purpose) {
     postMessage({ type: 'reports', purpose, files });
 }
 
-// The row each list other than List3 has selected, with its text, for the page to tell.
+// The row each list other than List3 has selected, with its text and its line in the word file,
+// for the page to tell.
 function highlighted() {
     const rows = {};
     for (const list of ['List1', 'List4']) {
         const row = program.state().lists[list].selected;
-        if (row >= 0) rows[list] = { row, text: program.rows(list, row, 1).texts[0] };
+        if (row >= 0) rows[list] = { row, text: program.rows(list, row, 1).texts[0], line: program.sourceLine(list, row) };
     }
     return rows;
 }

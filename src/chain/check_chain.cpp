@@ -24,8 +24,7 @@ bool isStep(const DisplayList& rows, RowIndex i, RowIndex first) {
 struct Part {
     RowIndex begin = 0;
     RowIndex end = 0;
-    std::vector<RecordRow> failing;  // List1 rows whose step breaks the rules
-    std::vector<RecordRow> restarts; // restart rows, each with a separator before its step row
+    std::vector<RecordRow> failing; // List1 rows whose step breaks the rules
 };
 
 // The part's rows of List4: a step row for each row, and a separator before each restart.
@@ -37,12 +36,12 @@ DisplayList::PartSize stepRowsSize(const DisplayList& rows, RowIndex first, cons
     return {steps + separators, steps * StepRowWidth + separators * SeparatorRow.size()};
 }
 
-// Writes the part's step and separator rows into its slice of List4. The failing and restart
-// rows are gathered apart and handed over at the end: the parts side by side share cache lines.
+// Writes the part's step and separator rows into its slice of List4, and marks its restart rows.
+// The failing rows are gathered apart and handed over at the end: the parts side by side share
+// cache lines.
 void judgePart(const DisplayList& rows, RowIndex first, bool doubleChain, Part& part,
-               DisplayList::RowSlice& slice) {
+               DisplayList::RowSlice& slice, RowMarks& restarts) {
     std::vector<RecordRow> failing;
-    std::vector<RecordRow> restarts;
     const RowIndex end = part.end;
     // Each row is read once: the word of one row is the previous word of the next.
     std::string_view previous = part.begin > 0 ? WordOfRow(rows.Row(part.begin - 1)) : "";
@@ -57,13 +56,12 @@ void judgePart(const DisplayList& rows, RowIndex first, bool doubleChain, Part& 
                 failing.push_back(static_cast<RecordRow>(i));
         } else if (i != first) {
             slice.Put(SeparatorRow);
-            restarts.push_back(static_cast<RecordRow>(i));
+            restarts.Mark(static_cast<std::size_t>(i));
         }
         slice.Put(StepRow(current, code).Text());
         previous = current;
     }
     part.failing = std::move(failing);
-    part.restarts = std::move(restarts);
 }
 
 // The state variables as the last rows of the pass leave them.
@@ -104,10 +102,11 @@ void judgeRows(FormState& form) {
         parts[p].end = first + static_cast<RowIndex>(count * (p + 1) / parts.size());
     }
     const bool doubleChain = form.DoubleChain();
+    form.Results.Restarts.Reset(static_cast<std::size_t>(std::max<RowIndex>(last + 1, 0)));
     form.List4.AddRowsInParts(
         parts.size(), [&](std::size_t p) { return stepRowsSize(rows, first, parts[p]); },
         [&](std::size_t p, DisplayList::RowSlice& slice) {
-            judgePart(rows, first, doubleChain, parts[p], slice);
+            judgePart(rows, first, doubleChain, parts[p], slice, form.Results.Restarts);
         });
 
     // The failing words, in chain order.
@@ -124,11 +123,14 @@ void judgeRows(FormState& form) {
                 slice.Put(WordOfRow(rows.Row(failing)));
         });
     Findings& found = form.Results;
-    for (Part& part : parts) {
+    std::size_t failing = 0;
+    for (const Part& part : parts)
+        failing += part.failing.size();
+    found.FailingSteps.reserve(failing);
+    for (const Part& part : parts)
         found.FailingSteps.insert(found.FailingSteps.end(), part.failing.begin(),
                                   part.failing.end());
-        found.Restarts.insert(found.Restarts.end(), part.restarts.begin(), part.restarts.end());
-    }
+    found.Restarts.Count();
     form.Idx = std::max(last + 1, first);
     settleVariables(form, first, last);
 }

@@ -24,8 +24,7 @@ std::vector<DuplicateWord> duplicatesFrom(const DisplayList& sorted, RowIndex be
         while (past < count && sorted.RepeatsPrevious(past))
             ++past;
         if (!sorted.Row(i - 1).starts_with('='))
-            found.push_back(
-                {static_cast<RecordRow>(i - 1), static_cast<RecordRow>(past - i + 1), 0});
+            found.push_back({static_cast<RecordRow>(i - 1), 0});
         i = past - 1;
     }
     return found;
@@ -37,9 +36,15 @@ std::vector<DuplicateWord> findDuplicates(const DisplayList& sorted) {
     ParallelParts(count, parts.size(), [&](std::size_t p, std::size_t begin, std::size_t end) {
         parts[p] = duplicatesFrom(sorted, static_cast<RowIndex>(begin), static_cast<RowIndex>(end));
     });
+    std::size_t found = 0;
+    for (const std::vector<DuplicateWord>& part : parts)
+        found += part.size();
     std::vector<DuplicateWord> duplicates;
-    for (std::vector<DuplicateWord>& part : parts)
+    duplicates.reserve(found);
+    for (std::vector<DuplicateWord>& part : parts) {
         duplicates.insert(duplicates.end(), part.begin(), part.end());
+        part = {};
+    }
     return duplicates;
 }
 
@@ -49,7 +54,7 @@ void writeDuplicates(const DisplayList& sorted, std::vector<DuplicateWord>& dupl
     RecordRow next = static_cast<RecordRow>(errors.RowCount());
     for (DuplicateWord& word : duplicates) {
         word.errorRow = next;
-        next += word.uses - 1;
+        next += UseCount(sorted, word) - 1;
     }
     const std::size_t parts = PartCount(duplicates.size(), MinRowsPerPart / 4);
     auto range = [&](std::size_t p) {
@@ -61,8 +66,9 @@ void writeDuplicates(const DisplayList& sorted, std::vector<DuplicateWord>& dupl
             DisplayList::PartSize size;
             const auto [begin, end] = range(p);
             for (std::size_t d = begin; d < end; ++d) {
-                size.rows += duplicates[d].uses - 1;
-                size.bytes += (duplicates[d].uses - 1) * sorted.Row(duplicates[d].sortedRow).size();
+                const RecordRow repeats = UseCount(sorted, duplicates[d]) - 1;
+                size.rows += repeats;
+                size.bytes += repeats * sorted.Row(duplicates[d].sortedRow).size();
             }
             return size;
         },
@@ -70,7 +76,8 @@ void writeDuplicates(const DisplayList& sorted, std::vector<DuplicateWord>& dupl
             const auto [begin, end] = range(p);
             for (std::size_t d = begin; d < end; ++d) {
                 const std::string_view word = sorted.Row(duplicates[d].sortedRow);
-                for (RecordRow use = 1; use < duplicates[d].uses; ++use)
+                const RecordRow uses = UseCount(sorted, duplicates[d]);
+                for (RecordRow use = 1; use < uses; ++use)
                     slice.Put(word);
             }
         });

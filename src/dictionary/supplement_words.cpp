@@ -1,5 +1,6 @@
 #include "supplement_words.h"
 
+#include "fnv1a.h"
 #include "spellings.h"
 
 #include <algorithm>
@@ -35,12 +36,13 @@ std::string_view wordSpelled(std::string_view line, std::string& folded) {
                : std::string_view();
 }
 
-// FNV-1a over the lower-case letters, so that capitals and lower case hash alike.
+// The program's hash over the lower-case letters, so that capitals and lower case hash alike,
+// folded to 32 bits.
 std::uint32_t hashOfLetters(std::string_view word) {
-    std::uint32_t hash = 2166136261u;
+    Fnv1a hash;
     for (unsigned char c : word)
-        hash = (hash ^ (c | 0x20u)) * 16777619u;
-    return hash ^ (hash >> 16);
+        hash.Add(c | 0x20u);
+    return static_cast<std::uint32_t>(hash.Value() ^ (hash.Value() >> 32));
 }
 
 } // namespace

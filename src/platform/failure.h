@@ -15,7 +15,8 @@ enum class FailureKind {
     OpenHelpPage,
     ReportFolderMissing,
     OutOfMemory,   // a command could not finish; `path` says which
-    BadSettings,   // values of the settings file at `path` not taken; `detail` says which and why
+    BadSettings,   // values of the settings file at `path` not taken; `detail` says which and why,
+                   // one mistake a line
     WriteSettings, // the settings file at `path` could not be written
     DictionaryUnreadable,  // a file of the dictionary at `path`; `package` holds it, if Debian's
     DictionaryNotBuilt,    // a build without the spelling library was asked for the dictionary

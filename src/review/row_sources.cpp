@@ -13,42 +13,33 @@ bool inList(const DisplayList& list, RowIndex row) {
     return row >= 0 && row < list.RowCount();
 }
 
-// The restart rows before and at `row`: each puts a separator row into List4.
-RowIndex restartsUpTo(const Findings& found, RowIndex row) {
-    const auto past = std::upper_bound(found.Restarts.begin(), found.Restarts.end(), row,
-                                       [](RowIndex r, RecordRow restart) { return r < restart; });
-    return past - found.Restarts.begin();
-}
-
 } // namespace
 
 RowIndex StepRowOf(const LoadedState& state, RowIndex row) {
     if (!inList(state.List1, row))
         return NoRow;
-    const RowIndex stepRow = row + restartsUpTo(state.Results, row);
+    // Each restart row up to this one has put a separator row into List4.
+    const RowIndex stepRow = row + state.Results.Restarts.CountUpTo(row);
     return inList(state.List4, stepRow) ? stepRow : NoRow;
 }
 
 RowIndex List1RowOfStepRow(const LoadedState& state, RowIndex stepRow) {
     if (!inList(state.List4, stepRow))
         return NoRow;
-    // The separator of the k-th restart stands at List4 row restart + k: count those before.
-    const std::vector<RecordRow>& restarts = state.Results.Restarts;
+    // The step rows grow with the rows of List1: the first row whose step row is not before
+    // this one owns it, or has its separator there.
     RowIndex low = 0;
-    auto high = static_cast<RowIndex>(restarts.size());
+    RowIndex high = state.List1.RowCount();
     while (low < high) {
         const RowIndex mid = low + (high - low) / 2;
-        if (restarts[static_cast<std::size_t>(mid)] + mid < stepRow)
+        if (mid + state.Results.Restarts.CountUpTo(mid) < stepRow)
             low = mid + 1;
         else
             high = mid;
     }
-    const auto separators = low;
-    if (separators < static_cast<RowIndex>(restarts.size()) &&
-        restarts[static_cast<std::size_t>(separators)] + separators == stepRow)
-        return NoRow; // the separator itself
-    const RowIndex source = stepRow - separators;
-    return inList(state.List1, source) ? source : NoRow;
+    if (low == state.List1.RowCount() || low + state.Results.Restarts.CountUpTo(low) != stepRow)
+        return NoRow; // a separator
+    return low;
 }
 
 const DuplicateWord* DuplicateOfErrorRow(const LoadedState& state, RowIndex errorRow) {
@@ -61,7 +52,7 @@ const DuplicateWord* DuplicateOfErrorRow(const LoadedState& state, RowIndex erro
     if (past == duplicates.begin())
         return nullptr;
     const DuplicateWord& found = *std::prev(past);
-    return errorRow < found.errorRow + found.uses - 1 ? &found : nullptr;
+    return errorRow < found.errorRow + UseCount(state.List2, found) - 1 ? &found : nullptr;
 }
 
 std::string_view WordOf(const LoadedState& state, const DuplicateWord& duplicate) {
@@ -70,8 +61,9 @@ std::string_view WordOf(const LoadedState& state, const DuplicateWord& duplicate
 
 std::vector<RowIndex> UsesOf(const LoadedState& state, const DuplicateWord& duplicate) {
     std::vector<RowIndex> uses;
-    uses.reserve(duplicate.uses);
-    for (RecordRow k = 0; k < duplicate.uses; ++k)
+    const RecordRow count = UseCount(state.List2, duplicate);
+    uses.reserve(count);
+    for (RecordRow k = 0; k < count; ++k)
         uses.push_back(state.List2.SourceRow(duplicate.sortedRow + k));
     std::sort(uses.begin(), uses.end()); // the sort keeps no order among equal rows
     return uses;

@@ -11,7 +11,7 @@ namespace catena {
 namespace {
 
 std::string inQuotes(const std::string& text) {
-    return "\"" + text + "\"";
+    return "\u00AB" + text + "\u00BB";
 }
 
 char lower(char c) {
@@ -137,7 +137,7 @@ std::string takeHelpSiteBase(const std::string& base, Settings& values) {
     if (base.find(' ') != std::string::npos)
         return "contiene uno spazio, che in un indirizzo si scrive %20";
     if (!isUsableHelpBase(base))
-        return "non è un indirizzo http, https o file che finisce con \"/\"";
+        return "non è un indirizzo http, https o file che finisce con \u00AB/\u00BB";
     if (schemeOf(base) == "file") {
         const std::string folder = localFolderOf(base);
         if (os::FolderError(folder) != 0)

@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
-#include <cstdio>
-#include <memory>
+#include <filesystem>
 #include <utility>
 
 namespace catena {
@@ -16,7 +14,7 @@ namespace {
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 std::string inQuotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return "\u00AB" + std::string(text) + "\u00BB";
 }
 
 // "a", "a e b", "a, b e c"; past `shown` items the rest are counted: "a, b e altre 3" (lines,
@@ -76,24 +74,17 @@ std::string asText(std::string_view text) {
 
 // ---- The file's bytes ----
 
-// The bytes at `path`; false with `error` set when they cannot be read (ENOENT: no file).
+// The bytes at `path`; false with `error` set when they cannot be read (ENOENT: no file). A pipe
+// or a device is not read, since reading it could wait for ever.
 bool readWholeFile(const std::string& path, std::string& bytes, int& error) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(os::OpenRegularFileForReading(path),
-                                                               std::fclose);
-    if (!file) {
-        error = errno;
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(os::PathOf(path), ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        error = std::filesystem::is_directory(status) ? EISDIR : 0;
         return false;
     }
-    bytes.clear();
-    char chunk[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
-        bytes.append(chunk, got);
-    if (std::ferror(file.get())) {
-        error = errno != 0 ? errno : EIO;
-        return false;
-    }
-    return true;
+    error = os::ReadWholeFile(path, bytes);
+    return error == 0;
 }
 
 // Why the bytes are not a text the settings can be read from, or "" when they are.
@@ -234,11 +225,12 @@ void strayLinesSentence(const Layout& layout, std::vector<std::string>& problems
     if (layout.strayLines.empty())
         return;
     if (layout.strayLines.size() == 1)
-        problems.push_back(layout.strayLines[0] +
-                           " non è né una sezione né una chiave con il suo valore.");
+        problems.push_back(
+            layout.strayLines[0] +
+            " non è né una sezione né una chiave con il suo valore: viene ignorata.");
     else
         problems.push_back(listOf(layout.strayLines) +
-                           " non sono né sezioni né chiavi con il loro valore.");
+                           " non sono né sezioni né chiavi con il loro valore: vengono ignorate.");
 }
 
 void otherSectionsSentence(const Layout& layout, const Settings& values,
@@ -251,7 +243,7 @@ void otherSectionsSentence(const Layout& layout, const Settings& values,
                        " (le impostazioni stanno in [General] o prima di ogni sezione)";
     std::vector<std::string> fallbacks;
     if (!layout.otherSectionKeys.empty()) {
-        what += ", e quel che vi si trova non è preso (" + listOf(layout.otherSectionKeys) + ")";
+        what += ", e quel che vi si trova viene ignorato (" + listOf(layout.otherSectionKeys) + ")";
         for (const std::string& name : layout.otherSectionKeys) {
             if (const SettingKey* key = SettingKeyNamed(name); fellBack(layout, key))
                 fallbacks.push_back(key->outcome(values));
@@ -286,8 +278,8 @@ void unknownKeysSentences(const Layout& layout, const Settings& values,
     if (unknown.empty())
         return;
     problems.push_back(listOf(unknown) +
-                       (unknown.size() == 1 ? " non è una chiave conosciuta e non è presa"
-                                            : " non sono chiavi conosciute e non sono prese") +
+                       (unknown.size() == 1 ? " non è una chiave conosciuta e viene ignorata"
+                                            : " non sono chiavi conosciute e vengono ignorate") +
                        " (si usano solo " + knownKeyNames() + ").");
 }
 

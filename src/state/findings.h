@@ -4,7 +4,12 @@
 // format are drawn from these; none of them works a result out again from the lists' text.
 #pragma once
 
+#include "display_list.h"
+
 #include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,6 +51,43 @@ private:
     std::vector<std::pair<std::int64_t, std::int64_t>> m_jumps; // (row, skipped), by row
 };
 
+// A mark on some rows of a list, one bit a row, with the number of marks before each 64 rows, so
+// that the marks up to a row are counted at once.
+class RowMarks {
+public:
+    // `rows` rows, none marked.
+    void Reset(std::size_t rows) {
+        m_bits.assign((rows + 63) / 64, 0);
+        m_before.clear();
+    }
+    // Safe from several threads at once, on rows of the same 64 too.
+    void Mark(std::size_t row) {
+        std::atomic_ref<std::uint64_t>(m_bits[row / 64])
+            .fetch_or(std::uint64_t{1} << (row % 64), std::memory_order_relaxed);
+    }
+    // Once every mark is set: the counts.
+    void Count() {
+        m_before.resize(m_bits.size());
+        std::uint32_t marks = 0;
+        for (std::size_t word = 0; word < m_bits.size(); ++word) {
+            m_before[word] = marks;
+            marks += static_cast<std::uint32_t>(std::popcount(m_bits[word]));
+        }
+    }
+    // The marked rows of 0 .. row.
+    [[nodiscard]] std::int64_t CountUpTo(std::int64_t row) const {
+        const auto at = static_cast<std::size_t>(row);
+        if (row < 0 || at / 64 >= m_before.size())
+            return 0;
+        const std::uint64_t upTo = m_bits[at / 64] & (~std::uint64_t{0} >> (63 - at % 64));
+        return m_before[at / 64] + std::popcount(upTo);
+    }
+
+private:
+    std::vector<std::uint64_t> m_bits;
+    std::vector<std::uint32_t> m_before;
+};
+
 // A word the load cut short at a letter outside A to Z.
 struct CutWord {
     std::int64_t line = 0; // numbered from 1, as an editor counts lines
@@ -67,13 +109,21 @@ struct LoadNotices {
     TextForm form = TextForm::EightBit;
 };
 
-// A word that stands more than once in List2: its first row there (the others follow it), how
-// many times it stands, and the List3 row of its first repetition (the others follow it).
+// A word that stands more than once in List2: its first row there (the others follow it, see
+// UseCount) and the List3 row of its first repetition (the others follow it).
 struct DuplicateWord {
     RecordRow sortedRow = 0;
-    RecordRow uses = 0;
     RecordRow errorRow = 0;
 };
+
+// How many rows of the sorted list `sorted` hold the duplicated word: its first row and those
+// after it that repeat it, as the sort has marked them.
+[[nodiscard]] inline RecordRow UseCount(const DisplayList& sorted, const DuplicateWord& word) {
+    RecordRow uses = 1;
+    while (sorted.RepeatsPrevious(RowIndex{word.sortedRow} + uses))
+        ++uses;
+    return uses;
+}
 
 struct Findings {
     // Of the load.
@@ -82,11 +132,11 @@ struct Findings {
     // Of DOPPI ?, in alphabetical order.
     std::vector<DuplicateWord> Duplicates;
     // Of CATENA ?: the List1 rows whose step breaks the rules (the step from the row before), in
-    // chain order; the restart rows after the first row, each of which has a separator row before
-    // its step row in List4; with the word check, the first List1 row of each unknown word, in
-    // the order of first appearance.
+    // chain order; the restart rows after the first row, marked among the rows of List1, each of
+    // which has a separator row before its step row in List4; with the word check, the first
+    // List1 row of each unknown word, in the order of first appearance.
     std::vector<RecordRow> FailingSteps;
-    std::vector<RecordRow> Restarts;
+    RowMarks Restarts;
     std::vector<RecordRow> UnknownWords;
 };
 

@@ -1,10 +1,12 @@
 #include "dictionary_controls.h"
 
 #include "check_words.h"
+#include "failure.h"
 #include "list_box.h"
 #include "player_words.h"
 #include "row_sources.h"
 #include "show_error_source.h"
+#include "system.h"
 
 #include <QAction>
 #include <QDialog>
@@ -17,7 +19,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace catena {
@@ -305,16 +306,20 @@ void DictionaryControls::editPlayerWords() {
     dialog.resize(420, 360);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    QDir().mkpath(QFileInfo(m_playerWordsFile).absolutePath());
-    QSaveFile saved(m_playerWordsFile);
     QByteArray bytes = text->toPlainText().toUtf8();
     if (!bytes.isEmpty() && !bytes.endsWith('\n'))
         bytes += '\n';
-    if (!saved.open(QIODevice::WriteOnly) || saved.write(bytes) != bytes.size() ||
-        !saved.commit()) {
+    const std::string path = QFile::encodeName(m_playerWordsFile).toStdString();
+    const std::string folder =
+        QFile::encodeName(QFileInfo(m_playerWordsFile).absolutePath()).toStdString();
+    int error = os::MakeFolders(folder);
+    if (error == 0)
+        error = os::WriteFileAtomically(path, std::string_view(bytes.constData(), bytes.size()));
+    if (error != 0) {
         m_platform.ShowMessage(
             QStringLiteral("Impossibile salvare il file delle proprie parole \"%1\": %2.")
-                .arg(QDir::toNativeSeparators(m_playerWordsFile), saved.errorString()));
+                .arg(QDir::toNativeSeparators(m_playerWordsFile),
+                     QString::fromStdString(ReasonText(error))));
         return;
     }
     takePlayerWords();

@@ -78,6 +78,7 @@ private:
     struct PlacedControl {
         QWidget* widget;
         QRect drawn;
+        QFont font; // as drawn
     };
     struct Counter {
         QLabel* label;
@@ -91,6 +92,11 @@ private:
     void rememberDrawnPlaces(QWidget* area);
     // Every control at its place for the inner area's present size.
     void placeControls();
+    // The place, in the inner area as it is now, of the control drawn at `drawn`: the layout
+    // followed for the area, scaled down with the content when the area is small.
+    [[nodiscard]] QRect placeNow(const QString& name, const QRect& drawn) const;
+    // The font drawn as `drawn`, at the content's scale.
+    [[nodiscard]] QFont fontNow(const QFont& drawn) const;
     void fitCounters();
     void fitIntoFreeArea();
     QAction* addCommand(QMenu* menu, const char* name, const QString& text,
@@ -116,6 +122,12 @@ private:
     void addFileCommands(QMenu* file);
     void buildStatusBand(QWidget* area);
     void reload();
+    struct ListPlace {
+        RowIndex selected;
+        int scroll;
+    };
+    [[nodiscard]] std::vector<ListPlace> listPlaces() const;
+    void restoreListPlaces(const std::vector<ListPlace>& places);
     void saveReports();
     void openRecentFile(const std::string& path);
     void fillRecentMenu();
@@ -127,6 +139,7 @@ private:
     void clickOnStatusBand(const QPoint& at);
     [[nodiscard]] RowIndex rowAtLine(std::int64_t line) const;
     [[nodiscard]] QString rowNote(const DisplayList& list, int row) const;
+    [[nodiscard]] QString unknownWordNote(int row) const;
 
     // The settings file (form1_settings.cpp): a change of the values goes into it; the first
     // failure to write it is told, the later ones are not.
@@ -164,6 +177,7 @@ private:
     std::int64_t m_cutLine = 0;          // the file's line of that word
     QString m_lastSaved;                 // where Salva i resoconti put the reports last
     bool m_fileChanged = false;          // the loaded file changed on disk since it was loaded
+    bool m_fileGone = false;             // and is no longer there
     std::optional<bool> m_checkedDouble; // the mode CATENA ? ran in last: true for the double
     std::uint64_t m_loadsTaken = 0;
     std::unique_ptr<DictionaryControls> m_dictionary;

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QUrl>
 #include <algorithm>
 #include <filesystem>
@@ -43,12 +44,15 @@ QString quotedPath(const QString& path) {
 QString refusedDrop(const QMimeData& data, QString& path) {
     const QList<QUrl> urls = data.urls();
     if (urls.size() > 1)
-        return QStringLiteral("Si può trascinare un solo file alla volta: nulla è stato caricato.");
+        return QStringLiteral(
+            "Si può trascinare un solo file alla volta: non è stato caricato nulla.");
     if (urls.isEmpty() || !urls.first().isLocalFile())
-        return QStringLiteral("Quel che è stato trascinato non è un file: nulla è stato caricato.");
+        return QStringLiteral(
+            "Quel che è stato trascinato non è un file: non è stato caricato nulla.");
     path = urls.first().toLocalFile();
     if (QFileInfo(path).isDir())
-        return QStringLiteral("%1 è una cartella, non un file di parole: nulla è stato caricato.")
+        return QStringLiteral(
+                   "%1 è una cartella, non un file di parole: non è stato caricato nulla.")
             .arg(quotedPath(path));
     return {};
 }
@@ -108,7 +112,8 @@ void Form1::openPath(const std::string& path) {
 }
 
 // The file loaded last, again from scratch, up to the stage the window was at; the mode is the
-// one chosen now, since a load keeps it.
+// one chosen now, since a load keeps it. Each list keeps its selected row, where that row is
+// still there, and its scroll position.
 void Form1::reload() {
     const FormState& state = m_program.State();
     if (state.ChosenFile.empty()) {
@@ -117,6 +122,7 @@ void Form1::reload() {
     }
     const bool doublesRan = state.nuDoppi.Visible;
     const bool chainRan = state.List4.Visible;
+    const std::vector<ListPlace> places = listPlaces();
     const std::uint64_t before = m_program.LoadsCompleted();
     const std::string chosen = state.ChosenFile; // the load replaces it
     openPath(chosen);
@@ -126,6 +132,37 @@ void Form1::reload() {
         run(&Program::CheckDoubles);
     if (chainRan && !m_platform.ending())
         run(&Program::CheckChain);
+    if (!m_platform.ending())
+        restoreListPlaces(places);
+}
+
+std::vector<Form1::ListPlace> Form1::listPlaces() const {
+    std::vector<ListPlace> places;
+    for (ListBox* list : m_lists)
+        places.push_back({list->selectedRow(), list->verticalScrollBar()->value()});
+    return places;
+}
+
+void Form1::restoreListPlaces(const std::vector<ListPlace>& places) {
+    const FormState& state = m_program.State();
+    auto exists = [](const DisplayList& list, RowIndex row) {
+        return row >= 0 && row < list.RowCount();
+    };
+    // List3 first: choosing its row shows that row's source in the other lists, whose own rows
+    // then take their places again.
+    for (std::size_t i = 0; i < m_lists.size(); ++i) {
+        if (&m_lists[i]->list() == &state.List3 && exists(state.List3, places[i].selected))
+            chooseList3Row(int(places[i].selected));
+    }
+    for (std::size_t i = 0; i < m_lists.size(); ++i) {
+        const DisplayList& list = m_lists[i]->list();
+        if (&list != &state.List3 &&
+            (places[i].selected == NoRow || exists(list, places[i].selected)))
+            highlightRow(list, int(places[i].selected));
+    }
+    mirrorState();
+    for (std::size_t i = 0; i < m_lists.size(); ++i)
+        m_lists[i]->verticalScrollBar()->setValue(places[i].scroll);
 }
 
 void Form1::saveReports() {
@@ -168,8 +205,8 @@ void Form1::openRecentFile(const std::string& path) {
         return;
     }
     storeSettings([&path](Settings& values) { std::erase(values.RecentFiles, path); });
-    m_platform.ShowMessage(
-        QStringLiteral("Il file %1 non c'è più: è tolto dai file recenti.").arg(quotedPath(name)));
+    m_platform.ShowMessage(QStringLiteral("Il file %1 non c'è più: è stato tolto dai file recenti.")
+                               .arg(quotedPath(name)));
 }
 
 void Form1::takeLoadedFile() {
@@ -188,6 +225,7 @@ void Form1::takeLoadedFile() {
     m_loadedFile = path;
     m_watcher->addPath(path);
     m_fileChanged = false;
+    m_fileGone = false;
     m_lastSaved.clear();
 
     m_loadNotices.clear();
@@ -211,6 +249,7 @@ void Form1::watchedFileChanged(const QString& path) {
     if (path != m_loadedFile)
         return;
     m_fileChanged = true;
+    m_fileGone = !QFileInfo::exists(path);
     // An editor that saves by writing a new file and renaming it ends the watch on the old one.
     if (QFileInfo::exists(path) && !m_watcher->files().contains(path))
         m_watcher->addPath(path);
@@ -233,7 +272,9 @@ void Form1::showStatus() {
     const QString file = m_loadedFile.isEmpty() ? QStringLiteral("Nessun file caricato")
                                                 : QFileInfo(m_loadedFile).fileName();
     QStringList notices;
-    if (m_fileChanged)
+    if (m_fileGone)
+        notices << QStringLiteral("Il file non c'è più.");
+    else if (m_fileChanged)
         notices << QStringLiteral("Il file è cambiato: F5 per ricaricare.");
     if (!m_lastSaved.isEmpty())
         notices << m_lastSaved;
@@ -262,10 +303,10 @@ void Form1::placeStatusBand() {
     constexpr int Gap = 2;
     constexpr int FewRows = 4;
     const QWidget* area = centralWidget();
-    auto followed = [this, area](const QString& name) {
+    auto followed = [this](const QString& name) {
         for (const PlacedControl& control : m_placed)
             if (control.widget->objectName() == name)
-                return followedPlace(name, control.drawn, area->size());
+                return placeNow(name, control.drawn);
         return QRect();
     };
     const QRect list1 = followed(QStringLiteral("List1"));
@@ -277,6 +318,8 @@ void Form1::placeStatusBand() {
     const bool legendShown = m_program.State().Label8[3].Visible;
     const int right = legendShown ? legend.left() - 4 * Gap : list2.right();
     const int width = right - list1.left();
+    if (const QFont font = fontNow(area->font()); m_statusBand->font() != font)
+        m_statusBand->setFont(font);
     m_statusBand->setGeometry(list1.left(), top, width, bottom - top);
     showStatus();
 
@@ -339,15 +382,37 @@ void Form1::clickOnStatusBand(const QPoint& at) {
 
 QString Form1::rowNote(const DisplayList& list, int row) const {
     const FormState& state = m_program.State();
-    // An unknown word says why it is one.
-    if (&list == &state.List3 && m_dictionary) {
-        if (const QString reason = m_dictionary->reasonOfRow(row); !reason.isEmpty())
-            return reason;
+    // An unknown word says why it is one, and every line where it stands.
+    if (&list == &state.List3 && state.UnknownHeaderRow != NoRow && row > state.UnknownHeaderRow) {
+        const QString reason = m_dictionary ? m_dictionary->reasonOfRow(row) : QString();
+        const QString lines = unknownWordNote(row);
+        if (reason.isEmpty() || lines.isEmpty())
+            return reason + lines;
+        return reason + QStringLiteral(" \u2014 ") + lines;
     }
     const RowIndex source = List1RowOf(state, list, row);
     if (source == NoRow)
         return {};
     return QStringLiteral("riga %1 del file").arg(state.Results.Lines.LineOf(source));
+}
+
+// Every line of the file where the unknown word stands: "riga 4 del file", "righe 4, 9 e 12 del
+// file".
+QString Form1::unknownWordNote(int row) const {
+    const FormState& state = m_program.State();
+    const RowIndex word = row - state.UnknownHeaderRow - 1;
+    const std::vector<std::vector<RowIndex>> uses = UsesOfUnknownWords(state);
+    if (word < 0 || std::size_t(word) >= uses.size())
+        return {};
+    QStringList lines;
+    for (const RowIndex source : uses[std::size_t(word)])
+        lines << QString::number(state.Results.Lines.LineOf(source));
+    if (lines.isEmpty())
+        return {};
+    if (lines.size() == 1)
+        return QStringLiteral("riga %1 del file").arg(lines.front());
+    const QString last = lines.takeLast();
+    return QStringLiteral("righe %1 e %2 del file").arg(lines.join(QStringLiteral(", ")), last);
 }
 
 void Form1::dragEnterEvent(QDragEnterEvent* event) {

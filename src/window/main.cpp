@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     if (!problems.empty()) {
         std::string detail;
         for (const std::string& problem : problems)
-            detail += (detail.empty() ? "" : " ") + problem;
+            detail += (detail.empty() ? "" : "\n") + problem; // one mistake a line
         window.showStartupFailure({.kind = catena::FailureKind::BadSettings,
                                    .path = QFile::encodeName(settingsFile).toStdString(),
                                    .detail = detail});

@@ -189,6 +189,9 @@ export async function clickRow(page, list, row) {
         const height = parseFloat(getComputedStyle(element).getPropertyValue('--row-height'));
         element.scrollTop = wanted * height;
     }, row);
+    // The list draws its rows again on its scroll event: until then an option may still stand
+    // for the row it showed before.
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     const option = `[id="${list}-riga-${row}"]`;
     await page.waitForSelector(option);
     return finishedRow(page, () => page.click(option));

@@ -75,8 +75,8 @@ void DefaultSettingsTest::settingsFile_overridesKeysAndRefusesBadValues_data() {
     const QStringList none;
     const QStringList reportFolderRefused{"ReportFolder", "predefinita"};
     const QStringList helpSiteBaseRefused{"HelpSiteBase", "predefinita"};
-    const QStringList nothingTaken{"nessuna impostazione", "\"/predefinita\"",
-                                   "\"file:///predefinita/\""};
+    const QStringList nothingTaken{"nessuna impostazione", "«/predefinita»",
+                                   "«file:///predefinita/»"};
 
     QTest::addRow("empty file") << ""
                                 << ""
@@ -99,6 +99,12 @@ void DefaultSettingsTest::settingsFile_overridesKeysAndRefusesBadValues_data() {
     QTest::addRow("comments and blank lines") << "; nota\n# nota\n\n  ReportFolder = @  \n"
                                               << "@"
                                               << "" << none;
+    QTest::addRow("in quotes, as Qt's INI writer puts them") << "ReportFolder=\"@\""
+                                                             << "@"
+                                                             << "" << none;
+    QTest::addRow("a key twice: the last counts") << "ReportFolder=/manca\nReportFolder=@"
+                                                  << "@"
+                                                  << "" << none;
     QTest::addRow("relative folder") << "ReportFolder=resoconti"
                                      << ""
                                      << "" << reportFolderRefused;
@@ -123,7 +129,7 @@ void DefaultSettingsTest::settingsFile_overridesKeysAndRefusesBadValues_data() {
     QTest::addRow("help folder missing")
         << "HelpSiteBase=file://@/manca/"
         << ""
-        << "" << helpSiteBaseRefused + QStringList{"/manca/\", che non esiste"};
+        << "" << helpSiteBaseRefused + QStringList{"/manca/», che non esiste"};
     QTest::addRow("random bytes") << "random"
                                   << ""
                                   << "" << nothingTaken + QStringList{"UTF-8"};
@@ -133,22 +139,22 @@ void DefaultSettingsTest::settingsFile_overridesKeysAndRefusesBadValues_data() {
     QTest::addRow("key in other letters")
         << "reportfolder=@"
         << ""
-        << "" << QStringList{"\"reportfolder\"", "forse ReportFolder", "\"/predefinita\""};
+        << "" << QStringList{"«reportfolder»", "forse ReportFolder", "«/predefinita»"};
     QTest::addRow("key in another section")
         << "[Cartelle]\nReportFolder=@\n[General]\n"
            "HelpSiteBase=http://x.it/a/"
         << ""
-        << "http://x.it/a/" << QStringList{"[Cartelle]", "(ReportFolder)", "\"/predefinita\""};
+        << "http://x.it/a/" << QStringList{"[Cartelle]", "(ReportFolder)", "«/predefinita»"};
     QTest::addRow("empty section") << "ReportFolder=@\n[Vuota]"
                                    << "@"
                                    << "" << QStringList{"[Vuota] non è una sezione"};
     QTest::addRow("unknown key") << "Colore=rosso\nReportFolder=@"
                                  << "@"
-                                 << "" << QStringList{"\"Colore\" non è una chiave"};
+                                 << "" << QStringList{"«Colore» non è una chiave"};
     QTest::addRow("line without a key")
         << "ReportFolder=@\nsolo una riga\n=senza chiave"
         << "@"
-        << "" << QStringList{"\"solo una riga\" (riga 2)", "\"=senza chiave\" (riga 3)"};
+        << "" << QStringList{"«solo una riga» (riga 2)", "«=senza chiave» (riga 3)"};
 }
 
 namespace {

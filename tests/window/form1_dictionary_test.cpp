@@ -4,6 +4,7 @@
 #include "default_settings.h"
 #include "dictionary_controls.h"
 #include "list_box.h"
+#include "program_access.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -98,6 +99,8 @@ private slots:
     void ruleErrorSelected_showsItsBridges();
     void catenaBeforeTheDictionaryIsRead_waitsUnderTheBanner();
     void checkTurnedOnAfterCatena_addsTheSectionAtOnce_andOffTakesItAway();
+    void unknownWordRows_nameEveryLineOfTheirWord();
+    void sevenDigitCounts_drawTheSixCountersAtOneSize();
     void missingDictionary_tellsAndLeavesTheCheckOff_data();
     void missingDictionary_tellsAndLeavesTheCheckOff();
     void settingsFile_readsTheTwoKeys();
@@ -305,6 +308,51 @@ void Form1DictionaryTest::checkTurnedOnAfterCatena_addsTheSectionAtOnce_andOffTa
     QCOMPARE(reportText(test), withoutSection.join(QStringLiteral("\r\n")) + "\r\n");
 }
 
+// The tooltip of an unknown word's row names every line of the file where the word stands, a
+// restart mark's too.
+void Form1DictionaryTest::unknownWordRows_nameEveryLineOfTheirWord() {
+    WindowUnderTest test({}, withDictionary(true));
+    [&] { QTRY_VERIFY(dictionaryLoaded(test.window())); }();
+    test.load(
+        test.writeFile(QStringLiteral("parole.txt"), "ZZZ\n\nCASA\n casa\n=ZZZ\nCAXA\nZZZ\n"));
+    test.checkDoubles();
+    test.checkChain();
+    auto* errors = static_cast<ListBox*>(listNamed(test.window(), "List3"));
+    const QStringList rows = rowsOf(errors);
+    const qsizetype header = rows.indexOf(QStringLiteral("---- PAROLE SCONOSCIUTE ----"));
+    QVERIFY(header > 0);
+    QCOMPARE(rows.mid(header + 1), QStringList({"ZZZ", "CAXA"}));
+    QCOMPARE(errors->toolTipOf(int(header) + 1),
+             QStringLiteral("sigla \u2014 righe 1, 5 e 7 del file"));
+    QCOMPARE(errors->toolTipOf(int(header) + 2),
+             QStringLiteral("non è nel dizionario \u2014 riga 6 del file"));
+}
+
+// At the first size, with the word check on and every count of seven digits, the six counters
+// show their whole captions, all at one font size.
+void Form1DictionaryTest::sevenDigitCounts_drawTheSixCountersAtOneSize() {
+    WindowUnderTest test({}, withDictionary(true));
+    runChain(test);
+    Form1& window = test.window();
+    QCOMPARE(window.centralWidget()->size(), QSize(838, 733));
+    FormState& state = ProgramAccess::State(window.program());
+    for (Control* counter : {&state.nuinput, &state.nuoutput, &state.nuSconosciute, &state.nuLett,
+                             &state.nuDoppi, &state.nuErrori})
+        counter->Caption = counter->Caption.substr(0, counter->Caption.find('=') + 1) + "8888888";
+    window.platform().Repaint();
+    QSet<qreal> sizes;
+    for (const char* name :
+         {"nuinput", "nuoutput", "nuSconosciute", "nuLett", "nuDoppi", "nuErrori"}) {
+        const QLabel* counter = label(window, QString::fromLatin1(name));
+        QVERIFY2(counter->isVisible(), name);
+        QVERIFY2(counter->fontMetrics().horizontalAdvance(counter->text()) <=
+                     counter->contentsRect().width(),
+                 name);
+        sizes << counter->font().pointSizeF();
+    }
+    QCOMPARE(sizes.size(), qsizetype(1));
+}
+
 void Form1DictionaryTest::missingDictionary_tellsAndLeavesTheCheckOff_data() {
     QTest::addColumn<bool>("onAtStart");
     QTest::addRow("on in the settings") << true;
@@ -321,7 +369,7 @@ void Form1DictionaryTest::missingDictionary_tellsAndLeavesTheCheckOff() {
         clickMenuItem(window, QStringLiteral("Strumenti"), QStringLiteral("mDizionario"));
     QTRY_COMPARE(window.platform().messages().size(), qsizetype(1));
     const QString message = window.platform().messages().first();
-    QVERIFY2(message.contains(QString::fromStdString("\"" + missing + ".dic\"")),
+    QVERIFY2(message.contains(QString::fromStdString("\u00AB" + missing + ".dic\u00BB")),
              qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("hunspell-it")), qPrintable(message));
     QVERIFY(!item(window)->isChecked());
@@ -355,9 +403,9 @@ void Form1DictionaryTest::settingsFile_readsTheTwoKeys() {
     loaded = read("[General]\nDictionary=forse\nDictionaryPath=parole\n");
     QCOMPARE(loaded.Problems().size(), std::size_t(2));
     QVERIFY(QString::fromStdString(loaded.Problems()[0])
-                .startsWith(QStringLiteral("Dictionary \"forse\" non è true o false")));
+                .startsWith(QStringLiteral("Dictionary «forse» non è true o false")));
     QVERIFY(QString::fromStdString(loaded.Problems()[1])
-                .startsWith(QStringLiteral("DictionaryPath \"parole\"")));
+                .startsWith(QStringLiteral("DictionaryPath «parole»")));
     QVERIFY(!loaded.Values().Dictionary);
     QVERIFY(loaded.Values().DictionaryPath.empty());
 }
@@ -366,8 +414,9 @@ void Form1DictionaryTest::unknownWordRow_tooltipTellsWhy() {
     WindowUnderTest test({}, withDictionary(true));
     runChain(test);
     auto* list3 = static_cast<ListBox*>(listNamed(test.window(), "List3"));
-    QCOMPARE(list3->toolTipOf(8), QStringLiteral("non è nel dizionario"));
-    QCOMPARE(list3->toolTipOf(10), QStringLiteral("sigla")); // ZZZ has no vowel
+    QCOMPARE(list3->toolTipOf(8), QStringLiteral("non è nel dizionario \u2014 riga 3 del file"));
+    QCOMPARE(list3->toolTipOf(10),
+             QStringLiteral("sigla \u2014 riga 10 del file")); // ZZZ has no vowel
     // A rule error's row tells its line alone.
     QCOMPARE(list3->toolTipOf(3), QStringLiteral("riga 3 del file"));
 }

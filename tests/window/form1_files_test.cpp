@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolTip>
@@ -111,6 +112,8 @@ private slots:
     void statusBand_tellsWhatTheLoadDropped();
     void statusBand_tellsOfAChangedFile();
     void statusBand_namesTheModeOfTheCheckShown();
+    void statusBand_tellsOfADeletedFile();
+    void reload_keepsEachListsRowAndScrollPosition();
     void statusBand_showsEveryNoticeWhole_andItsClickSelectsTheRow();
     void utf16File_loadsTheRowsOfItsText();
     void statusBand_coversNoControl_data();
@@ -406,6 +409,49 @@ void Form1FilesTest::statusBand_tellsOfAChangedFile() {
     QTest::keyClick(&window, Qt::Key_F5);
     QVERIFY(!statusBand(window)->text().contains(notice));
     QCOMPARE(rowsOf(listNamed(window, "List1")), QStringList({"CASA"}));
+}
+
+// F5 after an outside edit: each list keeps its selected row and its scroll position.
+void Form1FilesTest::reload_keepsEachListsRowAndScrollPosition() {
+    WindowUnderTest test;
+    Form1& window = test.window();
+    const QString path = test.writeFile("parole.txt", chainFile());
+    reach(test, Stage::Doubles, path);
+    const QStringList names = {"List1", "List2", "List3"};
+    clickRow(listNamed(window, "List3"), 1); // the first duplicate: its row of List1 shows
+    QAbstractItemView* words = listNamed(window, "List1");
+    words->scrollTo(words->model()->index(40, 0));
+    clickRow(words, 40);
+    QAbstractItemView* sorted = listNamed(window, "List2");
+    sorted->scrollTo(sorted->model()->index(60, 0));
+    clickRow(sorted, 55);
+    auto places = [&] {
+        QList<QPair<int, int>> shown;
+        for (const QString& name : names) {
+            QAbstractItemView* view = listNamed(window, name);
+            shown << qMakePair(highlightedRow(view), view->verticalScrollBar()->value());
+        }
+        return shown;
+    };
+    const QList<QPair<int, int>> before = places();
+    QCOMPARE(before[0].first, 40);
+    QVERIFY(before[0].second > 0 && before[1].second > 0);
+
+    test.writeFile("parole.txt", chainFile() + "ZETA\n");
+    QTest::keyClick(&window, Qt::Key_F5);
+    QCOMPARE(rowsOf(words).size(), ChainWords + 1);
+    QCOMPARE(places(), before);
+}
+
+void Form1FilesTest::statusBand_tellsOfADeletedFile() {
+    WindowUnderTest test;
+    Form1& window = test.window();
+    const QString path = test.writeFile("parole.txt", chainFile());
+    test.load(path);
+    QVERIFY(QFile::remove(path));
+    QTRY_VERIFY(statusBand(window)->text().contains("Il file non c'è più."));
+    QVERIFY(!statusBand(window)->text().contains("Il file è cambiato"));
+    QCOMPARE(rowsOf(listNamed(window, "List1")).size(), ChainWords); // the rows stay
 }
 
 // After CATENA ? the band names the mode of the lists shown, and F5 to check them in the mode
