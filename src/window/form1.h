@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -125,6 +126,7 @@ private:
     void reload();
     struct ListPlace {
         RowIndex selected;
+        std::string text; // the selected row's text
         int scroll;
     };
     [[nodiscard]] std::vector<ListPlace> listPlaces() const;
