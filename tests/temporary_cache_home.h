@@ -14,9 +14,15 @@ class TemporaryCacheHome final : public testing::Environment {
 public:
     void SetUp() override {
         m_folder = std::make_unique<TempDir>();
+#if defined(_WIN32)
+        _putenv_s("LOCALAPPDATA", m_folder->str().c_str());
+#else
         ::setenv("XDG_CACHE_HOME", m_folder->str().c_str(), 1);
+#endif
     }
-    void TearDown() override { m_folder.reset(); }
+    void TearDown() override {
+        m_folder.reset();
+    }
 
 private:
     std::unique_ptr<TempDir> m_folder;

@@ -10,7 +10,8 @@
 namespace catena::cli {
 
 DictionaryLoading::DictionaryLoading(const std::string& path)
-    : m_loading(std::async(std::launch::async, [path] {
+    // Where no thread can be started (WebAssembly), it is read when taken.
+    : m_loading(std::async(ThreadsAvailable() ? std::launch::async : std::launch::deferred, [path] {
           DictionaryFiles files = path.empty() ? SystemDictionaryFiles() : DictionaryFilesAt(path);
           files.cacheFolder = DefaultCacheFolder();
           return SpellingDictionary::Load(files);

@@ -11,29 +11,35 @@
 #include "parallel.h"
 #include "spellings.h"
 #include "supplement_words.h"
+#include "system.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
+#include <filesystem>
 #include <hunspell.h>
 #include <mutex>
 #include <optional>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace catena {
 namespace {
 
+#if defined(_WIN32)
+// The names of the files beside catena-check.exe.
+constexpr std::string_view ShippedHunspellName = "it_IT";
+constexpr std::string_view ShippedWordListName = "italian.txt";
+#else
 constexpr std::string_view SystemHunspellBase = "/usr/share/hunspell/it_IT";
 constexpr std::string_view SystemWordList = "/usr/share/dict/italian";
+#endif
 
 constexpr std::size_t MostSpellers = 4;
 constexpr std::size_t SpellerLoadMicros = 60000;
@@ -60,25 +66,24 @@ std::optional<Failure> readText(const std::string& path, const std::string& pack
                        .error = error,
                        .package = package};
     };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    errno = 0;
+    std::FILE* file = os::OpenRegularFileForReading(path);
+    if (file == nullptr)
         return failure(errno);
-    struct stat info {};
-    int error = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
     text.clear();
-    if (error == 0 && info.st_size > 0)
-        text.reserve(std::min(most, static_cast<std::size_t>(info.st_size)));
+    text.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(most, os::FileSize(file))));
     char buffer[1 << 16];
-    while (error == 0 && text.size() < most) {
-        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, most - text.size()));
-        if (n < 0 && errno != EINTR)
-            error = errno;
-        if (n == 0)
+    int error = 0;
+    while (text.size() < most) {
+        const std::size_t n =
+            std::fread(buffer, 1, std::min(sizeof buffer, most - text.size()), file);
+        text.append(buffer, n);
+        if (n == 0) {
+            error = std::ferror(file) ? (errno != 0 ? errno : EIO) : 0;
             break;
-        if (n > 0)
-            text.append(buffer, static_cast<std::size_t>(n));
+        }
     }
-    ::close(fd);
+    std::fclose(file);
     if (error != 0)
         return failure(error);
     return std::nullopt;
@@ -217,8 +222,8 @@ private:
 
 // What the dictionary makes from its files once, kept in the cache folder for the next loads:
 // the quick test, and the supplement's words sorted out. A cache file is named after the files
-// it was made from, and what they are (path, size, time of change, inode) comes first in it, so
-// that one made from other files is never taken.
+// it was made from, and what they are (path, size, time of change) comes first in it, so that
+// one made from other files is never taken.
 class CacheFile {
 public:
     CacheFile(const std::string& folder, std::string_view kind,
@@ -226,15 +231,21 @@ public:
         if (folder.empty())
             return;
         for (const std::string* path : sources) {
-            struct stat info {};
             if (path->empty())
                 continue;
-            if (::stat(path->c_str(), &info) != 0)
+            std::error_code error;
+            const std::uintmax_t size = std::filesystem::file_size(os::PathOf(*path), error);
+            if (error)
                 return;
-            m_identity += *path + '\n' + std::to_string(info.st_size) + ' ' +
-                          std::to_string(info.st_mtim.tv_sec) + '.' +
-                          std::to_string(info.st_mtim.tv_nsec) + ' ' + std::to_string(info.st_ino) +
-                          '\n';
+            const auto changed = std::filesystem::last_write_time(os::PathOf(*path), error);
+            if (error)
+                return;
+            m_identity +=
+                *path + '\n' + std::to_string(size) + ' ' +
+                std::to_string(static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::nanoseconds>(changed.time_since_epoch())
+                        .count())) +
+                '\n';
         }
         std::uint64_t hash = 0xCBF29CE484222325ull;
         for (unsigned char c : m_identity)
@@ -260,32 +271,27 @@ public:
     // Written under a temporary name and renamed, so a reader finds a whole file or none; a
     // folder that cannot be written only means no cache.
     void write(std::string_view kept) const {
-        if (m_path.empty() || !makeFolder(m_folder))
+        std::error_code error;
+        if (m_path.empty())
             return;
+        std::filesystem::create_directories(os::PathOf(m_folder), error);
         std::string temporary = m_path + ".XXXXXX";
-        const int fd = ::mkstemp(temporary.data());
+        const int fd = os::MakeTemporaryFile(temporary);
         if (fd < 0)
             return;
         const std::string bytes = m_identity + '\0' + std::string(kept);
         bool written = true;
         for (std::size_t at = 0; written && at < bytes.size();) {
-            const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+            const std::int64_t n = os::WriteAt(fd, bytes.data() + at, bytes.size() - at, at);
             written = n > 0 || (n < 0 && errno == EINTR);
             at += n > 0 ? static_cast<std::size_t>(n) : 0;
         }
-        written = ::close(fd) == 0 && written;
-        if (!written || ::rename(temporary.c_str(), m_path.c_str()) != 0)
-            ::unlink(temporary.c_str());
+        written = os::CloseFile(fd) == 0 && written;
+        if (!written || os::ReplaceFile(temporary, m_path) != 0)
+            os::RemoveFile(temporary);
     }
 
 private:
-    static bool makeFolder(const std::string& folder) {
-        for (std::size_t at = folder.find('/', 1); at != std::string::npos;
-             at = folder.find('/', at + 1))
-            ::mkdir(folder.substr(0, at).c_str(), 0700);
-        return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
-    }
-
     std::string m_identity;
     std::string m_folder;
     std::string m_path;
@@ -353,24 +359,44 @@ struct SpellingDictionary::Parts {
 };
 
 DictionaryFiles SystemDictionaryFiles() {
+#if defined(_WIN32)
+    // catena-check.exe carries hunspell-it's files and witalian's list beside it.
+    const std::string folder = os::ProgramFolder() + '\\';
+    return {.affix = folder + std::string(ShippedHunspellName) + ".aff",
+            .words = folder + std::string(ShippedHunspellName) + ".dic",
+            .supplement = folder + std::string(ShippedWordListName),
+            .shipped = true};
+#else
+    // The page puts the files it carries where Debian installs them.
     const std::string base(SystemHunspellBase);
     return {
-        base + ".aff", base + ".dic", "hunspell-it", std::string(SystemWordList), "witalian", ""};
+        .affix = base + ".aff", .words = base + ".dic", .package = "hunspell-it",
+        .supplement = std::string(SystemWordList), .supplementPackage = "witalian",
+#if defined(__EMSCRIPTEN__)
+        .shipped = true
+#endif
+    };
+#endif
 }
 
 DictionaryFiles DictionaryFilesAt(std::string_view pathWithoutDic) {
     const std::string base(pathWithoutDic);
-    return {base + ".aff", base + ".dic", "", "", "", ""};
+    return {.affix = base + ".aff", .words = base + ".dic"};
 }
 
 std::string DefaultCacheFolder() {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    if (cache != nullptr && cache[0] == '/')
-        return std::string(cache) + "/catena";
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/')
-        return std::string(home) + "/.cache/catena";
+#if defined(_WIN32)
+    const std::string local = os::EnvironmentValue("LOCALAPPDATA");
+    return local.empty() ? std::string() : local + "\\catena";
+#else
+    const std::string cache = os::EnvironmentValue("XDG_CACHE_HOME");
+    if (cache.starts_with('/'))
+        return cache + "/catena";
+    const std::string home = os::EnvironmentValue("HOME");
+    if (home.starts_with('/'))
+        return home + "/.cache/catena";
     return {};
+#endif
 }
 
 SpellingDictionary::SpellingDictionary(std::unique_ptr<Parts> parts) : m_parts(std::move(parts)) {}
@@ -395,6 +421,15 @@ std::variant<std::unique_ptr<SupplementWords>, Failure> supplementOf(const Dicti
 } // namespace
 
 SpellingDictionary::Loaded SpellingDictionary::Load(const DictionaryFiles& files, bool quickTest) {
+    Loaded loaded = loadFrom(files, quickTest);
+    if (auto* failure = std::get_if<Failure>(&loaded);
+        failure && files.shipped && failure->kind == FailureKind::DictionaryUnreadable)
+        failure->kind = FailureKind::ShippedDictionaryUnreadable;
+    return loaded;
+}
+
+SpellingDictionary::Loaded SpellingDictionary::loadFrom(const DictionaryFiles& files,
+                                                        bool quickTest) {
     // Each file must be there; the word list is read in full only to make the quick test.
     std::string affix, words;
     if (auto failure = readText(files.words, files.package, words, 64))

@@ -23,13 +23,17 @@ struct DictionaryFiles {
     std::string supplementPackage; // the Debian package that holds it
     // Where the quick test is kept once made, for the next load; "" to make it every time.
     std::string cacheFolder;
+    // The files come with the program (catena-check.exe, the page), not from a package.
+    bool shipped = false;
 };
 
-// /usr/share/hunspell/it_IT.dic and .aff (hunspell-it), with /usr/share/dict/italian (witalian).
+// /usr/share/hunspell/it_IT.dic and .aff (hunspell-it), with /usr/share/dict/italian (witalian);
+// for catena-check.exe the copies beside it (it_IT.dic, it_IT.aff, italian.txt).
 [[nodiscard]] DictionaryFiles SystemDictionaryFiles();
 // Another hunspell dictionary, named by its path without ".dic"; it is used alone.
 [[nodiscard]] DictionaryFiles DictionaryFilesAt(std::string_view pathWithoutDic);
-// $XDG_CACHE_HOME/catena, or ~/.cache/catena; "" when neither is known.
+// $XDG_CACHE_HOME/catena, or ~/.cache/catena (on Windows %LOCALAPPDATA%\catena); "" when none
+// is known.
 [[nodiscard]] std::string DefaultCacheFolder();
 
 class SpellingDictionary final : public Dictionary {
@@ -61,6 +65,7 @@ public:
 
 private:
     explicit SpellingDictionary(std::unique_ptr<Parts> parts);
+    static Loaded loadFrom(const DictionaryFiles& files, bool quickTest);
 
     std::unique_ptr<Parts> m_parts;
 };

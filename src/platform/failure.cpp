@@ -110,9 +110,14 @@ std::string FailureMessage(const Failure& failure, FrontEnd frontEnd) {
                       "quello predefinito, del pacchetto Debian \"hunspell-it\"."
                     : "Il file viene dal pacchetto Debian \"" + failure.package +
                           "\": installarlo con \"sudo apt install " + failure.package + "\".");
-    case FailureKind::DictionaryNotBuilt:
-        return "Il controllo delle parole nel dizionario non c'è in questa versione del programma, "
-               "fatta senza la libreria di hunspell: lo offre la versione per Linux.";
+    case FailureKind::ShippedDictionaryUnreadable:
+        return "Impossibile leggere il dizionario \"" + path + "\": " + reason + ". " +
+#if defined(_WIN32)
+               "Il file viene con catena-check.exe e deve stare accanto al programma: "
+               "rimetterlo copiandolo di nuovo dall'archivio del programma.";
+#else
+               "Il file fa parte della pagina: scaricare di nuovo la pagina.";
+#endif
     case FailureKind::ReportFolderMissing:
         return "La cartella dei resoconti \"" + path + "\" non è utilizzabile: " + reason + ".";
     }

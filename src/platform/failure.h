@@ -17,7 +17,7 @@ enum class FailureKind {
     OutOfMemory, // a command could not finish; `path` says which
     BadSettings, // values of the settings file at `path` not taken; `detail` says which and why
     DictionaryUnreadable, // a file of the dictionary at `path`; `package` holds it, if Debian's
-    DictionaryNotBuilt,   // a build without the spelling library was asked for the dictionary
+    ShippedDictionaryUnreadable, // a file of the dictionary that comes with the program
 };
 
 // One file of several that failed together, and the errno.

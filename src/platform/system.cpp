@@ -405,6 +405,28 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
     return arguments;
 }
 
+std::string ProgramFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return {};
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return utf8Of(std::wstring_view(path).substr(0, path.find_last_of(L"\\/")));
+}
+
+std::string EnvironmentValue(const char* name) {
+    const std::wstring wideName = wideOf(name);
+    const wchar_t* value = _wgetenv(wideName.c_str());
+    return value == nullptr ? std::string() : utf8Of(value);
+}
+
 namespace {
 UINT consoleCodePageAtStart = 0;
 }
@@ -745,6 +767,21 @@ void UnmapFile(const void* data, std::size_t size) {
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
     return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+}
+
+std::string ProgramFolder() {
+#if defined(__EMSCRIPTEN__)
+    return {};
+#else
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : TextOf(program.parent_path());
+#endif
+}
+
+std::string EnvironmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
 }
 
 void UseUtf8Output() {}

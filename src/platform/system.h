@@ -118,6 +118,12 @@ void UnmapPages(void* start, std::size_t length);
 
 // ---- Program start ----------------------------------------------------------------------------
 
+// The folder that holds the running program, in UTF-8; "" where there is none (the page).
+[[nodiscard]] std::string ProgramFolder();
+// The environment variable's value in UTF-8 (on Windows read from the wide environment), "" when
+// it is not set.
+[[nodiscard]] std::string EnvironmentValue(const char* name);
+
 // The command-line arguments after the program's name, in UTF-8 (on Windows, read again from the
 // wide command line: main's own are in the 8-bit code page).
 [[nodiscard]] std::vector<std::string> ProgramArguments(int argc, char** argv);
