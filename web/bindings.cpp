@@ -67,6 +67,10 @@ public:
         val modes = val::object();
         modes.set("mCatenaSemplice", form.mCatenaSemplice.Checked);
         modes.set("mCatenaDoppia", form.mCatenaDoppia.Checked);
+        modes.set("mDizionario", form.mDizionario.Checked);
+        // The bridge line under the error list, shown as the controls are (id "ponti").
+        const std::optional<std::string> bridges = m_program.BridgeLine();
+        controls.set("ponti", controlValue(Control{bridges.has_value(), bridges.value_or("")}));
 
         val value = val::object();
         value.set("controls", controls);

@@ -1,5 +1,9 @@
 #include "page_program.h"
 
+#include "find_bridges.h"
+#include "show_error_source.h"
+#include "spelling_dictionary.h"
+
 #include <array>
 
 namespace catena::web {
@@ -35,6 +39,10 @@ bool PageProgram::Load(const std::string& path) {
 bool PageProgram::Click(std::string_view control) {
     if (Ended())
         return false;
+    if (control == "mDizionario") {
+        toggleWordCheck();
+        return true;
+    }
     for (const Button& button : Buttons) {
         if (button.name != control)
             continue;
@@ -44,6 +52,46 @@ bool PageProgram::Click(std::string_view control) {
         return true;
     }
     return false;
+}
+
+void PageProgram::toggleWordCheck() {
+    const bool on = !State().mDizionario.Checked;
+    if (on && !m_program.WordDictionary()) {
+        // The page carries hunspell-it and witalian where Debian puts them (worker.js).
+        SpellingDictionary::Loaded loaded = SpellingDictionary::Load(SystemDictionaryFiles());
+        if (const auto* failure = std::get_if<Failure>(&loaded)) {
+            m_platform.ShowFailure(*failure);
+            return;
+        }
+        m_program.SetDictionary(std::move(std::get<std::unique_ptr<SpellingDictionary>>(loaded)));
+    }
+    m_program.SetWordCheck(on);
+    m_platform.Repaint();
+}
+
+std::optional<std::string> PageProgram::BridgeLine() {
+    const FormState& form = State();
+    const std::shared_ptr<const Dictionary>& dictionary = m_program.WordDictionary();
+    const BridgeQuestion question{form.List3.Generation(), form.List3.RowCount(),
+                                  form.List3.Selected(), form.DoubleChain(), dictionary.get()};
+    if (m_bridgeAsked == question)
+        return m_bridgeLine;
+    m_bridgeAsked = question;
+    m_bridgeLine.reset();
+    const std::optional<BrokenStep> step =
+        dictionary && form.List3.Visible ? BrokenStepOf(form, question.selected) : std::nullopt;
+    if (!step)
+        return m_bridgeLine;
+    const std::vector<std::string> bridges =
+        FindBridges(step->previous, step->failing, question.doubleChain, *dictionary);
+    if (bridges.empty()) {
+        m_bridgeLine = "Nessun ponte nel dizionario";
+        return m_bridgeLine;
+    }
+    m_bridgeLine = bridges.size() == 1 ? "Ponte: " : "Ponti: ";
+    for (std::size_t i = 0; i < bridges.size(); ++i)
+        *m_bridgeLine += (i > 0 ? ", " : "") + bridges[i];
+    return m_bridgeLine;
 }
 
 bool PageProgram::ChooseRow(std::string_view list, RowIndex row) {
@@ -60,13 +108,16 @@ bool PageProgram::ChooseRow(std::string_view list, RowIndex row) {
 std::vector<NamedControl> PageProgram::Controls() const {
     const FormState& s = State();
     return {
-        {"nuinput", &s.nuinput},     {"nuoutput", &s.nuoutput},   {"nuLett", &s.nuLett},
-        {"nuDoppi", &s.nuDoppi},     {"nuErrori", &s.nuErrori},   {"Label1", &s.Label1},
-        {"Label2", &s.Label2},       {"Label3", &s.Label3},       {"Label4", &s.Label4},
-        {"Label7", &s.Label7},       {"Label9", &s.Label9},       {"Label8(0)", &s.Label8[0]},
-        {"Label8(1)", &s.Label8[1]}, {"Label8(2)", &s.Label8[2]}, {"Label8(3)", &s.Label8[3]},
-        {"CmdVai", &s.CmdVai},       {"CmdDoppi", &s.CmdDoppi},   {"CmdCatena", &s.CmdCatena},
-        {"CmdEsci", &s.CmdEsci},
+        {"nuinput", &s.nuinput},     {"nuoutput", &s.nuoutput},
+        {"nuLett", &s.nuLett},       {"nuDoppi", &s.nuDoppi},
+        {"nuErrori", &s.nuErrori},   {"Label1", &s.Label1},
+        {"Label2", &s.Label2},       {"Label3", &s.Label3},
+        {"Label4", &s.Label4},       {"Label7", &s.Label7},
+        {"Label9", &s.Label9},       {"Label8(0)", &s.Label8[0]},
+        {"Label8(1)", &s.Label8[1]}, {"Label8(2)", &s.Label8[2]},
+        {"Label8(3)", &s.Label8[3]}, {"CmdVai", &s.CmdVai},
+        {"CmdDoppi", &s.CmdDoppi},   {"CmdCatena", &s.CmdCatena},
+        {"CmdEsci", &s.CmdEsci},     {"nuSconosciute", &s.nuSconosciute},
     };
 }
 

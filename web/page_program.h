@@ -5,6 +5,7 @@
 #include "program.h"
 #include "web_platform.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +31,11 @@ public:
     // CARICA, with the file the user chose in the browser's file chooser now at `path`.
     // Returns false when CARICA is not shown (or the program has ended) and nothing ran.
     bool Load(const std::string& path);
-    // A click on a button or on a chain-mode item, by its name; false when nothing ran: the name
-    // is unknown, the button is hidden (a hidden button cannot be clicked in the window either),
-    // or the program has ended.
+    // A click on a button, on a chain-mode item or on "Controlla le parole nel dizionario"
+    // (mDizionario), by its name; false when nothing ran: the name is unknown, the button is
+    // hidden (a hidden button cannot be clicked in the window either), or the program has ended.
+    // The dictionary is read when the word check is first turned on; one that cannot be read is
+    // told as a failure, and the check stays off.
     bool Click(std::string_view control);
     // A click or a key on a row of a list: on List3 it runs the error navigation, on the other
     // lists it only highlights the row. False for an unknown list or row.
@@ -47,9 +50,28 @@ public:
     [[nodiscard]] std::vector<NamedList> Lists() const;
     [[nodiscard]] const DisplayList* FindList(std::string_view name) const;
 
+    // The line under the error list while a rule error is selected and the dictionary is at
+    // hand, as the window shows it: "Ponti: CASE, COSA", "Ponte: CASE", "Nessun ponte nel
+    // dizionario"; nothing otherwise.
+    [[nodiscard]] std::optional<std::string> BridgeLine();
+
 private:
+    void toggleWordCheck();
+
+    // The question the bridge line last answered, and its answer.
+    struct BridgeQuestion {
+        std::uint64_t generation = 0;
+        RowIndex rows = -1;
+        RowIndex selected = -1;
+        bool doubleChain = false;
+        const Dictionary* dictionary = nullptr;
+        bool operator==(const BridgeQuestion&) const = default;
+    };
+
     WebPlatform m_platform;
     Program m_program;
+    std::optional<BridgeQuestion> m_bridgeAsked;
+    std::optional<std::string> m_bridgeLine;
 };
 
 } // namespace catena::web
