@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the page: DIR/catena.html, one self-contained file with the program inside as
 # WebAssembly. It works opened from the disk (file://), offline, or from any static web server.
+# Beside it DIR/catena-per-windows.zip: the page with a LEGGIMI.txt, for Windows users.
 # Installs what it needs first (Debian's emscripten and node), as scripts/install-deps.sh does.
 # Usage: scripts/build-web.sh DIR
 set -euo pipefail
@@ -17,6 +18,7 @@ scripts/install-deps.sh web
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 build=build/web-page
 cmake --preset web -B "$build" -DCATENA_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "${JOBS:-$(nproc)}" --target catena_html
-cp "$build/web/catena.html" "$out/catena.html"
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target catena_html catena_windows_kit
+cp "$build/web/catena.html" "$build/web/catena-per-windows.zip" "$out/"
 echo "La pagina: $out/catena.html ($(stat -c %s "$out/catena.html") byte)"
+echo "Per Windows: $out/catena-per-windows.zip ($(stat -c %s "$out/catena-per-windows.zip") byte)"

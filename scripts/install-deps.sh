@@ -7,7 +7,9 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libqt6svg6 fon
           xdg-utils qt6-translations-l10n nlohmann-json3-dev libhunspell-dev hunspell-it witalian)
 if [[ "${1:-run}" == test ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format desktop-file-utils dpkg-dev
-               util-linux clang libclang-rt-dev file vim-nox jq)
+               util-linux clang libclang-rt-dev file vim-nox jq appstream)
+    # Trying the window as a user does: a display, a window manager, screenshots.
+    packages+=(xvfb openbox imagemagick)
     # catena-check.exe and its tests: the cross-compiler, GoogleTest's sources, wine to run them.
     packages+=(g++-mingw-w64-x86-64-posix googletest wine64)
     # The page and its browser tests (tests/web/run.sh).

@@ -92,6 +92,45 @@ TEST_F(BadInput, binaryFile_givesWellFormedReports) {
     expectWellFormed(report("CatRegole.txt"), true);
 }
 
+// Files that are not 8-bit or UTF-8 text, against the same words in UTF-8: UTF-16 with its mark
+// in either byte order gives the same counters, reports and notices, after one that tells how it
+// was read; NUL bytes without a mark load as they are, after the notice that this is no text.
+struct OtherForm {
+    const char* name;
+    std::string bytes;
+    std::string sameAs; // the UTF-8 file that gives the same counters and reports
+    std::string firstNotice;
+};
+
+class OtherTextForms : public BadInput, public testing::WithParamInterface<OtherForm> {};
+
+TEST_P(OtherTextForms, loadLikeTheirUtf8Text_afterANotice) {
+    const OtherForm& form = GetParam();
+    const CliResult result = check(dir.write("altra.txt", form.bytes));
+    const std::string errors = report("CatErrori.txt");
+    const std::string steps = report("CatRegole.txt");
+    const CliResult plain = check(dir.write("semplice.txt", form.sameAs));
+    EXPECT_EQ(result.status, plain.status);
+    EXPECT_EQ(result.out, plain.out);
+    EXPECT_EQ(result.err, "catena-check: " + form.firstNotice + "\n" + plain.err);
+    EXPECT_EQ(errors, report("CatErrori.txt"));
+    EXPECT_EQ(steps, report("CatRegole.txt"));
+}
+
+// A line of NUL bytes gives no row, as an empty line.
+const std::string WithNul = std::string("CASA\r\n\0\0\0\r\nCASSA\r\n", 18);
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, OtherTextForms,
+    testing::Values(
+        OtherForm{"utf16LittleEndian", Utf16Of(SmallChain, false), std::string(SmallChain),
+                  "Il file è in UTF-16 (little-endian): è stato letto convertendolo in UTF-8."},
+        OtherForm{"utf16BigEndian", Utf16Of(SmallChain, true), std::string(SmallChain),
+                  "Il file è in UTF-16 (big-endian): è stato letto convertendolo in UTF-8."},
+        OtherForm{"nulBytesWithoutAMark", WithNul, "CASA\r\n\r\nCASSA\r\n",
+                  "Il file non sembra un file di testo: contiene byte NUL."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BadInput, lineOf50MB_isOneWordCutInItsStepRow) {
     const CliResult result = check(dir.write("lunga.txt", std::string(50 << 20, 'A') + "\n"));
     EXPECT_EQ(result.status, cli::ExitClean);

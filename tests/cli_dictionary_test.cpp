@@ -60,6 +60,57 @@ INSTANTIATE_TEST_SUITE_P(
                                "1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct PlayerWordsCase {
+    const char* name;
+    const char* playerWords; // the file's text
+    const char* unknown;     // List3's unknown words, one a line
+    friend void PrintTo(const PlayerWordsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CliPlayerWords : public testing::TestWithParam<PlayerWordsCase> {};
+
+TEST_P(CliPlayerWords, acceptedWordsAreWords_refusedOnesAreNot) {
+    TempDir dir;
+    const std::string file = dir.write("parole.txt", "CASA\nCASE\nBOH\nCOSE\nKEBAB\n");
+    const std::string mine = dir.write("mie.txt", GetParam().playerWords);
+    const Result result =
+        runCli({FixtureOption, "--parole-mie", mine, "--report-dir", dir.str(), file});
+    EXPECT_EQ(result.err, "");
+    const std::string errors = readFile(dir.path() / "CatErrori.txt");
+    EXPECT_EQ(errors.substr(errors.find("---- PAROLE SCONOSCIUTE ----\r\n") + 30),
+              GetParam().unknown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, CliPlayerWords,
+    testing::Values(PlayerWordsCase{"none", "", "BOH\r\nKEBAB\r\n"},
+                    PlayerWordsCase{"accepted", "boh\nKebab/S\n", ""},
+                    // A refused word the dictionary has; the last line about a word holds.
+                    PlayerWordsCase{"refused", "*casa\nboh\n*boh\nkebab\r\n", "CASA\r\nBOH\r\n"},
+                    PlayerWordsCase{"accentDropped", "bòh\n\n  \nnon una parola\n", "KEBAB\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CliWordCheck, unknownWordsGiveTheirReason_inGnuAndJson) {
+    TempDir dir;
+    // XYZ has a Y, which counts as a vowel: it is simply not in the dictionary.
+    const std::string file = dir.write("parole.txt", "CASA\nROMA\nONU\nKG\nXYZ\nB\nMCM\n");
+    const Result gnu = runCli({FixtureOption, "--formato=gnu", "--nessun-resoconto", file});
+    for (const char* line : {":2: errore: parola sconosciuta «ROMA» (nome proprio)\n",
+                             ":3: errore: parola sconosciuta «ONU» (sigla)\n",
+                             ":4: errore: parola sconosciuta «KG» (sigla)\n",
+                             ":5: errore: parola sconosciuta «XYZ» (non è nel dizionario)\n",
+                             ":6: errore: parola sconosciuta «B» (sigla)\n",
+                             ":7: errore: parola sconosciuta «MCM» (sigla)\n"})
+        EXPECT_NE(gnu.out.find(line), std::string::npos) << line << gnu.out;
+    const Result json = runCli({FixtureOption, "--formato=json", "--nessun-resoconto", file});
+    EXPECT_NE(json.out.find(R"({"parola":"ROMA","righe":[2],"motivo":"nome proprio",)"),
+              std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find(R"({"parola":"XYZ","righe":[5],"motivo":"non è nel dizionario",)"),
+              std::string::npos)
+        << json.out;
+}
+
 TEST(CliWordCheck, withoutTheOption_fiveCountersAndTheStatusOfTheRules) {
     TempDir dir;
     const std::string file = dir.write("parole.txt", "CASA\nCASE\nCXSE\n");
@@ -102,14 +153,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TroubleCase{"emptyPath", {"--dizionario="}, "manca il percorso del dizionario"},
         TroubleCase{"missingDictionary", {"--dizionario=@/manca"}, "\"@/manca.dic\""},
-        TroubleCase{"missingForBridges", {"--ponti", "--dizionario=@/manca"}, "\"@/manca.dic\""}),
+        TroubleCase{"missingForBridges", {"--ponti", "--dizionario=@/manca"}, "\"@/manca.dic\""},
+        TroubleCase{
+            "playerWordsAFolder", {FixtureOption, "--parole-mie", "@"}, "proprie parole \"@\""},
+        TroubleCase{"playerWordsWithoutFile", {FixtureOption, "--parole-mie="}, "--parole-mie"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CliWordCheck, helpTellsTheDictionaryOptions) {
     const Result help = runCli({"--help"});
     EXPECT_EQ(help.status, cli::ExitClean);
-    for (const char* part :
-         {"--dizionario", "--dizionario=PERCORSO", "--ponti", "Sconosciute=", "nessun ponte"})
+    for (const char* part : {"--dizionario", "--dizionario=PERCORSO", "--ponti", "--parole-mie",
+                             "Sconosciute=", "nessun ponte"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
 }
 

@@ -135,7 +135,13 @@ TEST(DebianHelpPages, wordTableSaysWhatTheDictionaryKnows) {
     ASSERT_FALSE(rows.empty());
     for (const Tagged& row : rows) {
         const std::string word = row.attrs.at("data-parola");
-        EXPECT_EQ(systemDictionary()->Knows(word), row.attrs.at("data-nota") == "sì") << word;
+        const bool known = row.attrs.at("data-nota") == "sì";
+        EXPECT_EQ(systemDictionary()->Knows(word), known) << word;
+        if (!known) {
+            EXPECT_EQ(UnknownReasonText(systemDictionary()->ReasonUnknown(word)),
+                      row.attrs.at("data-motivo"))
+                << word;
+        }
     }
 }
 

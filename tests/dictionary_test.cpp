@@ -6,9 +6,11 @@
 #include "parallel.h"
 #include "spellings.h"
 #include "test_files.h"
+#include "word_shape.h"
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +19,64 @@ namespace catena::test {
 namespace {
 
 const std::string FixtureBase = std::string(CATENA_TEST_DATA) + "/dizionario/parole";
+
+// The numerals 1 to 4999 written as the textbooks write them, digit by digit.
+std::set<std::string> romanNumerals() {
+    const std::vector<std::vector<std::string>> digits = {
+        {"", "M", "MM", "MMM", "MMMM"},
+        {"", "C", "CC", "CCC", "CD", "D", "DC", "DCC", "DCCC", "CM"},
+        {"", "X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC"},
+        {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"},
+    };
+    std::set<std::string> numerals;
+    for (int n = 1; n < 5000; ++n)
+        numerals.insert(digits[0][n / 1000] + digits[1][n / 100 % 10] + digits[2][n / 10 % 10] +
+                        digits[3][n % 10]);
+    return numerals;
+}
+
+TEST(WordShape, romanNumeralsAreExactlyTheNumbersOneTo4999) {
+    const std::set<std::string> numerals = romanNumerals();
+    for (const std::string& numeral : numerals)
+        EXPECT_TRUE(IsRomanNumeral(numeral)) << numeral;
+    // Every string of up to five of their letters: a numeral exactly when the textbooks write it.
+    std::vector<std::string> strings{""};
+    for (std::size_t length = 1; length <= 5; ++length) {
+        std::vector<std::string> longer;
+        for (const std::string& text : strings) {
+            for (char letter : std::string_view("IVXLCDM"))
+                longer.push_back(text + letter);
+        }
+        for (const std::string& text : longer)
+            EXPECT_EQ(IsRomanNumeral(text), numerals.contains(text)) << text;
+        strings = std::move(longer);
+    }
+}
+
+struct ShapeCase {
+    const char* word;
+    WordShape shape;
+    friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.word; }
+};
+
+class WordShapes : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(WordShapes, lettersAloneTellSymbolsAbbreviationsAndNumerals) {
+    EXPECT_EQ(ShapeOf(GetParam().word), GetParam().shape);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dictionary, WordShapes,
+    testing::Values(ShapeCase{"A", WordShape::Ordinary}, ShapeCase{"E", WordShape::Ordinary},
+                    ShapeCase{"U", WordShape::NotAWord}, ShapeCase{"B", WordShape::NotAWord},
+                    ShapeCase{"KM", WordShape::NotAWord}, ShapeCase{"HTTP", WordShape::NotAWord},
+                    ShapeCase{"ECC", WordShape::NotAWord}, ShapeCase{"ING", WordShape::NotAWord},
+                    ShapeCase{"YOGA", WordShape::Ordinary}, ShapeCase{"GYM", WordShape::Ordinary},
+                    ShapeCase{"MI", WordShape::RomanNumeral},
+                    ShapeCase{"MMXXIV", WordShape::RomanNumeral},
+                    ShapeCase{"CIVICI", WordShape::Ordinary},
+                    ShapeCase{"CASA", WordShape::Ordinary}),
+    [](const auto& info) { return std::string(info.param.word); });
 
 struct SpellingCase {
     const char* capitals;

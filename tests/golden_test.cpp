@@ -26,9 +26,9 @@ std::vector<std::string> goldenCases() {
 
 class Golden : public testing::TestWithParam<std::string> {};
 
-TEST_P(Golden, reportsAndCountersMatchByteForByte) {
-    const std::filesystem::path folder = std::filesystem::path(CATENA_TEST_DATA) / GetParam();
-    TempDir reports;
+// The options of a golden case, and its reports' folder and word file last.
+std::vector<std::string> argumentsOf(const std::filesystem::path& folder, const TempDir& reports,
+                                     const std::string& wordFile) {
     std::vector<std::string> args;
     std::istringstream options(readFile(folder / "argomenti.txt"));
     for (std::string line; std::getline(options, line);) {
@@ -36,14 +36,38 @@ TEST_P(Golden, reportsAndCountersMatchByteForByte) {
             line.replace(at, 6, CATENA_TEST_DATA);
         args.push_back(line);
     }
-    args.insert(args.end(), {"--report-dir", reports.str(), (folder / "parole.txt").string()});
+    args.insert(args.end(), {"--report-dir", reports.str(), wordFile});
+    return args;
+}
 
-    const CliResult result = runCli(args);
-    EXPECT_EQ(result.err, "");
+void expectGoldenRun(const std::filesystem::path& folder, const TempDir& reports,
+                     const CliResult& result) {
     EXPECT_EQ(result.out, readFile(folder / "uscita.txt"));
     EXPECT_EQ(readFile(reports.path() / "CatErrori.txt"), readFile(folder / "CatErrori.txt"));
     EXPECT_EQ(readFile(reports.path() / "CatRegole.txt"), readFile(folder / "CatRegole.txt"));
     EXPECT_EQ(result.status, cli::ExitErrorsFound);
+}
+
+TEST_P(Golden, reportsAndCountersMatchByteForByte) {
+    const std::filesystem::path folder = std::filesystem::path(CATENA_TEST_DATA) / GetParam();
+    TempDir reports;
+    const CliResult result = runCli(argumentsOf(folder, reports, (folder / "parole.txt").string()));
+    EXPECT_EQ(result.err, "");
+    expectGoldenRun(folder, reports, result);
+}
+
+// The same word file saved as UTF-16, in both byte orders, gives the same reports.
+TEST_P(Golden, utf16FormsGiveTheSameReports) {
+    const std::filesystem::path folder = std::filesystem::path(CATENA_TEST_DATA) / GetParam();
+    for (const bool bigEndian : {false, true}) {
+        TempDir reports;
+        TempDir words;
+        const std::string file =
+            words.write("parole.txt", Utf16Of(readFile(folder / "parole.txt"), bigEndian));
+        const CliResult result = runCli(argumentsOf(folder, reports, file));
+        EXPECT_NE(result.err.find("UTF-16"), std::string::npos) << result.err;
+        expectGoldenRun(folder, reports, result);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, Golden, testing::ValuesIn(goldenCases()), [](const auto& info) {

@@ -25,6 +25,9 @@ for page in contiene/CATENAH.HTM contiene/CATENA.htm; do
 done
 
 desktop-file-validate "$prefix/share/applications/catena.desktop" || fail "desktop entry"
+# The project has no domain of its own: its id is the desktop entry's name, not a reverse domain.
+appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info \
+    "$prefix/share/metainfo/catena.metainfo.xml" >/dev/null || fail "AppStream metadata"
 [[ -f "$prefix/share/icons/hicolor/scalable/apps/catena.svg" ]] || fail "icon"
 [[ -f "$prefix/share/man/man1/catena-check.1" ]] || fail "man page"
 [[ -f "$prefix/share/man/man1/catena.1" ]] || fail "the window's man page"
@@ -57,4 +60,5 @@ done
 contents=$(dpkg-deb -c "$deb")
 [[ "$contents" == *./usr/bin/catena-check* ]] || fail "catena-check missing from the package"
 [[ "$contents" == *share/catena/help/contiene/CATENA.htm* ]] || fail "help missing from the package"
+[[ "$contents" == *./usr/share/metainfo/catena.metainfo.xml* ]] || fail "metadata missing from the package"
 echo "install test passed: $deb"

@@ -1,5 +1,6 @@
 // What the page's clicks reach of the program: only what the window would let through, and the
 // same navigation as the window's.
+#include "load_notices.h"
 #include "page_program.h"
 #include "test_files.h"
 
@@ -37,7 +38,6 @@ TEST_F(PageClicks, aHiddenButton_runsNothing_andEachButtonRunsOnce) {
     EXPECT_FALSE(page.Click("CmdCatena"));
     ASSERT_TRUE(page.Load(words()));
     EXPECT_GT(repaints, 0);
-    EXPECT_FALSE(page.Load(words())); // CARICA is gone once a file is loaded
     EXPECT_TRUE(page.Click("CmdDoppi"));
     const RowIndex errorRows = form().List3.RowCount();
     EXPECT_FALSE(page.Click("CmdDoppi")); // a second click that came too late
@@ -84,6 +84,62 @@ TEST_F(PageClicks, afterEsci_nothingRuns_andTheReportsAreWritten) {
     EXPECT_FALSE(page.Click("mCatenaSemplice"));
     EXPECT_FALSE(page.ChooseRow("List3", 1));
     EXPECT_TRUE(form().mCatenaDoppia.Checked);
+}
+
+TEST_F(PageClicks, anotherLoadInAnyStage_startsAgainFromTheNewFile_inTheChosenMode) {
+    ASSERT_TRUE(page.Load(words()));
+    page.Click("mCatenaSemplice");
+    page.Click("CmdDoppi");
+    page.Click("CmdCatena");
+    ASSERT_TRUE(page.Load(dir.write("altre.txt", "MARE\nMORE\n")));
+    EXPECT_EQ(form().nuoutput.Caption, "RigheQui=2");
+    EXPECT_TRUE(form().CmdDoppi.Visible);
+    EXPECT_FALSE(form().List4.Visible);
+    EXPECT_TRUE(form().mCatenaSemplice.Checked);
+    EXPECT_EQ(page.LoadedFileName(), "altre.txt");
+}
+
+TEST_F(PageClicks, reload_readsTheFileAgain_andComesBackAtTheSameStage) {
+    const std::string file = words();
+    ASSERT_TRUE(page.Load(file));
+    page.Click("CmdDoppi");
+    ASSERT_TRUE(page.Reload(dir.write("parole.txt", "CASA\nCASSA\nCASA\nMASSA\n")));
+    EXPECT_EQ(form().nuoutput.Caption, "RigheQui=4");
+    EXPECT_TRUE(form().CmdCatena.Visible);
+    EXPECT_FALSE(form().List4.Visible);
+    page.Click("CmdCatena");
+    ASSERT_TRUE(page.Reload(dir.write("parole.txt", "CASA\nMARE\n")));
+    EXPECT_TRUE(form().List4.Visible);
+    EXPECT_EQ(form().nuErrori.Caption, "ErrRegole=1");
+    // A file gone meanwhile leaves the page as it was, and says why.
+    const RowIndex steps = form().List4.RowCount();
+    ASSERT_TRUE(page.Reload(dir.str() + "/non-esiste.txt"));
+    EXPECT_EQ(form().List4.RowCount(), steps);
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(PageClicks, saveReports_writesBoth_andTheProgramGoesOn) {
+    ASSERT_TRUE(page.Load(words()));
+    page.Click("CmdDoppi");
+    ASSERT_TRUE(page.SaveReports());
+    EXPECT_EQ(readFile(reports.path() / "CatErrori.txt"), "---- ERRORI DOPPI ----\r\nCASA\r\n");
+    EXPECT_EQ(readFile(reports.path() / "CatRegole.txt"), "");
+    EXPECT_FALSE(page.Ended());
+    EXPECT_TRUE(page.Click("CmdCatena"));
+}
+
+// The notices are the core's, of the file the last load read to its end.
+TEST_F(PageClicks, theLoadsNotices_areTheCoresSentences) {
+    EXPECT_TRUE(page.LoadNotices().empty());
+    ASSERT_TRUE(page.Load(dir.write("accenti.txt", "MARE\nmare\nCITT\xC3\x80\n")));
+    const std::vector<std::string> expected =
+        NoticeLines(FindLoadNotices("MARE\nmare\nCITT\xC3\x80\n"));
+    ASSERT_EQ(expected.size(), 2u);
+    EXPECT_EQ(page.LoadNotices(), expected);
+    ASSERT_TRUE(page.Load(dir.write("vuoto.txt", "")));
+    EXPECT_EQ(page.LoadNotices(), std::vector<std::string>{"Il file non contiene nessuna parola."});
+    ASSERT_TRUE(page.Load(dir.write("buone.txt", "MARE\nMORE\n")));
+    EXPECT_TRUE(page.LoadNotices().empty());
 }
 
 TEST_F(PageClicks, aFileThatCannotBeOpened_isToldInItalian) {

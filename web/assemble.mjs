@@ -1,11 +1,12 @@
 // Puts the page together into one file: page.html with page.css and dictionary.css as its style
 // and, as its script, the worker's source (the core's loader with the WebAssembly inside, then
-// worker.js, the dictionary's files and dictionary_worker.js), the help pages, dictionary.js and
-// page.js. The dictionary's files are hunspell-it's .aff and .dic and witalian's list, each
-// given as PATH=FILE: the program finds FILE's text at PATH.
+// worker.js, the dictionary's files and dictionary_worker.js), the help pages (the page's own
+// instructions made from help/CATENAH.HTM), dictionary.js and page.js. The dictionary's files
+// are hunspell-it's .aff and .dic and witalian's list, each given as PATH=FILE: the program finds
+// FILE's text at PATH.
 //   node assemble.mjs --core catena-core.js --parts web/ --help help/ --out catena.html
 //       --dictionary /usr/share/hunspell/it_IT.aff=FILE,...
-import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import process from 'node:process';
 
@@ -30,15 +31,48 @@ function scriptString(text) {
     return JSON.stringify(text).replace(/</g, '\\u003c');
 }
 
-// The help pages by their names under the help folder, with their links to one another turned
-// into the page's own addresses for them.
-function helpPages(folder) {
-    const names = readdirSync(join(folder, HelpFolder)).sort();
-    const pages = {};
-    for (const name of names) {
-        let html = readFileSync(join(folder, HelpFolder, name), 'utf8');
-        for (const other of names) html = html.replaceAll(`href="${other}`, `href="${HelpPrefix}${HelpFolder}/${other}`);
-        pages[`${HelpFolder}/${name}`] = html;
+// The window's instructions, which the page's own instructions link to for what it lacks.
+const WindowFolder = 'finestra';
+const SectionMarker = /<!--@SEZIONE ([a-z-]+)@-->/g;
+
+// The section of the window's instructions with the id, whole.
+function windowSection(html, id) {
+    const start = html.indexOf(`<section aria-labelledby="${id}">`);
+    const end = html.indexOf('</section>', start);
+    if (start < 0 || end < 0) throw new Error(`la sezione "${id}" manca nelle istruzioni della finestra`);
+    return html.slice(start, end + '</section>'.length);
+}
+
+// The page's instructions: its own text around the sections it shares with the window's (their
+// numbers left out, since the page numbers none), in the window's style. A link of a shared
+// section to a section the page lacks leads to the window's instructions.
+function pageInstructions(template, windowHtml) {
+    const style = windowHtml.match(/<style>[\s\S]*?<\/style>/);
+    if (!style) throw new Error('le istruzioni della finestra non hanno uno stile');
+    let html = replaceOnce(template, '<!--@STILE@-->', style[0]);
+    html = html.replace(SectionMarker, (marker, id) =>
+        windowSection(windowHtml, id).replace(/(<h2 id="[^"]+">)\d+\. /, '$1'));
+    const ids = new Set([...html.matchAll(/ id="([^"]+)"/g)].map((match) => match[1]));
+    return html.replace(/href="#([^"]+)"/g, (link, id) => (ids.has(id) ? link : `href="${WindowFolder}/CATENAH.HTM#${id}"`));
+}
+
+// The help pages by their names, with their links to one another turned into the page's own
+// addresses for them: the game's description and the page's instructions under "contiene/",
+// as the window has them, and the window's instructions under "finestra/".
+function helpPages(folder, pageTemplate) {
+    const shared = join(folder, HelpFolder);
+    const windowHtml = readFileSync(join(shared, 'CATENAH.HTM'), 'utf8');
+    const pages = {
+        [`${HelpFolder}/CATENA.htm`]: readFileSync(join(shared, 'CATENA.htm'), 'utf8'),
+        [`${HelpFolder}/CATENAH.HTM`]: pageInstructions(pageTemplate, windowHtml),
+        [`${WindowFolder}/CATENAH.HTM`]: windowHtml,
+    };
+    for (const [name, html] of Object.entries(pages)) {
+        const folderOf = name.slice(0, name.indexOf('/'));
+        pages[name] = html
+            .replaceAll(`href="${WindowFolder}/`, `href="${HelpPrefix}${WindowFolder}/`)
+            .replace(/href="(CATENAH?\.(?:HTM|htm))/g, (link, page) =>
+                `href="${HelpPrefix}${folderOf === WindowFolder && page === 'CATENAH.HTM' ? WindowFolder : HelpFolder}/${page}`);
     }
     return pages;
 }
@@ -78,7 +112,7 @@ function assemble(args) {
         `const DICTIONARY_FILES = ${JSON.stringify(dictionaryFiles(args.dictionary))};`,
         part('dictionary_worker.js'),
     ].join('\n');
-    const pages = helpPages(args.help);
+    const pages = helpPages(args.help, part('help/CATENAH.HTM'));
     const script = [
         `const WORKER_SOURCE = ${scriptString(workerSource)};`,
         `const HELP_PAGES = {${Object.entries(pages).map(([name, html]) => `${scriptString(name)}: ${scriptString(html)}`).join(',\n')}};`,

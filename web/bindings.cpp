@@ -1,5 +1,6 @@
 // What the page's worker script sees of the program (embind): a Program made with the page's
-// listener, its commands, the state as a plain object and the rows of a list.
+// listener, its commands, the state as a plain object (with the loaded file's name and the
+// load's notices) and the rows of a list.
 #include "page_program.h"
 #include "reports.h"
 
@@ -51,6 +52,8 @@ public:
     }
 
     bool load(const std::string& path) { return m_program.Load(path); }
+    bool reload(const std::string& path) { return m_program.Reload(path); }
+    bool saveReports() { return m_program.SaveReports(); }
     bool click(const std::string& control) { return m_program.Click(control); }
     bool chooseRow(const std::string& list, double row) {
         return m_program.ChooseRow(list, static_cast<RowIndex>(row));
@@ -78,6 +81,11 @@ public:
         value.set("modes", modes);
         value.set("ended", m_program.Ended());
         value.set("linesRead", linesRead());
+        value.set("file", m_program.LoadedFileName());
+        val notices = val::array();
+        for (const std::string& line : m_program.LoadNotices())
+            notices.call<void>("push", line);
+        value.set("notices", notices);
         return value;
     }
 
@@ -122,6 +130,8 @@ EMSCRIPTEN_BINDINGS(catena) {
     emscripten::class_<PageBinding>("Program")
         .constructor<emscripten::val>()
         .function("load", &PageBinding::load)
+        .function("reload", &PageBinding::reload)
+        .function("saveReports", &PageBinding::saveReports)
         .function("click", &PageBinding::click)
         .function("chooseRow", &PageBinding::chooseRow)
         .function("state", &PageBinding::state)

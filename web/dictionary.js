@@ -32,7 +32,7 @@
     // While a command runs the page takes no click: the box shows the program's state again.
     box.addEventListener('change', () => {
         const page = window.catenaPage;
-        if (!page || page.busy() || page.ended()) {
+        if (!page || page.busy()) {
             box.checked = !box.checked;
             return;
         }

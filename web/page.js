@@ -84,6 +84,16 @@ class RowList {
         this.render();
     }
 
+    // A new program's lists start again from generation 0: nothing cached is theirs.
+    forget() {
+        this.generation = -1;
+        this.blocks.clear();
+        this.asked.clear();
+        this.rows = 0;
+        this.selected = -1;
+        this.element.scrollTop = 0;
+    }
+
     received(message) {
         if (message.generation !== this.generation) return;
         const block = Math.floor(message.first / RowBlock);
@@ -175,6 +185,8 @@ class RowList {
         const row = this.selected;
         if (row < 0 || row >= this.rows) return;
         const g = this.geometry();
+        // The spacer first takes the list's new length, or the scroll position is cut to the old.
+        this.spacer.style.height = `${g.spacer}px`;
         if (g.scaled) {
             const exact = this.scaledRow(g, this.element.scrollTop);
             if (row < exact || row + 1 > exact + g.view / g.height) {
@@ -210,6 +222,20 @@ class RowList {
     }
 }
 
+// The user's words for a failure of the browser's file access.
+function accessReason(error) {
+    if (error && error.name === 'NotFoundError') return 'il file non c\'è più';
+    if (error && error.name === 'NotAllowedError') return 'il browser non ha il permesso';
+    if (error && error.name === 'NotReadableError') return 'il file non si può leggere';
+    if (error && error.name === 'QuotaExceededError') return 'lo spazio è finito';
+    return error && error.message ? error.message : 'motivo sconosciuto';
+}
+
+const FilePickerOptions = {
+    id: 'catena-parole',
+    types: [{ description: 'File di parole', accept: { 'text/plain': ['.txt'] } }],
+};
+
 class Page {
     constructor() {
         this.worker = new Worker(URL.createObjectURL(new Blob([WORKER_SOURCE], { type: 'text/javascript' })));
@@ -217,6 +243,14 @@ class Page {
         this.worker.onerror = (event) => this.broken(event.message);
         this.form = document.getElementById('Form1');
         this.chooser = document.getElementById('scelta');
+        // Where the browser lets the page keep a file and a folder (the File System Access API),
+        // Ricarica reads the same file again and Salva i resoconti writes into a folder.
+        this.handles = typeof window.showOpenFilePicker === 'function';
+        this.folders = typeof window.showDirectoryPicker === 'function';
+        this.fileHandle = null;
+        this.reportFolder = null;
+        this.chooserPurpose = 'load';
+        this.savedNote = '';
         this.lists = new Map();
         for (const id of ['List1', 'List2', 'List3', 'List4']) {
             const list = new RowList(document.getElementById(id), this.worker, (l, row) => this.chooseRow(l, row));
@@ -230,19 +264,25 @@ class Page {
         this.messages = [];
         this.state = null;
         this.wire();
+        document.getElementById('ricarica-nota').hidden = this.handles;
         // The first focus goes to CARICA, as in the window.
         document.getElementById('CmdVai').focus();
     }
 
     wire() {
-        document.getElementById('CmdVai').addEventListener('click', () => this.chooseFile());
+        document.getElementById('CmdVai').addEventListener('click', () => this.chooseFile('load'));
+        document.getElementById('mCarica').addEventListener('click', () => this.chooseFile('load'));
+        document.getElementById('mRicarica').addEventListener('click', () => this.reload());
+        document.getElementById('mSalva').addEventListener('click', () => this.saveReports());
         this.chooser.addEventListener('change', () => {
             const file = this.chooser.files[0];
-            if (file) this.command({ op: 'load', file });
+            if (file) this.command({ op: this.chooserPurpose, file });
         });
-        for (const id of ['CmdDoppi', 'CmdCatena', 'CmdEsci']) {
+        for (const id of ['CmdDoppi', 'CmdCatena']) {
             document.getElementById(id).addEventListener('click', () => this.command({ op: 'click', control: id }));
         }
+        // ESCI offers the reports and keeps the lists: a page has no program to end.
+        document.getElementById('CmdEsci').addEventListener('click', () => this.command({ op: 'reports', purpose: 'esci' }));
         for (const id of ['mCatenaSemplice', 'mCatenaDoppia']) {
             const item = document.getElementById(id);
             item.addEventListener('change', () => {
@@ -255,28 +295,120 @@ class Page {
                 document.getElementById('mAiutoF1').click();
             }
         });
+        // Leaving or reloading the tab would lose the lists: the browser asks first.
+        window.addEventListener('beforeunload', (event) => {
+            if (!this.hasResults()) return;
+            event.preventDefault();
+            event.returnValue = '';
+        });
         document.getElementById('messaggio').addEventListener('close', () => this.nextMessage());
-        document.getElementById('ricomincia').addEventListener('click', () => location.reload());
+        document.getElementById('torna').addEventListener('click', () => this.backToLists());
+        document.getElementById('ricomincia').addEventListener('click', () => this.restart());
     }
 
     busy() {
         return this.running > 0;
     }
 
-    chooseFile() {
-        if (this.busy() || this.ended()) return;
-        this.chooser.value = '';
-        this.chooser.click();
+    hasResults() {
+        return this.state !== null && this.state.linesRead !== null;
     }
 
-    ended() {
-        return this.state !== null && this.state.ended;
+    // The file to load (or to load again, for `purpose` 'reload'): through a file handle that
+    // the page keeps where the browser has them, else through the file input.
+    async chooseFile(purpose) {
+        if (this.busy()) return;
+        if (!this.handles) {
+            this.chooserPurpose = purpose;
+            this.chooser.value = '';
+            this.chooser.click();
+            return;
+        }
+        let handle;
+        try {
+            [handle] = await window.showOpenFilePicker(FilePickerOptions);
+        } catch (error) {
+            if (error.name !== 'AbortError') this.tell(`Il file non si può scegliere: ${accessReason(error)}.`);
+            return;
+        }
+        this.fileHandle = handle;
+        await this.loadFromHandle(purpose);
+    }
+
+    async loadFromHandle(purpose) {
+        let file;
+        try {
+            file = await this.fileHandle.getFile();
+        } catch (error) {
+            this.tell(`Il file «${this.fileHandle.name}» non si può leggere: ${accessReason(error)}.`);
+            return;
+        }
+        this.command({ op: purpose, file });
+    }
+
+    // Ricarica: the same file again, up to the stage the page was at.
+    reload() {
+        if (this.busy()) return;
+        if (this.fileHandle) this.loadFromHandle('reload');
+        else this.chooseFile('reload');
+    }
+
+    // Salva i resoconti: into the folder picked once for the visit where the browser allows it,
+    // else the reports are offered as after ESCI.
+    async saveReports() {
+        if (this.busy()) return;
+        if (!this.folders) {
+            this.command({ op: 'reports', purpose: 'esci' });
+            return;
+        }
+        if (!this.reportFolder) {
+            try {
+                this.reportFolder = await window.showDirectoryPicker({ id: 'catena-resoconti', mode: 'readwrite' });
+            } catch (error) {
+                if (error.name !== 'AbortError') this.tell(`La cartella non si può scegliere: ${accessReason(error)}.`);
+                return;
+            }
+        }
+        if (await this.reportFolder.requestPermission({ mode: 'readwrite' }) !== 'granted') {
+            this.tell(`I resoconti non sono stati salvati: il browser non ha il permesso di scrivere nella cartella «${this.reportFolder.name}».`);
+            this.reportFolder = null;
+            return;
+        }
+        this.command({ op: 'reports', purpose: 'cartella' });
+    }
+
+    // Both reports or neither: each is written to the browser's side file first, and only when
+    // both are written are they put in place.
+    async writeIntoFolder(files) {
+        const folder = this.reportFolder;
+        const writers = [];
+        try {
+            for (const { name } of files) {
+                const handle = await folder.getFileHandle(name, { create: true });
+                writers.push(await handle.createWritable());
+            }
+            for (const [i, { bytes }] of files.entries()) await writers[i].write(bytes);
+        } catch (error) {
+            await Promise.all(writers.map((writer) => writer.abort().catch(() => {})));
+            this.tell(`I resoconti non sono stati salvati nella cartella «${folder.name}»: ${accessReason(error)}. ` +
+                'Nessuno dei due è stato cambiato.');
+            return false;
+        }
+        try {
+            for (const writer of writers) await writer.close();
+        } catch (error) {
+            this.tell(`Il salvataggio dei resoconti nella cartella «${folder.name}» si è interrotto: ${accessReason(error)}.`);
+            return false;
+        }
+        this.savedNote = `${files.map((file) => file.name).join(' e ')} salvati nella cartella «${folder.name}».`;
+        this.showStatus();
+        return true;
     }
 
     // A command for the program; the clicks that come while one runs are not taken, as a window
     // that is busy takes no clicks.
     command(message) {
-        if (this.busy() || this.ended()) {
+        if (this.busy()) {
             if (message.op === 'click' && message.control.startsWith('mCatena')) this.mirror(this.state);
             return;
         }
@@ -287,7 +419,6 @@ class Page {
     }
 
     chooseRow(list, row) {
-        if (this.ended()) return;
         this.worker.postMessage({ op: 'row', list: list.name, row });
     }
 
@@ -306,7 +437,7 @@ class Page {
             this.lists.get(data.list).received(data);
             break;
         case 'reports':
-            this.offerReports(data.files);
+            this.reportsArrived(data);
             break;
         case 'done':
             this.done(data);
@@ -314,22 +445,107 @@ class Page {
         }
     }
 
+    async reportsArrived({ purpose, files }) {
+        if (purpose === 'cartella') {
+            ++this.running; // the command ends once both are written
+            const started = performance.now();
+            await this.writeIntoFolder(files);
+            this.commandEnded();
+            this.completed.push({ op: 'cartella', seconds: (performance.now() - started) / 1000 });
+            return;
+        }
+        this.offerReports(files);
+    }
+
     done(data) {
+        if (data.op === 'restart') this.restarted();
         // After a row is chosen every selected row is brought into view, as the window does.
         this.mirror(data.state, data.op === 'row');
         if (data.op === 'row') {
+            this.pointOut(data.highlighted, data.state);
             ++this.rowAnswers;
             return;
         }
         if (data.op === 'ready') return;
+        if (data.op === 'load' || data.op === 'reload') this.savedNote = '';
+        this.commandEnded();
+        if (data.ran && data.op !== 'row') this.afterCommand(data);
+        this.completed.push({ op: data.op, control: data.control, seconds: data.seconds, heapBytes: data.heapBytes });
+        if (document.getElementById('resoconti').hidden) this.focusNext();
+    }
+
+    commandEnded() {
         this.running = Math.max(0, this.running - 1);
-        if (!this.busy()) {
-            clearTimeout(this.busyTimer);
-            this.form.removeAttribute('aria-busy');
-            document.getElementById('lavoro').hidden = true;
+        if (this.busy()) return;
+        clearTimeout(this.busyTimer);
+        this.form.removeAttribute('aria-busy');
+        document.getElementById('lavoro').hidden = true;
+    }
+
+    // What changed comes into view, and its counters are announced.
+    afterCommand(data) {
+        // After a load the status line (the file, the mode, what was dropped) leads the way.
+        const changed = { load: 'List1', CmdDoppi: 'List3', CmdCatena: 'List3' }[data.control || data.op];
+        if (changed && !this.lists.get(changed).element.hidden) {
+            this.bringIntoView(this.lists.get(changed).element, data.op === 'load' ? document.getElementById('stato') : null);
         }
-        this.completed.push({ op: data.op, control: data.control, seconds: data.seconds });
-        if (!this.ended()) this.focusNext();
+        if (data.op === 'reports') return;
+        this.pointOut(null, data.state);
+        const counters = ['nuinput', 'nuoutput', 'nuDoppi', 'nuLett', 'nuErrori']
+            .map((id) => data.state.controls[id])
+            .filter((control) => control && control.visible && /\d/.test(control.caption))
+            .map((control) => control.caption);
+        if (counters.length > 0) this.announce(`${counters.join(', ')}.`);
+    }
+
+    // The list and its title (or `from` on) whole above the buttons, scrolling the page only when
+    // they are not.
+    bringIntoView(list, from) {
+        const title = from || document.getElementById(list.getAttribute('aria-labelledby'));
+        const top = Math.min(list.getBoundingClientRect().top, title.getBoundingClientRect().top);
+        const commands = this.form.querySelector('.commands').getBoundingClientRect();
+        const bottomLimit = getComputedStyle(this.form.querySelector('.commands')).position === 'sticky'
+            ? commands.top : window.innerHeight;
+        const bottom = list.getBoundingClientRect().bottom;
+        if (top >= 0 && bottom <= bottomLimit) return;
+        window.scrollBy({ top: top - 8, behavior: 'instant' });
+    }
+
+    // Scrolls the page just enough for the element to stand whole above the buttons, which stay
+    // at the bottom of a phone's screen.
+    showWhole(element) {
+        const box = element.getBoundingClientRect();
+        const commands = this.form.querySelector('.commands');
+        const limit = getComputedStyle(commands).position === 'sticky' ? commands.getBoundingClientRect().top : window.innerHeight;
+        if (box.bottom > limit) window.scrollBy({ top: Math.min(box.bottom - limit + 8, box.top - 8), behavior: 'instant' });
+        else if (box.top < 0) window.scrollBy({ top: box.top - 8, behavior: 'instant' });
+    }
+
+    // Beside the error list, what a click on an error highlighted in the other lists.
+    pointOut(highlighted, state) {
+        const note = document.getElementById('segnalato');
+        const parts = [];
+        for (const [list, title] of [['List1', 'Label1'], ['List4', 'Label4']]) {
+            const row = highlighted && highlighted[list];
+            if (!row) continue;
+            const caption = state.controls[title].caption.replace(/\s+/g, ' ').replace(/\.$/, '');
+            parts.push(`${caption}, riga ${row.row + 1}: ${row.text.trimEnd().replace(/\s+/g, ' ')}`);
+        }
+        note.hidden = parts.length === 0;
+        note.textContent = parts.length > 0 ? `Selezionata in ${parts.join('; in ')}.` : '';
+        if (parts.length > 0) {
+            this.showWhole(note);
+            this.announce(note.textContent);
+        }
+    }
+
+    // For a screen reader: the region is emptied first, so the same words are said again.
+    announce(text) {
+        const region = document.getElementById('annuncio');
+        region.textContent = '';
+        requestAnimationFrame(() => {
+            region.textContent = text;
+        });
     }
 
     showWork(linesRead) {
@@ -355,6 +571,24 @@ class Page {
             view.update(list, reveal);
         }
         for (const [name, checked] of Object.entries(state.modes)) document.getElementById(name).checked = checked;
+        const loaded = state.file !== '';
+        document.getElementById('mCarica').hidden = !loaded;
+        document.getElementById('mRicarica').hidden = !loaded;
+        this.showStatus();
+    }
+
+    // The file's name and the mode, then what the load dropped, as the window's status band.
+    showStatus() {
+        if (!this.state) return;
+        const mode = this.state.modes.mCatenaDoppia ? 'catena doppia' : 'catena semplice';
+        const file = this.state.file || 'Nessun file caricato';
+        const first = `${file} — ${mode}`;
+        const notices = [this.savedNote, ...this.state.notices].filter((line) => line !== '').join(' ');
+        const fileLine = document.getElementById('stato-file');
+        const noticeLine = document.getElementById('stato-avvisi');
+        if (fileLine.textContent !== first) fileLine.textContent = first;
+        if (noticeLine.textContent !== notices) noticeLine.textContent = notices;
+        noticeLine.hidden = notices === '';
     }
 
     // When the button that had the focus went away, the focus goes where the user goes next.
@@ -364,7 +598,7 @@ class Page {
         for (const id of ['CmdVai', 'CmdDoppi', 'CmdCatena', 'List3']) {
             const element = document.getElementById(id);
             if (!element.hidden) {
-                element.focus();
+                element.focus({ preventScroll: true });
                 return;
             }
         }
@@ -396,6 +630,7 @@ class Page {
 
     offerReports(files) {
         const list = document.getElementById('resoconti-elenco');
+        for (const link of list.querySelectorAll('a')) URL.revokeObjectURL(link.href);
         list.replaceChildren();
         for (const { name, bytes } of files) {
             const url = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
@@ -407,10 +642,32 @@ class Page {
             item.append(link, ` (${bytes.byteLength.toLocaleString('it-IT')} byte)`);
             list.append(item);
         }
-        this.form.inert = true;
         const section = document.getElementById('resoconti');
         section.hidden = false;
-        section.querySelector('a').focus();
+        this.showWhole(section);
+        section.querySelector('a').focus({ preventScroll: true });
+    }
+
+    backToLists() {
+        document.getElementById('resoconti').hidden = true;
+        this.focusNext();
+        const focus = document.activeElement;
+        if (focus && focus !== document.body) focus.scrollIntoView({ block: 'nearest', behavior: 'instant' });
+    }
+
+    // Ricomincia: a new program in the mode chosen now, and no file.
+    restart() {
+        this.command({ op: 'restart', simple: !this.state.modes.mCatenaDoppia });
+    }
+
+    restarted() {
+        for (const list of this.lists.values()) list.forget();
+        this.fileHandle = null;
+        this.savedNote = '';
+        document.getElementById('resoconti').hidden = true;
+        document.getElementById('segnalato').hidden = true;
+        window.scrollTo({ top: 0, behavior: 'instant' });
+        document.getElementById('CmdVai').focus();
     }
 }
 

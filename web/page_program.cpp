@@ -1,10 +1,13 @@
 #include "page_program.h"
 
 #include "find_bridges.h"
+#include "load_notices.h"
 #include "show_error_source.h"
 #include "spelling_dictionary.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 
 namespace catena::web {
 namespace {
@@ -23,17 +26,62 @@ constexpr std::array Buttons{
     Button{"mCatenaDoppia", nullptr, &Program::SelectDoubleChain},
 };
 
+// The whole file, for the notices; "" when it cannot be read (the load has told why). One read
+// of the whole size: in the page each read of a chosen file is a call into the browser, and a
+// stream's small buffer would make thousands of them.
+std::string fileBytes(const std::string& path) {
+    const FileHandle file(std::fopen(path.c_str(), "rb"));
+    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0)
+        return {};
+    const long size = std::ftell(file.get());
+    std::rewind(file.get());
+    std::string bytes(static_cast<std::size_t>(std::max(0L, size)), '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    return bytes;
+}
+
+// The page's paths use "/"; the native tests' on Windows use "\\" as well.
+std::string nameOf(const std::string& path) {
+    const auto slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 } // namespace
 
 PageProgram::PageProgram(Settings settings, WebPlatform::Listener listener)
     : m_platform(std::move(listener)), m_program(m_platform, std::move(settings)) {}
 
 bool PageProgram::Load(const std::string& path) {
-    if (Ended() || !State().CmdVai.Visible)
+    if (Ended())
         return false;
     m_platform.ChooseNext(path);
     m_program.LoadWordFile();
+    takeLoadedFile(path);
     return true;
+}
+
+bool PageProgram::Reload(const std::string& path) {
+    if (Ended())
+        return false;
+    const bool doublesRan = State().nuDoppi.Visible;
+    const bool chainRan = State().List4.Visible;
+    const std::uint64_t before = m_program.LoadsCompleted();
+    Load(path);
+    if (m_program.LoadsCompleted() == before)
+        return true; // the file could not be read: the page stays as it was
+    if (doublesRan && !Ended())
+        m_program.CheckDoubles();
+    if (chainRan && !Ended())
+        m_program.CheckChain();
+    return true;
+}
+
+void PageProgram::takeLoadedFile(const std::string& path) {
+    if (m_program.LoadsCompleted() == m_loadsTaken)
+        return;
+    m_loadsTaken = m_program.LoadsCompleted();
+    m_loadedName = nameOf(path);
+    m_notices = NoticeLines(FindLoadNotices(fileBytes(path)));
 }
 
 bool PageProgram::Click(std::string_view control) {
@@ -103,6 +151,10 @@ bool PageProgram::ChooseRow(std::string_view list, RowIndex row) {
     else
         m_program.HighlightRow(*chosen, row);
     return true;
+}
+
+bool PageProgram::SaveReports() {
+    return !Ended() && m_program.SaveReports();
 }
 
 std::vector<NamedControl> PageProgram::Controls() const {

@@ -1,10 +1,13 @@
 // The program as the page drives it: its clicks, by the names of the window's controls, run the
-// program's commands, and the page mirrors the controls and lists it finds here by name.
+// program's commands, and the page mirrors the controls and lists it finds here by name. Beside
+// the window's buttons the page has the File menu's commands: Carica in any stage, Ricarica and
+// Salva i resoconti.
 #pragma once
 
 #include "program.h"
 #include "web_platform.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,9 +31,12 @@ public:
     PageProgram(const PageProgram&) = delete;
     PageProgram& operator=(const PageProgram&) = delete;
 
-    // CARICA, with the file the user chose in the browser's file chooser now at `path`.
-    // Returns false when CARICA is not shown (or the program has ended) and nothing ran.
+    // Carica, with the file the user chose in the browser now at `path`, in any stage, as the
+    // window's menu item. False when the program has ended and nothing ran.
     bool Load(const std::string& path);
+    // Ricarica: the file at `path` (the one loaded before, read again) loaded, and then the
+    // checks that had run on the one before run again, so the page comes back at its stage.
+    bool Reload(const std::string& path);
     // A click on a button, on a chain-mode item or on "Controlla le parole nel dizionario"
     // (mDizionario), by its name; false when nothing ran: the name is unknown, the button is
     // hidden (a hidden button cannot be clicked in the window either), or the program has ended.
@@ -40,9 +46,18 @@ public:
     // A click or a key on a row of a list: on List3 it runs the error navigation, on the other
     // lists it only highlights the row. False for an unknown list or row.
     bool ChooseRow(std::string_view list, RowIndex row);
+    // Writes both reports into the program's report folder and goes on; false when they could
+    // not be written (the user has been told).
+    bool SaveReports();
 
     [[nodiscard]] const FormState& State() const { return m_program.State(); }
     [[nodiscard]] bool Ended() const { return m_program.Ended(); }
+
+    // What the last load that read its file to the end dropped, one Italian sentence each, as
+    // the window's status band and catena-check tell it; none before a load.
+    [[nodiscard]] const std::vector<std::string>& LoadNotices() const { return m_notices; }
+    // The name of the file that load read, without its folder; "" before a load.
+    [[nodiscard]] const std::string& LoadedFileName() const { return m_loadedName; }
 
     // Every label and button of the layout that an operation can show, by its name in the window.
     [[nodiscard]] std::vector<NamedControl> Controls() const;
@@ -56,6 +71,7 @@ public:
     [[nodiscard]] std::optional<std::string> BridgeLine();
 
 private:
+    void takeLoadedFile(const std::string& path);
     void toggleWordCheck();
 
     // The question the bridge line last answered, and its answer.
@@ -70,6 +86,9 @@ private:
 
     WebPlatform m_platform;
     Program m_program;
+    std::uint64_t m_loadsTaken = 0;
+    std::vector<std::string> m_notices;
+    std::string m_loadedName;
     std::optional<BridgeQuestion> m_bridgeAsked;
     std::optional<std::string> m_bridgeLine;
 };

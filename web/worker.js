@@ -7,13 +7,26 @@ let catena = null;
 let program = null;
 let chosenFiles = 0;
 
-const ready = createCatena().then((module) => {
-    catena = module;
-    program = new module.Program({
+function newProgram() {
+    return new catena.Program({
         repaint: (state) => postMessage({ type: 'state', state }),
         progress: (linesRead) => postMessage({ type: 'progress', linesRead }),
         failure: (message) => postMessage({ type: 'failure', message }),
     });
+}
+
+// The reports are written a megabyte at a time; the memory file system would grow a file by an
+// eighth at each write past its end, leaving a copy of all of it behind each time (some 150 MB
+// of garbage for the step report of a million words). Doubling leaves a few copies only.
+function growFilesByDoubling(memfs) {
+    const grow = memfs.expandFileStorage;
+    memfs.expandFileStorage = (node, wanted) => grow(node, Math.max(wanted, 2 * (node.contents ? node.contents.length : 0)));
+}
+
+const ready = createCatena().then((module) => {
+    catena = module;
+    growFilesByDoubling(catena.FS.filesystems.MEMFS);
+    program = newProgram();
     postMessage({ type: 'done', op: 'ready', state: program.state() });
 });
 
@@ -25,21 +38,48 @@ function placeChosenFile(file) {
     return `${folder}/${file.name}`;
 }
 
-function sendReports() {
-    const files = [catena.errorReportName, catena.stepReportName].map((name) => ({
-        name, bytes: catena.FS.readFile(`${catena.reportFolder}/${name}`),
-    }));
-    postMessage({ type: 'reports', files }, files.map((file) => file.bytes.buffer));
+// Both reports as the program has just written them, for the page to offer or to save. The
+// bytes go as they lie in the worker's memory file system, without a copy, and the files go.
+function sendReports(purpose) {
+    const files = [catena.errorReportName, catena.stepReportName].map((name) => {
+        const path = `${catena.reportFolder}/${name}`;
+        const { node } = catena.FS.lookupPath(path);
+        const stored = node.contents instanceof Uint8Array && node.contents.buffer !== catena.HEAP8.buffer;
+        const bytes = stored ? node.contents.subarray(0, node.usedBytes) : catena.FS.readFile(path);
+        node.contents = null;
+        catena.FS.unlink(path);
+        return { name, bytes };
+    });
+    postMessage({ type: 'reports', purpose, files }, files.map((file) => file.bytes.buffer));
+}
+
+// The row each list other than List3 has selected, with its text, for the page to tell.
+function highlighted() {
+    const rows = {};
+    for (const list of ['List1', 'List4']) {
+        const row = program.state().lists[list].selected;
+        if (row >= 0) rows[list] = { row, text: program.rows(list, row, 1).texts[0] };
+    }
+    return rows;
 }
 
 const requests = {
     load: ({ file }) => program.load(placeChosenFile(file)),
-    click: ({ control }) => {
-        const ran = program.click(control);
-        if (ran && program.state().ended) sendReports();
-        return ran;
-    },
+    reload: ({ file }) => program.reload(placeChosenFile(file)),
+    click: ({ control }) => program.click(control),
     row: ({ list, row }) => program.chooseRow(list, row),
+    reports: ({ purpose }) => {
+        const saved = program.saveReports();
+        if (saved) sendReports(purpose);
+        return saved;
+    },
+    // A new program, in the chain mode the page had.
+    restart: ({ simple }) => {
+        program.delete();
+        program = newProgram();
+        if (simple) program.click('mCatenaSemplice');
+        return true;
+    },
 };
 
 function answerRows({ list, first, count }) {
@@ -66,5 +106,7 @@ onmessage = async ({ data }) => {
     postMessage({
         type: 'done', op: data.op, control: data.control, ran,
         seconds: (performance.now() - started) / 1000, state: program.state(),
+        heapBytes: catena.HEAP8.length,
+        highlighted: data.op === 'row' ? highlighted() : undefined,
     });
 };

@@ -1,6 +1,6 @@
-// What the core asks of a dictionary: which of these words are words. The window and the
-// command-line checker hand in the one that reads the system's Italian dictionaries; the tests
-// hand in a list of their own.
+// What the core asks of a dictionary: which of these words are words, why one is not, and how
+// common a word is. The window and the command-line checker hand in the one that reads the
+// system's Italian dictionaries; the tests hand in a list of their own.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,22 @@
 #include <string_view>
 
 namespace catena {
+
+// How common a word is: 1 for the most common word of the frequency list, larger for rarer
+// ones, NoFrequencyRank for a word the list does not have.
+using FrequencyRank = std::uint32_t;
+inline constexpr FrequencyRank NoFrequencyRank = UINT32_MAX;
+
+// Why a word is not a word of the game, from what the dictionary knows of it.
+enum class UnknownReason : std::uint8_t {
+    NotInDictionary, // "non è nel dizionario"
+    ProperName,      // the dictionary has it capitalised: "nome proprio"
+    Abbreviation,    // a unit, an abbreviation, a Roman numeral, no vowel: "sigla"
+    Elided,          // the dictionary has it with an apostrophe (dell', quest'): "forma elisa"
+};
+
+// The reason as the user reads it.
+[[nodiscard]] std::string_view UnknownReasonText(UnknownReason reason);
 
 class Dictionary {
 public:
@@ -24,6 +40,14 @@ public:
         LookUp({&word, 1}, {&known, 1});
         return known != 0;
     }
+
+    // Why an unknown word is not a word; safe from several threads at once.
+    [[nodiscard]] virtual UnknownReason ReasonUnknown(std::string_view) const {
+        return UnknownReason::NotInDictionary;
+    }
+
+    // The word's rank in the frequency list (capitals A to Z as the loader cleans them).
+    [[nodiscard]] virtual FrequencyRank RankOf(std::string_view) const { return NoFrequencyRank; }
 };
 
 } // namespace catena

@@ -9,13 +9,16 @@
 
 namespace catena::cli {
 
-DictionaryLoading::DictionaryLoading(const std::string& path)
+DictionaryLoading::DictionaryLoading(const std::string& path, const std::string& playerWords)
     // Where no thread can be started (WebAssembly), it is read when taken.
-    : m_loading(std::async(ThreadsAvailable() ? std::launch::async : std::launch::deferred, [path] {
-          DictionaryFiles files = path.empty() ? SystemDictionaryFiles() : DictionaryFilesAt(path);
-          files.cacheFolder = DefaultCacheFolder();
-          return SpellingDictionary::Load(files);
-      })) {}
+    : m_loading(std::async(ThreadsAvailable() ? std::launch::async : std::launch::deferred,
+                           [path, playerWords] {
+                               DictionaryFiles files =
+                                   path.empty() ? SystemDictionaryFiles() : DictionaryFilesAt(path);
+                               files.cacheFolder = DefaultCacheFolder();
+                               files.playerWords = playerWords;
+                               return SpellingDictionary::Load(files);
+                           })) {}
 
 void PrintBridges(const FormState& form, const Dictionary& dictionary, std::ostream& out) {
     const std::vector<BrokenStep> steps = BrokenSteps(form);

@@ -13,8 +13,9 @@ namespace catena::cli {
 
 class DictionaryLoading {
 public:
-    // Starts reading the dictionary at `path` (without ".dic"), or the system's when it is "".
-    explicit DictionaryLoading(const std::string& path);
+    // Starts reading the dictionary at `path` (without ".dic"), or the system's when it is "",
+    // with the player's words of the file `playerWords` ("" for none).
+    DictionaryLoading(const std::string& path, const std::string& playerWords);
     // Waits for it: the dictionary, or what could not be read.
     SpellingDictionary::Loaded take() { return m_loading.get(); }
 

@@ -1,5 +1,6 @@
 #include "findings.h"
 
+#include "parallel.h"
 #include "step_row.h"
 
 #include <unordered_map>
@@ -48,9 +49,10 @@ std::vector<BrokenStep> brokenSteps(const FormState& form,
     return broken;
 }
 
-std::vector<RepeatedWord> unknownWords(const FormState& form,
-                                       const std::vector<std::int64_t>& rowLines) {
-    std::vector<RepeatedWord> unknown;
+std::vector<UnknownWord> unknownWords(const FormState& form,
+                                      const std::vector<std::int64_t>& rowLines,
+                                      const Dictionary* dictionary) {
+    std::vector<UnknownWord> unknown;
     std::unordered_map<std::string_view, std::size_t> entryOf;
     for (RowIndex i = FirstUnknownWordRow(form); i < form.List3.RowCount(); ++i) {
         entryOf.emplace(form.List3.Row(i), unknown.size());
@@ -58,6 +60,13 @@ std::vector<RepeatedWord> unknownWords(const FormState& form,
     }
     if (unknown.empty())
         return unknown;
+    if (dictionary) {
+        ParallelParts(unknown.size(), PartCount(unknown.size(), 64),
+                      [&](std::size_t, std::size_t begin, std::size_t end) {
+                          for (std::size_t i = begin; i < end; ++i)
+                              unknown[i].reason = dictionary->ReasonUnknown(unknown[i].word);
+                      });
+    }
     for (RowIndex row = 0; row < form.List1.RowCount(); ++row) {
         if (const auto found = entryOf.find(wordOf(form.List1.Row(row))); found != entryOf.end())
             unknown[found->second].lines.push_back(rowLines[static_cast<std::size_t>(row)]);
@@ -67,9 +76,10 @@ std::vector<RepeatedWord> unknownWords(const FormState& form,
 
 } // namespace
 
-Findings FindingsOf(const FormState& form, const std::vector<std::int64_t>& rowLines) {
+Findings FindingsOf(const FormState& form, const std::vector<std::int64_t>& rowLines,
+                    const Dictionary* dictionary) {
     return {repeatedWords(form, rowLines), brokenSteps(form, rowLines),
-            unknownWords(form, rowLines)};
+            unknownWords(form, rowLines, dictionary)};
 }
 
 } // namespace catena::cli

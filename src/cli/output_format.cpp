@@ -76,7 +76,9 @@ void WriteGnu(const std::string& file, const FormState& form, const Findings& fi
             const RepeatedWord& word = findings.repeated[line.entry];
             out << "parola ripetuta " << quoted(word.word) << ", già alla riga " << word.lines[0];
         } else if (line.use == Unknown) {
-            out << "parola sconosciuta " << quoted(findings.unknown[line.entry].word);
+            const UnknownWord& word = findings.unknown[line.entry];
+            out << "parola sconosciuta " << quoted(word.word) << " ("
+                << UnknownReasonText(word.reason) << ')';
         } else {
             const BrokenStep& step = findings.broken[line.entry];
             out << "passo non permesso da " << quoted(step.previous) << " a " << quoted(step.word);
@@ -114,8 +116,11 @@ void WriteJson(const std::string& file, const FormState& form, const Findings& f
     document["passi_errati"] = std::move(broken);
     if (form.nuSconosciute.Visible) {
         Json unknown = Json::array();
-        for (const RepeatedWord& word : findings.unknown)
-            unknown.push_back({{"parola", word.word}, {"righe", word.lines}});
+        for (const UnknownWord& word : findings.unknown)
+            unknown.push_back({{"parola", word.word},
+                               {"righe", word.lines},
+                               {"motivo", UnknownReasonText(word.reason)},
+                               {"suggerimenti", word.suggestions}});
         document["sconosciute"] = std::move(unknown);
     }
     // A path that is not UTF-8 keeps its readable part; the words are capitals A to Z.

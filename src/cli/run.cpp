@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 constexpr std::string_view Usage =
     "Uso: catena-check [--simple | --double] [--report-dir CARTELLA] FILE\n"
     "     catena-check [--formato=testo|gnu|json] [--nessun-resoconto] [...] FILE | -\n"
-    "     catena-check [le stesse opzioni] [--dizionario[=PERCORSO]] [--ponti] FILE\n"
+    "     catena-check [le stesse opzioni] [--dizionario[=PERCORSO]] [--ponti]\n"
+    "                  [--parole-mie FILE] FILE\n"
     "\n"
     "Verifica la catena di parole in FILE (una parola per riga) come fa il programma catena\n"
     "premendo CARICA, DOPPI ?, CATENA ? ed ESCI, e scrive \"CatErrori.txt\" e \"CatRegole.txt\".\n"
@@ -51,6 +52,8 @@ constexpr std::string_view Usage =
     "                       a CatErrori.txt, una volta ciascuna, e sono contate in Sconosciute=\n"
     "  --dizionario=PERCORSO  lo stesso con un altro dizionario di hunspell (PERCORSO.dic\n"
     "                       e PERCORSO.aff)\n"
+    "  --parole-mie FILE    le proprie parole, una per riga (\"*PAROLA\" ne rifiuta una);\n"
+    "                       senza l'opzione ~/.config/catena/parole.txt, se c'è\n"
     "  --ponti              dopo i contatori, per ogni errore di regola le due parole e fino a\n"
     "                       cinque parole del dizionario che le collegano (\"nessun ponte\"\n"
     "                       se non ce ne sono)\n"
@@ -78,7 +81,8 @@ struct Options {
     bool help = false;
     bool version = false;
     bool wordCheck = false;
-    std::string dictionaryPath; // "" for the system's dictionary
+    std::string dictionaryPath;             // "" for the system's dictionary
+    std::optional<std::string> playerWords; // none for the default file
     bool bridges = false;
 };
 
@@ -143,6 +147,11 @@ std::optional<std::string> parse(std::span<const std::string_view> args, Options
                 if (options.dictionaryPath.empty())
                     return "manca il percorso del dizionario dopo --dizionario=";
             }
+        } else if (const ValueOption given = valueOf(args, i, "--parole-mie", value);
+                   given != ValueOption::Absent) {
+            if (given == ValueOption::Missing || value.empty())
+                return "manca il file dopo --parole-mie";
+            options.playerWords = value;
         } else if (arg == "--ponti") {
             options.bridges = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -215,12 +224,12 @@ void printNotices(const std::optional<LoadNotices>& notices, std::ostream& err) 
 }
 
 void print(const Options& options, const FormState& form, const std::vector<std::int64_t>& rowLines,
-           std::ostream& out) {
+           const Dictionary* dictionary, std::ostream& out) {
     if (options.format == OutputFormat::Text) {
         WriteText(form, out);
         return;
     }
-    const Findings findings = FindingsOf(form, rowLines);
+    const Findings findings = FindingsOf(form, rowLines, dictionary);
     if (options.format == OutputFormat::Gnu)
         WriteGnu(options.file, form, findings, out);
     else
@@ -275,7 +284,8 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
     // The dictionary is read meanwhile.
     std::optional<DictionaryLoading> dictionary;
     if (options.wordCheck || options.bridges)
-        dictionary.emplace(options.dictionaryPath);
+        dictionary.emplace(options.dictionaryPath,
+                           options.playerWords.value_or(DefaultPlayerWordsPath()));
 
     CliPlatform platform(input->LoadPath(), err);
     Program program(platform, Settings{folder, {}});
@@ -309,7 +319,7 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
             return ExitTrouble;
     }
 
-    print(options, form, look.rowLines, out);
+    print(options, form, look.rowLines, program.WordDictionary().get(), out);
     if (options.bridges)
         PrintBridges(form, *program.WordDictionary(), out);
     const bool errorsFound =

@@ -12,6 +12,7 @@
 #include "spellings.h"
 #include "supplement_words.h"
 #include "system.h"
+#include "word_shape.h"
 
 #include <algorithm>
 #include <atomic>
@@ -27,6 +28,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 namespace catena {
@@ -110,6 +112,34 @@ TextEncoding encodingOf(std::string_view affix) {
         at = end + 1;
     }
     return TextEncoding::Latin1;
+}
+
+// The words the prefix rules write elided (l', dell', quest'), in capitals without the
+// apostrophe, as a player's DELL' reaches the check.
+std::unordered_set<std::string> elidedFormsOf(std::string_view affix) {
+    std::unordered_set<std::string> elided;
+    for (std::size_t at = 0; at < affix.size();) {
+        const std::size_t end = std::min(affix.find('\n', at), affix.size());
+        std::string_view line = affix.substr(at, end - at);
+        at = end + 1;
+        if (!line.starts_with("PFX "))
+            continue;
+        // PFX flag strip add [condition]: the fourth field is what the rule writes.
+        for (int field = 0; field < 3; ++field) {
+            line.remove_prefix(std::min(line.find_first_of(" \t"), line.size()));
+            line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+        }
+        const std::size_t apostrophe = line.find('\'');
+        if (apostrophe == 0 || apostrophe == std::string_view::npos)
+            continue;
+        std::string word(line.substr(0, apostrophe));
+        if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+            continue;
+        for (char& c : word)
+            c = static_cast<char>(c - 'a' + 'A');
+        elided.insert(std::move(word));
+    }
+    return elided;
 }
 
 // Hunspell keeps one table of letters for all its objects, counted by a plain integer as
@@ -305,24 +335,56 @@ struct SpellingDictionary::Parts {
     bool quickTestFromCache = false;
     std::unique_ptr<SupplementWords> supplement;
     std::unique_ptr<SpellerPool> spellers;
+    std::unordered_set<std::string> elided;
 
-    // Settles what it can of the words: 1 known, 0 unknown, 2 left for hunspell.
-    void firstPass(std::span<const std::string_view> words, std::span<std::uint8_t> known) const {
+    // Settles what it can of the words: 1 known, 0 unknown, 2 left for hunspell. The player's
+    // words decide first, then the shape of the word (word_shape.h), then the word list.
+    void firstPass(std::span<const std::string_view> words, std::span<std::uint8_t> known,
+                   const PlayerWords& player) const {
         if (quickTest)
             quickTest->MayKnow(words, known);
         else
             std::fill(known.begin(), known.end(), std::uint8_t{1});
         std::string lower;
         for (std::size_t i = 0; i < words.size(); ++i) {
-            if (words[i].empty())
+            const std::string_view word = words[i];
+            if (const PlayerWords::Verdict verdict = player.VerdictOn(word);
+                verdict != PlayerWords::Verdict::None) {
+                known[i] = verdict == PlayerWords::Verdict::Accepted ? 1 : 0;
+                continue;
+            }
+            const WordShape shape = ShapeOf(word);
+            if (word.empty() || shape == WordShape::NotAWord)
                 known[i] = 0; // hunspell takes the empty text for a word
             if (known[i] == 0)
                 continue;
-            lower.assign(words[i]);
+            lower.assign(word);
             for (char& c : lower)
                 c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-            known[i] = supplement && supplement->Knows(lower) ? 1 : 2;
+            if (supplement && supplement->Knows(lower))
+                known[i] = 1;
+            else
+                known[i] = shape == WordShape::RomanNumeral ? 0 : 2;
         }
+    }
+
+    // An unknown word that hunspell has with a capital (Roma) is a name; in capitals (ONU), an
+    // acronym.
+    [[nodiscard]] UnknownReason reasonFromHunspell(std::string_view word) const {
+        Speller speller = spellers->take();
+        UnknownReason reason = UnknownReason::NotInDictionary;
+        for (std::string spelling : SpellingsOf(word, encoding)) {
+            spelling[0] = static_cast<char>(spelling[0] - 'a' + 'A');
+            if (Hunspell_spell(speller.get(), spelling.c_str()) != 0) {
+                reason = UnknownReason::ProperName;
+                break;
+            }
+        }
+        if (reason == UnknownReason::NotInDictionary &&
+            Hunspell_spell(speller.get(), std::string(word).c_str()) != 0)
+            reason = UnknownReason::Abbreviation;
+        spellers->give(std::move(speller));
+        return reason;
     }
 
     [[nodiscard]] bool hunspellKnows(Hunhandle& speller, std::string_view word) const {
@@ -399,7 +461,39 @@ std::string DefaultCacheFolder() {
 #endif
 }
 
-SpellingDictionary::SpellingDictionary(std::unique_ptr<Parts> parts) : m_parts(std::move(parts)) {}
+std::string DefaultPlayerWordsPath() {
+#if defined(_WIN32)
+    const std::string roaming = os::EnvironmentValue("APPDATA");
+    return roaming.empty() ? std::string() : roaming + "\\catena\\parole.txt";
+#else
+    const std::string config = os::EnvironmentValue("XDG_CONFIG_HOME");
+    if (config.starts_with('/'))
+        return config + "/catena/parole.txt";
+    const std::string home = os::EnvironmentValue("HOME");
+    if (home.starts_with('/'))
+        return home + "/.config/catena/parole.txt";
+    return {};
+#endif
+}
+
+LoadedPlayerWords ReadPlayerWords(const std::string& path) {
+    std::string text;
+    if (path.empty())
+        return std::make_shared<const PlayerWords>();
+    if (auto failure = readText(path, "", text)) {
+        if (failure->error == ENOENT)
+            return std::make_shared<const PlayerWords>();
+        failure->kind = FailureKind::PlayerWordsUnreadable;
+        return *failure;
+    }
+    return std::make_shared<const PlayerWords>(text);
+}
+
+SpellingDictionary::SpellingDictionary(std::shared_ptr<const Parts> parts,
+                                       std::shared_ptr<const PlayerWords> playerWords,
+                                       std::string playerWordsPath)
+    : m_parts(std::move(parts)), m_playerWords(std::move(playerWords)),
+      m_playerWordsPath(std::move(playerWordsPath)) {}
 
 SpellingDictionary::~SpellingDictionary() = default;
 
@@ -448,8 +542,13 @@ SpellingDictionary::Loaded SpellingDictionary::loadFrom(const DictionaryFiles& f
                                  "parole contiene)",
                        .package = files.package};
 
-    auto parts = std::make_unique<Parts>();
+    LoadedPlayerWords player = ReadPlayerWords(files.playerWords);
+    if (const Failure* failure = std::get_if<Failure>(&player))
+        return *failure;
+
+    auto parts = std::make_shared<Parts>();
     parts->encoding = encodingOf(affix);
+    parts->elided = elidedFormsOf(affix);
     const CacheFile quickTestCache(files.cacheFolder, "test-rapido",
                                    {&files.affix, &files.words, &files.supplement});
     const CacheFile supplementCache(files.cacheFolder, "parole", {&files.supplement});
@@ -509,7 +608,25 @@ SpellingDictionary::Loaded SpellingDictionary::loadFrom(const DictionaryFiles& f
     // A second object for long lists, where the cores allow it, made while the list is read.
     if (cores >= 4)
         parts->spellers->growInBackground();
-    return std::unique_ptr<SpellingDictionary>(new SpellingDictionary(std::move(parts)));
+    return std::unique_ptr<SpellingDictionary>(new SpellingDictionary(
+        std::move(parts), std::get<std::shared_ptr<const PlayerWords>>(std::move(player)),
+        files.playerWords));
+}
+
+std::unique_ptr<SpellingDictionary>
+SpellingDictionary::WithPlayerWords(std::shared_ptr<const PlayerWords> words) const {
+    return std::unique_ptr<SpellingDictionary>(
+        new SpellingDictionary(m_parts, std::move(words), m_playerWordsPath));
+}
+
+UnknownReason SpellingDictionary::ReasonUnknown(std::string_view word) const {
+    if (word.empty() || m_playerWords->VerdictOn(word) == PlayerWords::Verdict::Refused)
+        return UnknownReason::NotInDictionary;
+    if (m_parts->elided.contains(std::string(word)))
+        return UnknownReason::Elided;
+    if (ShapeOf(word) != WordShape::Ordinary)
+        return UnknownReason::Abbreviation;
+    return m_parts->reasonFromHunspell(word);
 }
 
 void SpellingDictionary::LookUp(std::span<const std::string_view> words,
@@ -518,7 +635,8 @@ void SpellingDictionary::LookUp(std::span<const std::string_view> words,
                                                       std::min<std::size_t>(8, UsableCores()));
     std::vector<std::vector<std::size_t>> leftOf(parts);
     ParallelParts(words.size(), parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
-        m_parts->firstPass(words.subspan(begin, end - begin), known.subspan(begin, end - begin));
+        m_parts->firstPass(words.subspan(begin, end - begin), known.subspan(begin, end - begin),
+                           *m_playerWords);
         for (std::size_t i = begin; i < end; ++i) {
             if (known[i] == 2)
                 leftOf[part].push_back(i);
@@ -540,6 +658,7 @@ SpellingDictionary::Figures SpellingDictionary::Describe() const {
         figures.quickTestBytes = m_parts->quickTest->Bytes();
     }
     figures.supplementWords = m_parts->supplement ? m_parts->supplement->Size() : 0;
+    figures.playerWords = m_playerWords->Size();
     figures.spellers = m_parts->spellers->made();
     return figures;
 }

@@ -6,6 +6,7 @@
 
 #include "dictionary.h"
 #include "failure.h"
+#include "player_words.h"
 
 #include <cstddef>
 #include <memory>
@@ -23,6 +24,8 @@ struct DictionaryFiles {
     std::string supplementPackage; // the Debian package that holds it
     // Where the quick test is kept once made, for the next load; "" to make it every time.
     std::string cacheFolder;
+    // The player's own words (player_words.h); "" for none. A file that is not there holds none.
+    std::string playerWords;
     // The files come with the program (catena-check.exe, the page), not from a package.
     bool shipped = false;
 };
@@ -35,6 +38,14 @@ struct DictionaryFiles {
 // $XDG_CACHE_HOME/catena, or ~/.cache/catena (on Windows %LOCALAPPDATA%\catena); "" when none
 // is known.
 [[nodiscard]] std::string DefaultCacheFolder();
+// $XDG_CONFIG_HOME/catena/parole.txt, or ~/.config/catena/parole.txt (on Windows
+// %APPDATA%\catena\parole.txt); "" when none is known.
+[[nodiscard]] std::string DefaultPlayerWordsPath();
+
+// The player's words of the file at `path`: none when there is no such file, a failure naming
+// it when it cannot be read.
+using LoadedPlayerWords = std::variant<std::shared_ptr<const PlayerWords>, Failure>;
+[[nodiscard]] LoadedPlayerWords ReadPlayerWords(const std::string& path);
 
 class SpellingDictionary final : public Dictionary {
 public:
@@ -49,6 +60,12 @@ public:
 
     void LookUp(std::span<const std::string_view> words,
                 std::span<std::uint8_t> known) const override;
+    [[nodiscard]] UnknownReason ReasonUnknown(std::string_view word) const override;
+
+    // The same dictionary with other player's words, sharing everything else with this one.
+    [[nodiscard]] std::unique_ptr<SpellingDictionary>
+    WithPlayerWords(std::shared_ptr<const PlayerWords> words) const;
+    [[nodiscard]] const std::string& PlayerWordsPath() const { return m_playerWordsPath; }
 
     // For the benchmark: what the quick test holds and how many hunspell objects exist.
     struct Figures {
@@ -57,6 +74,7 @@ public:
         std::size_t quickTestForms = 0;
         std::size_t quickTestBytes = 0;
         std::size_t supplementWords = 0;
+        std::size_t playerWords = 0;
         std::size_t spellers = 0;
     };
     [[nodiscard]] Figures Describe() const;
@@ -64,10 +82,13 @@ public:
     struct Parts;
 
 private:
-    explicit SpellingDictionary(std::unique_ptr<Parts> parts);
+    SpellingDictionary(std::shared_ptr<const Parts> parts,
+                       std::shared_ptr<const PlayerWords> playerWords, std::string playerWordsPath);
     static Loaded loadFrom(const DictionaryFiles& files, bool quickTest);
 
-    std::unique_ptr<Parts> m_parts;
+    std::shared_ptr<const Parts> m_parts;
+    std::shared_ptr<const PlayerWords> m_playerWords; // never null
+    std::string m_playerWordsPath;
 };
 
 } // namespace catena

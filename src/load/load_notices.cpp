@@ -155,7 +155,8 @@ std::string count(std::int64_t n, std::string_view one, std::string_view many) {
 } // namespace
 
 LoadNotices FindLoadNotices(std::string_view file) {
-    const std::string_view text = WithoutByteOrderMark(file);
+    std::string decoded;
+    const std::string_view text = WithoutByteOrderMark(LoaderTextOf(file, decoded));
     std::vector<PartNotices> parts(PartCount(text.size(), MinBytesPerPart));
     ParallelParts(text.size(), parts.size(),
                   [&](std::size_t p, std::size_t begin, std::size_t end) {
@@ -166,6 +167,7 @@ LoadNotices FindLoadNotices(std::string_view file) {
                   });
 
     LoadNotices notices;
+    notices.form = TextFormOf(file);
     std::int64_t linesBefore = 0;
     for (PartNotices& part : parts) {
         notices.lowerCaseLines += part.found.lowerCaseLines;
@@ -182,6 +184,21 @@ LoadNotices FindLoadNotices(std::string_view file) {
 
 std::vector<std::string> NoticeLines(const LoadNotices& notices) {
     std::vector<std::string> lines;
+    switch (notices.form) {
+    case TextForm::Utf16LittleEndian:
+        lines.emplace_back("Il file è in UTF-16 (little-endian): è stato letto convertendolo in "
+                           "UTF-8.");
+        break;
+    case TextForm::Utf16BigEndian:
+        lines.emplace_back("Il file è in UTF-16 (big-endian): è stato letto convertendolo in "
+                           "UTF-8.");
+        break;
+    case TextForm::NotText:
+        lines.emplace_back("Il file non sembra un file di testo: contiene byte NUL.");
+        break;
+    case TextForm::EightBit:
+        break;
+    }
     if (notices.lowerCaseLines > 0)
         lines.push_back(count(notices.lowerCaseLines,
                               "riga comincia con una lettera minuscola ed è stata ignorata.",

@@ -4,6 +4,8 @@
 // tells.
 #pragma once
 
+#include "text_form.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,10 +26,12 @@ struct LoadNotices {
     std::int64_t cutWords = 0;
     std::optional<CutWord> firstCut;
     bool noWord = true; // no line gives a row with a word (a lone "=" is none)
+    TextForm form = TextForm::EightBit;
 };
 
 // The notices of a whole word file. Its text is in the system's 8-bit code page or in UTF-8:
-// a byte sequence that is a UTF-8 letter is taken as one, any other byte as ISO 8859-1.
+// a byte sequence that is a UTF-8 letter is taken as one, any other byte as ISO 8859-1. A UTF-16
+// file with its mark is looked at as the loader reads it, in UTF-8.
 [[nodiscard]] LoadNotices FindLoadNotices(std::string_view file);
 
 // The notices in Italian, one sentence each, in UTF-8; none when there is nothing to tell.

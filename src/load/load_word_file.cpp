@@ -7,6 +7,7 @@
 
 #include "choose_open_file.h"
 #include "system.h"
+#include "text_form.h"
 #include "word_file.h"
 
 #include <algorithm>
@@ -81,11 +82,15 @@ ReadOutcome readRows(FormState& form, EventSlicer& slicer, std::FILE* file, int&
     WordFileCleaner cleaner(form.List1);
     cleaner.SetWhileWaiting([&] { return slicer.handleEventsIfDue(); });
     RawBuffer<char> chunk(chunkBytes);
-    for (;;) {
+    std::optional<Utf16Decoder> utf16; // a UTF-16 file is read as the same text in UTF-8
+    for (bool first = true;; first = false) {
         if (!slicer.handleEventsIfDue())
             return ReadOutcome::Stopped;
         const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file);
-        cleaner.Feed(std::string_view(chunk.data(), got));
+        const std::string_view bytes(chunk.data(), got);
+        if (first)
+            utf16 = Utf16DecoderFor(bytes);
+        cleaner.Feed(utf16 ? utf16->Decode(bytes) : bytes);
         if (cleaner.Stopped())
             return ReadOutcome::Stopped;
         form.LinesRead = cleaner.LinesRead();
@@ -97,6 +102,8 @@ ReadOutcome readRows(FormState& form, EventSlicer& slicer, std::FILE* file, int&
             break;
         }
     }
+    if (utf16)
+        cleaner.Feed(utf16->Finish());
     cleaner.Finish();
     if (cleaner.Stopped())
         return ReadOutcome::Stopped;

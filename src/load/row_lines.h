@@ -8,7 +8,8 @@
 
 namespace catena {
 
-// One line number for each row the loader makes of the file, in row order.
+// One line number for each row the loader makes of the file, in row order (a UTF-16 file's
+// lines as the loader reads it).
 [[nodiscard]] std::vector<std::int64_t> RowLineNumbers(std::string_view file);
 
 } // namespace catena

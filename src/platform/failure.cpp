@@ -118,6 +118,9 @@ std::string FailureMessage(const Failure& failure, FrontEnd frontEnd) {
 #else
                "Il file fa parte della pagina: scaricare di nuovo la pagina.";
 #endif
+    case FailureKind::PlayerWordsUnreadable:
+        return "Impossibile usare il file delle proprie parole \"" + path + "\": " + reason +
+               ". Il controllo delle parole resta spento finché il file non si può leggere.";
     case FailureKind::ReportFolderMissing:
         return "La cartella dei resoconti \"" + path + "\" non è utilizzabile: " + reason + ".";
     }

@@ -1,7 +1,8 @@
 // The operating system as the core and catena-check use it: opening and reading the word file,
 // the temporary report file and its positioned writes, replacing a file, checking a folder,
-// aligned memory and the current folder. system.cpp holds every difference between Linux,
-// Windows and WebAssembly; no other file of the core includes a system header.
+// aligned memory and the current folder. One file per system holds its calls (system_posix.cpp
+// with system_linux.cpp or system_wasm.cpp, system_windows.cpp); no other file of the core
+// includes a system header.
 //
 // The functions keep the shape of their POSIX namesakes: -1 (or nullptr) on failure with the
 // reason in errno, which the Windows branches set from the system's own error, so FailureMessage

@@ -5,6 +5,7 @@
 #include "check_doubles.h"
 #include "reports.h"
 #include "show_error_source.h"
+#include "word_check_shown.h"
 
 #include <new>
 
@@ -39,6 +40,16 @@ void Program::CheckChain() {
         // Its own hold on the dictionary: a new one may be set while the words are looked up.
         const std::shared_ptr<const Dictionary> dictionary = m_dictionary;
         catena::CheckChain(m_form, m_platform, dictionary.get());
+    });
+}
+
+void Program::FollowWordCheck() {
+    guarded("Controlla le parole nel dizionario", [this] {
+        const std::shared_ptr<const Dictionary> dictionary = m_dictionary;
+        if (!m_form.mDizionario.Checked)
+            RemoveWordCheckFromChain(m_form);
+        else if (dictionary)
+            AddWordCheckToChain(m_form, *dictionary, m_platform);
     });
 }
 

@@ -55,6 +55,9 @@ public:
     // "Controlla le parole nel dizionario": CATENA ? then also lists the words the dictionary
     // does not know. It takes effect once a dictionary is set.
     void SetWordCheck(bool on) { m_form.mDizionario.Checked = on; }
+    // After CATENA ?, brings the checked chain in line with the word check: its unknown words
+    // section is added (the dictionary set) or taken away (the check off).
+    void FollowWordCheck();
     // The dictionary of the word check and of the bridges; null until the front end has one.
     void SetDictionary(std::shared_ptr<const Dictionary> dictionary) {
         m_dictionary = std::move(dictionary);

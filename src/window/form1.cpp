@@ -2,14 +2,20 @@
 // taken at 15 twips a pixel.
 #include "form1.h"
 
+#include "access_keys.h"
 #include "chain_mode.h"
+#include "default_settings.h"
 #include "dictionary_controls.h"
 #include "form1_geometry.h"
+#include "help_viewer.h"
 #include "list_box.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -119,14 +125,19 @@ Form1::Form1(Settings settings, QWidget* parent)
     m_dictionary = std::make_unique<DictionaryControls>(
         m_program, m_platform, settings, findChild<QMenu*>(QStringLiteral("Strumenti")), area,
         fromTwips(8520, 9780, 3735, 480));
-    connect(m_dictionary.get(), &DictionaryControls::stateChanged, this, [this] { mirrorState(); });
+    connect(m_dictionary.get(), &DictionaryControls::stateChanged, this, [this] {
+        followWordCheck();
+        mirrorState();
+    });
     rememberDrawnPlaces(area); // the bridge line too
+    GiveMenusAccessKeys(*this, m_recentMenu);
     buildStatusBand(area);
     setAcceptDrops(true);
     m_drawnSize = QSize(DrawnArea.width(), menuBar()->sizeHint().height() + DrawnArea.height());
     resize(m_drawnSize);
     area->installEventFilter(this); // its resizing places the controls
     m_platform.attachWindow(this, [this] { mirrorState(); });
+    m_platform.onBrowserFailure([this](const QString& address) { showHelpViewer(address); });
     mirrorState();
 }
 
@@ -361,8 +372,11 @@ void Form1::run(void (Program::*command)()) {
     QWidget* next = nextStepAfter(command);
     const bool nextWasShown = next && next->isVisible();
     const QPointer<QWidget> focused = focusWidget();
+    const bool doubleChain = m_program.State().DoubleChain();
     if (!m_platform.ending())
         (m_program.*command)();
+    if (command == &Program::CheckChain && m_program.State().List4.Visible)
+        m_checkedDouble = doubleChain;
     if (m_program.LoadsCompleted() != m_loadsTaken)
         takeLoadedFile();
     mirrorState();
@@ -388,14 +402,45 @@ QWidget* Form1::nextStepAfter(void (Program::*command)()) const {
     return next ? centralWidget()->findChild<QWidget*>(QString::fromLatin1(next)) : nullptr;
 }
 
+// The word check turned on (once its dictionary is read) or off after CATENA ?: the checked
+// chain gains or loses its unknown words at once.
+void Form1::followWordCheck() {
+    const FormState& state = m_program.State();
+    if (m_platform.ending() || !state.List4.Visible)
+        return;
+    const bool shown = state.UnknownHeaderRow != NoRow;
+    const bool wanted = state.mDizionario.Checked && m_program.WordDictionary();
+    if (shown != wanted)
+        m_program.FollowWordCheck();
+}
+
 void Form1::setSettingsFile(const QString& path) {
     m_dictionary->setSettingsFile(path);
 }
 
 void Form1::openHelp(std::string_view page) {
+    m_helpPage = QString::fromUtf8(page.data(), qsizetype(page.size()));
     if (!m_platform.ending())
         m_program.OpenHelpPage(page);
     mirrorState();
+}
+
+void Form1::showHelpViewer(const QString& address) {
+    if (m_platform.ending())
+        return;
+    const QString installed = QString::fromStdString(
+        DefaultSettings(QCoreApplication::applicationDirPath()).HelpSiteBase);
+    const QUrl page = LocalHelpPage(address, installed, m_helpPage);
+    if (!QFileInfo::exists(page.toLocalFile())) {
+        m_platform.ShowMessage(
+            QStringLiteral("Il browser non ha aperto la pagina di aiuto, e la pagina non si trova "
+                           "nemmeno tra quelle installate: \u00AB%1\u00BB.")
+                .arg(page.toLocalFile()));
+        return;
+    }
+    if (!m_helpViewer)
+        m_helpViewer = new HelpViewer(this);
+    m_helpViewer->showPage(page);
 }
 
 void Form1::chooseList3Row(int row) {
@@ -480,6 +525,8 @@ void Form1::fitIntoFreeArea() {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_statusBand && event->type() == QEvent::MouseButtonPress)
+        clickOnStatusBand(static_cast<QMouseEvent*>(event)->position().toPoint());
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         placeControls();
     if (watched == windowHandle() && event->type() == QEvent::Expose &&

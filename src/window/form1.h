@@ -7,9 +7,11 @@
 #include "qt_platform.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +23,7 @@ class QPushButton;
 namespace catena {
 
 class DictionaryControls;
+class HelpViewer;
 class ListBox;
 
 class Form1 final : public QMainWindow {
@@ -93,7 +96,10 @@ private:
     void run(void (Program::*command)());
     // The control the keyboard goes on with once the command has run; null when none.
     [[nodiscard]] QWidget* nextStepAfter(void (Program::*command)()) const;
+    void followWordCheck();
     void openHelp(std::string_view page);
+    // The help page in the program's own viewer, when the browser could not open its address.
+    void showHelpViewer(const QString& address);
     void chooseList3Row(int row);
     void highlightRow(const DisplayList& list, int row);
     // Brings every control, list and check mark up to the working state; `reveal` scrolls every
@@ -114,6 +120,7 @@ private:
     void watchedFileChanged(const QString& path);
     void showStatus();
     void placeStatusBand();
+    void clickOnStatusBand(const QPoint& at);
     [[nodiscard]] QString rowNote(const DisplayList& list, int row) const;
 
     QtPlatform m_platform;
@@ -136,11 +143,17 @@ private:
     QFileSystemWatcher* m_watcher = nullptr;
     QString m_loadedFile;                 // as the toolkit names it; "" before any load
     QStringList m_loadNotices;            // of the last load, in Italian
+    QStringList m_bandNotices;            // as the band shows them, one a paragraph
+    QString m_cutNotice;                  // the notice of the first cut word; "" when none
+    std::int64_t m_cutLine = 0;           // the file's line of that word
     QString m_lastSaved;                  // where Salva i resoconti put the reports last
     bool m_fileChanged = false;           // the loaded file changed on disk since it was loaded
+    std::optional<bool> m_checkedDouble;  // the mode CATENA ? ran in last: true for the double
     std::vector<std::int64_t> m_rowLines; // the file's line of each row of List1
     std::uint64_t m_loadsTaken = 0;
     std::unique_ptr<DictionaryControls> m_dictionary;
+    QString m_helpPage; // the page asked for last, as the help folder names it
+    QPointer<HelpViewer> m_helpViewer;
 };
 
 } // namespace catena

@@ -3,6 +3,7 @@
 // which names the loaded file and the mode and tells what a load dropped and whether the file
 // changed on disk since.
 #include "form1.h"
+#include "form1_geometry.h"
 #include "list_box.h"
 #include "load_notices.h"
 #include "recent_files.h"
@@ -21,6 +22,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
+#include <algorithm>
 #include <string_view>
 
 namespace catena {
@@ -89,6 +91,8 @@ void Form1::buildStatusBand(QWidget* area) {
     m_statusBand->setObjectName(QStringLiteral("statusBand"));
     m_statusBand->setTextFormat(Qt::PlainText);
     m_statusBand->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_statusBand->setWordWrap(true);
+    m_statusBand->installEventFilter(this); // a click on a notice about a line
     m_watcher = new QFileSystemWatcher(this);
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &Form1::watchedFileChanged);
     placeStatusBand();
@@ -184,8 +188,20 @@ void Form1::takeLoadedFile() {
     QByteArray hold;
     const std::string_view bytes = bytesOf(file, hold);
     m_loadNotices.clear();
-    for (const std::string& line : NoticeLines(FindLoadNotices(bytes)))
+    const LoadNotices notices = FindLoadNotices(bytes);
+    for (const std::string& line : NoticeLines(notices))
         m_loadNotices << QString::fromStdString(line);
+    // The notice of the first cut word names a line: a click on it shows that row.
+    m_cutNotice.clear();
+    m_cutLine = 0;
+    if (notices.firstCut) {
+        LoadNotices cutAlone;
+        cutAlone.cutWords = notices.cutWords;
+        cutAlone.firstCut = notices.firstCut;
+        cutAlone.noWord = false;
+        m_cutNotice = QString::fromStdString(NoticeLines(cutAlone).front());
+        m_cutLine = notices.firstCut->line;
+    }
     m_rowLines = RowLineNumbers(bytes);
     // A file changed between the load and this second reading gives no line numbers.
     if (m_rowLines.size() != std::size_t(m_program.State().List1.RowCount()))
@@ -205,8 +221,16 @@ void Form1::watchedFileChanged(const QString& path) {
 void Form1::showStatus() {
     if (!m_statusBand)
         return;
-    const QString mode = m_program.State().DoubleChain() ? QStringLiteral("catena doppia")
-                                                         : QStringLiteral("catena semplice");
+    // The mode the lists were checked in; the menu's, before a check and when they agree.
+    auto modeName = [](bool doubleChain) {
+        return doubleChain ? QStringLiteral("catena doppia") : QStringLiteral("catena semplice");
+    };
+    const bool menuDouble = m_program.State().DoubleChain();
+    const bool chainShown = m_program.State().List4.Visible && m_checkedDouble.has_value();
+    const bool shownDouble = chainShown ? *m_checkedDouble : menuDouble;
+    QString mode = modeName(shownDouble);
+    if (shownDouble != menuDouble)
+        mode += QStringLiteral(" \u2014 F5 per ricontrollare in ") + modeName(menuDouble);
     const QString file = m_loadedFile.isEmpty() ? QStringLiteral("Nessun file caricato")
                                                 : QFileInfo(m_loadedFile).fileName();
     QStringList notices;
@@ -216,8 +240,10 @@ void Form1::showStatus() {
         notices << m_lastSaved;
     notices << m_loadNotices;
     const QString first = file + QStringLiteral(" \u2014 ") + mode;
-    const QString second = notices.join(u' ');
-    const QString shown = fitted(*m_statusBand, first) + u'\n' + fitted(*m_statusBand, second);
+    // Each notice on a line of its own, wrapped onto the lines it needs.
+    m_bandNotices = notices;
+    const QString shown = fitted(*m_statusBand, first) +
+                          (notices.isEmpty() ? QStringLiteral("\n") : u'\n' + notices.join(u'\n'));
     if (m_statusBand->text() != shown)
         m_statusBand->setText(shown);
     const QString whole =
@@ -229,22 +255,70 @@ void Form1::showStatus() {
 
 // The band takes the free room between the bottom of the lists and the buttons, from the left
 // list's edge to the legend, or to the middle list's edge while the legend is hidden (the band
-// under the right list holds the bridge line).
+// under the right list holds the bridge line). When its notices need more lines than that room
+// holds, the lists above it (List1, and List2 or List4) give way, down to a few rows.
 void Form1::placeStatusBand() {
     if (!m_statusBand)
         return;
     constexpr int Gap = 2;
+    constexpr int FewRows = 4;
     const QWidget* area = centralWidget();
-    const QRect list1 = area->findChild<QWidget*>(QStringLiteral("List1"))->geometry();
-    const QRect list2 = area->findChild<QWidget*>(QStringLiteral("List2"))->geometry();
-    const QRect legend = area->findChild<QWidget*>(QStringLiteral("Label8(3)"))->geometry();
-    const QRect load = area->findChild<QWidget*>(QStringLiteral("CmdVai"))->geometry();
+    auto followed = [this, area](const QString& name) {
+        for (const PlacedControl& control : m_placed)
+            if (control.widget->objectName() == name)
+                return followedPlace(name, control.drawn, area->size());
+        return QRect();
+    };
+    const QRect list1 = followed(QStringLiteral("List1"));
+    const QRect list2 = followed(QStringLiteral("List2"));
+    const QRect legend = followed(QStringLiteral("Label8(3)"));
+    const QRect load = followed(QStringLiteral("CmdVai"));
     const int top = list1.bottom() + 1 + Gap;
     const int bottom = load.top() - Gap;
     const bool legendShown = m_program.State().Label8[3].Visible;
     const int right = legendShown ? legend.left() - 4 * Gap : list2.right();
-    m_statusBand->setGeometry(list1.left(), top, right - list1.left(), bottom - top);
+    const int width = right - list1.left();
+    m_statusBand->setGeometry(list1.left(), top, width, bottom - top);
     showStatus();
+
+    const int rowHeight =
+        QFontMetrics(area->findChild<QWidget*>(QStringLiteral("List1"))->font()).height();
+    const int needed = m_statusBand->heightForWidth(width);
+    const int give =
+        std::clamp(needed - (bottom - top), 0, std::max(0, list1.height() - FewRows * rowHeight));
+    for (const QString& name :
+         {QStringLiteral("List1"), QStringLiteral("List2"), QStringLiteral("List4")}) {
+        QRect place = followed(name);
+        place.setHeight(place.height() - give);
+        if (QWidget* list = area->findChild<QWidget*>(name); list && list->geometry() != place)
+            list->setGeometry(place);
+    }
+    if (give > 0)
+        m_statusBand->setGeometry(list1.left(), top - give, width, bottom - top + give);
+}
+
+// A click on the notice of the first cut word selects its row in List1.
+void Form1::clickOnStatusBand(const QPoint& at) {
+    if (m_cutNotice.isEmpty() || m_platform.ending())
+        return;
+    const QFontMetrics metrics(m_statusBand->font());
+    const int width = m_statusBand->contentsRect().width();
+    int y = metrics.height(); // the line of the file and the mode
+    for (const QString& notice : std::as_const(m_bandNotices)) {
+        const int height =
+            metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, notice).height();
+        if (at.y() >= y && at.y() < y + height) {
+            if (notice != m_cutNotice)
+                return;
+            const auto line = std::find(m_rowLines.begin(), m_rowLines.end(), m_cutLine);
+            if (line == m_rowLines.end())
+                return;
+            m_program.HighlightRow(m_program.State().List1, RowIndex(line - m_rowLines.begin()));
+            mirrorState(true);
+            return;
+        }
+        y += height;
+    }
 }
 
 QString Form1::rowNote(const DisplayList& list, int row) const {

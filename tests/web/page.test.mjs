@@ -9,7 +9,7 @@
 //   CATENA_TEST_DATA   tests/data (the golden word files)
 //   CATENA_WEB_SHOTS   where the screenshots go
 import assert from 'node:assert/strict';
-import { execFileSync, spawnSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -17,16 +17,11 @@ import process from 'node:process';
 import { after, before, test } from 'node:test';
 
 import { launchBrowser } from './browser.mjs';
+import { nativeNavigation as nativeNavigationOf, nativeRun as nativeRunOf, required } from './native.mjs';
 import {
     Desktop, Phone, byId, checkChain, click, clickRow, drawnRows, load, openPage, pressKey,
     quitAndDownload, shownControls, shownSelection, textOf,
 } from './page_driver.mjs';
-
-function required(name) {
-    const value = process.env[name];
-    if (!value) throw new Error(`manca la variabile d'ambiente ${name} (vedi tests/web/run.sh)`);
-    return value;
-}
 
 const pageFile = required('CATENA_PAGE');
 const catenaCheck = required('CATENA_CHECK');
@@ -59,25 +54,12 @@ after(async () => {
     if (scratch) rmSync(scratch, { recursive: true, force: true });
 });
 
-// What the native catena-check writes for the file: its counters and both reports.
 function nativeRun(file, mode) {
-    const folder = mkdtempSync(join(scratch, 'nativo-'));
-    const run = spawnSync(catenaCheck, [mode === 'mCatenaSemplice' ? '--simple' : '--double', '--report-dir', folder, file]);
-    assert.ok(run.status === 0 || run.status === 1, `catena-check: ${run.stderr}`);
-    return {
-        counters: run.stdout.toString().trimEnd().split('\n'),
-        'CatErrori.txt': readFileSync(join(folder, 'CatErrori.txt')),
-        'CatRegole.txt': readFileSync(join(folder, 'CatRegole.txt')),
-    };
+    return nativeRunOf(catenaCheck, scratch, file, mode);
 }
 
-// The rows the native core selects in List1 and List4 after each choice of a List3 row.
 function nativeNavigation(file, rows) {
-    const out = execFileSync(probe, [file, ...rows.map(String)]).toString();
-    return out.trimEnd().split('\n').map((line) => {
-        const [row, list1, list4] = line.split(' ').map(Number);
-        return { row, list1, list4 };
-    });
+    return nativeNavigationOf(probe, file, rows);
 }
 
 test('at start the page is the window at its start, in Italian', async () => {
@@ -164,7 +146,11 @@ test('ESCI offers both reports, byte for byte as catena-check writes them', asyn
         const page = await openPage(browser, pageFile);
         const downloaded = await quitAndDownload(page, mkdtempSync(join(scratch, 'scaricati-')));
         assert.deepEqual([downloaded['CatErrori.txt'].length, downloaded['CatRegole.txt'].length], [0, 0]);
-        assert.equal(await page.$eval('#Form1', (form) => form.inert), true);
+        // The lists stay, and "Torna alle liste" goes back to them.
+        assert.equal(await page.$eval('#Form1', (form) => form.inert), false);
+        await page.click('#torna');
+        assert.equal(await page.$eval('#resoconti', (section) => section.hidden), true);
+        assert.deepEqual(await shownControls(page), ['CmdEsci', 'CmdVai', 'Label1', 'List1', 'nuinput', 'nuoutput']);
         await page.close();
     });
 });

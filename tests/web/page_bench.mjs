@@ -3,8 +3,12 @@
 // For each run a new tab chooses FILE, clicks DOPPI ?, CATENA ? and ESCI; the table gives the
 // median time of each command in the worker and from the click to the page's update, then
 // catena-check's wall time on one core (taskset -c 0) and on all of them, with the ratios.
+// Meanwhile it samples the resident memory of every Chromium process every 20 ms: the peak of
+// the process that grew most and of all together, each beside the same figure for the idle page
+// just before the file is chosen; the WebAssembly memory after ESCI; and the longest task of the page's main thread (long tasks of
+// 50 ms and more, as the browser reports them).
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import process from 'node:process';
@@ -18,6 +22,7 @@ if (!wordFile) {
     process.exit(2);
 }
 const runs = Number(runsText);
+const SampleMs = 20;
 
 function median(values) {
     const sorted = [...values].sort((a, b) => a - b);
@@ -27,25 +32,108 @@ function median(values) {
 async function timed(action) {
     const started = process.hrtime.bigint();
     const command = await action();
-    return { worker: command.seconds, wall: Number(process.hrtime.bigint() - started) / 1e9 };
+    return { worker: command.seconds, wall: Number(process.hrtime.bigint() - started) / 1e9, heapBytes: command.heapBytes };
+}
+
+// The browser's process and all its descendants, by their parent in /proc.
+function processTree(root) {
+    const children = new Map();
+    for (const entry of readdirSync('/proc')) {
+        if (!/^\d+$/.test(entry)) continue;
+        try {
+            const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+            const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+            if (!children.has(parent)) children.set(parent, []);
+            children.get(parent).push(Number(entry));
+        } catch {
+            // gone meanwhile
+        }
+    }
+    const tree = [];
+    for (const pending = [root]; pending.length > 0;) {
+        const pid = pending.pop();
+        tree.push(pid);
+        pending.push(...(children.get(pid) || []));
+    }
+    return tree;
+}
+
+function residentMegabytes(pid) {
+    try {
+        const status = readFileSync(`/proc/${pid}/status`, 'utf8');
+        const match = status.match(/VmRSS:\s+(\d+) kB/);
+        return match ? Number(match[1]) / 1024 : 0;
+    } catch {
+        return 0;
+    }
+}
+
+// Each process's resident memory now, by its id, and all of them together.
+function memoryNow(root) {
+    const each = new Map(processTree(root).map((pid) => [pid, residentMegabytes(pid)]));
+    return { each, all: [...each.values()].reduce((sum, size) => sum + size, 0) };
+}
+
+// Samples memoryNow until stopped; gives, beside the idle figures, the peak of all processes
+// together and the process that grew most (the page's renderer, with its worker), with its
+// idle size and its peak.
+function sampleMemory(root, idle) {
+    const peaks = new Map();
+    let all = idle.all;
+    const timer = setInterval(() => {
+        const now = memoryNow(root);
+        all = Math.max(all, now.all);
+        for (const [pid, size] of now.each) peaks.set(pid, Math.max(peaks.get(pid) || 0, size));
+    }, SampleMs);
+    return () => {
+        clearInterval(timer);
+        let grown = { idle: 0, peak: 0 };
+        for (const [pid, peak] of peaks) {
+            const before = idle.each.get(pid) || 0;
+            if (peak - before > grown.peak - grown.idle) grown = { idle: before, peak };
+        }
+        return { idleAll: idle.all, peakAll: all, idleGrown: grown.idle, peakGrown: grown.peak };
+    };
+}
+
+function watchLongTasks() {
+    window.catenaLongestTask = 0;
+    new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) window.catenaLongestTask = Math.max(window.catenaLongestTask, entry.duration);
+    }).observe({ type: 'longtask', buffered: true });
 }
 
 async function pageRuns(browser) {
     const names = ['CARICA', 'DOPPI ?', 'CATENA ?', 'ESCI'];
     const samples = names.map(() => ({ worker: [], wall: [] }));
+    const memory = [];
+    const longest = [];
+    const heaps = [];
+    const root = browser.process().pid;
     for (let run = 0; run < runs; ++run) {
-        const page = await openPage(browser, pageFile);
+        const tab = await openPage(browser, pageFile, undefined, { script: watchLongTasks });
+        await new Promise((resolve) => setTimeout(resolve, 500));
+        const stop = sampleMemory(root, memoryNow(root));
         const started = process.hrtime.bigint();
-        const commands = await checkChain(page, wordFile);
+        const commands = await checkChain(tab, wordFile);
         const checked = Number(process.hrtime.bigint() - started) / 1e9;
-        const quit = await timed(() => click(page, 'CmdEsci'));
+        const quit = await timed(() => click(tab, 'CmdEsci'));
+        memory.push(stop());
+        longest.push(await tab.evaluate(() => window.catenaLongestTask));
+        heaps.push(quit.heapBytes / 2 ** 20);
         commands.forEach((command, i) => samples[i].worker.push(command.seconds));
         samples[3].worker.push(quit.worker);
         samples[3].wall.push(quit.wall);
         samples[0].wall.push(checked); // the three first commands together, from the chooser on
-        await page.close();
+        await tab.close();
     }
-    return names.map((name, i) => ({ name, worker: median(samples[i].worker), wall: median(samples[i].wall) }));
+    const of = (key) => median(memory.map((m) => m[key]));
+    return {
+        commands: names.map((name, i) => ({ name, worker: median(samples[i].worker), wall: median(samples[i].wall) })),
+        memory: { idleGrown: of('idleGrown'), peakGrown: of('peakGrown'), idleAll: of('idleAll'), peakAll: of('peakAll') },
+        longestTask: Math.max(...longest),
+        heap: median(heaps),
+    };
 }
 
 function nativeRun(prefix) {
@@ -62,13 +150,14 @@ function nativeRun(prefix) {
 }
 
 const browser = await launchBrowser();
-const commands = await pageRuns(browser);
+const { commands, memory, longestTask, heap } = await pageRuns(browser);
 await browser.close();
 const pageTotal = commands.reduce((sum, c) => sum + c.worker, 0);
 const oneCore = nativeRun(['taskset', '-c', '0', catenaCheck]);
 const allCores = nativeRun([catenaCheck]);
 
 const seconds = (s) => `${s.toFixed(3)} s`;
+const megabytes = (m) => `${m.toFixed(0)} MB`;
 console.log(`${wordFile}, mediana di ${runs} prove`);
 for (const c of commands) console.log(`  ${c.name.padEnd(10)} nel worker ${seconds(c.worker).padStart(9)}`);
 console.log(`  dal file scelto alla fine di CATENA ?, nella pagina: ${seconds(commands[0].wall)}`);
@@ -76,3 +165,10 @@ console.log(`  dal clic su ESCI ai resoconti offerti:              ${seconds(com
 console.log(`pagina, i quattro comandi nel worker:  ${seconds(pageTotal)}`);
 console.log(`catena-check su un core (taskset -c 0): ${seconds(oneCore)}  pagina/nativo ${(pageTotal / oneCore).toFixed(2)}`);
 console.log(`catena-check su tutti i core:           ${seconds(allCores)}  pagina/nativo ${(pageTotal / allCores).toFixed(2)}`);
+console.log(`memoria, il processo cresciuto di più: a riposo ${megabytes(memory.idleGrown)}, al massimo ` +
+    `${megabytes(memory.peakGrown)} (+${megabytes(memory.peakGrown - memory.idleGrown)})`);
+console.log(`memoria, tutti i processi:       a riposo ${megabytes(memory.idleAll)}, al massimo ` +
+    `${megabytes(memory.peakAll)} (+${megabytes(memory.peakAll - memory.idleAll)})`);
+console.log(`memoria della WebAssembly nel worker dopo ESCI: ${megabytes(heap)}`);
+console.log(`il compito più lungo del filo principale: ${longestTask.toFixed(0)} ms` +
+    `${longestTask === 0 ? ' (nessuno di 50 ms o più)' : ''}`);

@@ -1,40 +1,122 @@
 // Driving catena.html as a user does, for the tests and the benchmark: the real file chooser,
 // clicks on the buttons and rows, the downloads of the reports.
 import { existsSync, readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 const CommandTimeoutMs = 120000;
 
-export const Desktop = { width: 1280, height: 900 };
+export const Desktop = { width: 1280, height: 800 };
 export const Phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
 
 export function byId(id) {
     return `[id="${id}"]`;
 }
 
-// A new tab on the page, once the program in its worker is ready.
-export async function openPage(browser, pageFile, viewport = Desktop) {
+// A new tab on the page (a file, or an http address from servePage), once the program in its
+// worker is ready. Unless `fileAccess` is asked for, the tab has no File System Access API, as
+// in Firefox and Safari; with it, its pickers answer from the tab's own storage (answerPickers).
+// `script` runs in the tab before the page's own.
+export async function openPage(browser, pageFile, viewport = Desktop, { fileAccess = false, script = null } = {}) {
     const page = await browser.newPage();
     page.on('pageerror', (error) => console.error(`pagina: ${error.message}`));
     await page.setViewport(viewport);
-    await page.goto(pathToFileURL(pageFile).href);
+    await page.evaluateOnNewDocument(fileAccess ? answerPickers : withoutFileAccess);
+    if (script) await page.evaluateOnNewDocument(script);
+    await page.goto(pageFile.startsWith('http:') ? pageFile : pathToFileURL(pageFile).href);
     await page.waitForFunction(() => window.catenaPage && window.catenaPage.state !== null);
     return page;
 }
 
-// Does what `action` does and waits until the program has finished the command it started.
-export async function finished(page, action) {
+function withoutFileAccess() {
+    delete window.showOpenFilePicker;
+    delete window.showDirectoryPicker;
+}
+
+// Headless Chromium has the File System Access API but no picker to answer: the test's pickers
+// give real handles of the tab's private storage instead, the file named in
+// window.catenaTestFile and the folder "resoconti" (picks counted in window.catenaTestFolderPicks).
+function answerPickers() {
+    window.catenaTestFolderPicks = 0;
+    window.showOpenFilePicker = async () => {
+        const root = await navigator.storage.getDirectory();
+        return [await root.getFileHandle(window.catenaTestFile)];
+    };
+    window.showDirectoryPicker = async () => {
+        ++window.catenaTestFolderPicks;
+        const root = await navigator.storage.getDirectory();
+        return root.getDirectoryHandle('resoconti', { create: true });
+    };
+}
+
+// The page at an http address of this machine, since the tab's private storage needs one.
+export async function servePage(pageFile) {
+    const html = readFileSync(pageFile);
+    const server = createServer((request, response) => {
+        response.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
+        response.end(html);
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    return { address: `http://127.0.0.1:${server.address().port}/catena.html`, close: () => server.close() };
+}
+
+// Writes `bytes` to the file `name` of the tab's private storage (replacing it).
+export function putInStorage(page, name, bytes) {
+    return page.evaluate(async (fileName, data) => {
+        const root = await navigator.storage.getDirectory();
+        const writer = await (await root.getFileHandle(fileName, { create: true })).createWritable();
+        await writer.write(new Uint8Array(data));
+        await writer.close();
+    }, name, [...bytes]);
+}
+
+// The bytes of `folder`/`name` in the tab's private storage, or null when it is not there.
+export async function readFromStorage(page, folder, name) {
+    const data = await page.evaluate(async (folderName, fileName) => {
+        try {
+            const root = await navigator.storage.getDirectory();
+            const file = await (await (await root.getDirectoryHandle(folderName)).getFileHandle(fileName)).getFile();
+            return [...new Uint8Array(await file.arrayBuffer())];
+        } catch {
+            return null;
+        }
+    }, folder, name);
+    return data === null ? null : Buffer.from(data);
+}
+
+// Does what `action` does and waits until the program has finished the command it started
+// (with `op`, until a command of that name has finished).
+export async function finished(page, action, op = null) {
     const before = await page.evaluate(() => window.catenaPage.completed.length);
     await action();
-    await page.waitForFunction((n) => window.catenaPage.completed.length > n, { timeout: CommandTimeoutMs }, before);
+    await page.waitForFunction((n, name) => {
+        const done = window.catenaPage.completed.slice(n);
+        return name === null ? done.length > 0 : done.some((command) => command.op === name);
+    }, { timeout: CommandTimeoutMs }, before, op);
     return page.evaluate(() => window.catenaPage.completed.at(-1));
 }
 
 // CARICA, and the file chosen in the browser's file chooser.
 export function load(page, file) {
+    return chooseThrough(page, 'CmdVai', file);
+}
+
+// CARICA (or another button that chooses a file) where the page has file handles: the picker
+// answers with `name` from the tab's storage.
+export function loadFromStorage(page, name, id = 'CmdVai') {
     return finished(page, async () => {
-        const [chooser] = await Promise.all([page.waitForFileChooser(), page.click(byId('CmdVai'))]);
+        await page.evaluate((fileName) => {
+            window.catenaTestFile = fileName;
+        }, name);
+        await page.click(byId(id));
+    });
+}
+
+// A button that opens the file chooser (Carica un altro file, Ricarica without file handles).
+export function chooseThrough(page, id, file) {
+    return finished(page, async () => {
+        const [chooser] = await Promise.all([page.waitForFileChooser(), page.click(byId(id))]);
         await chooser.accept([file]);
     });
 }

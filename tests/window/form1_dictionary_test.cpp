@@ -6,6 +6,7 @@
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -82,6 +83,7 @@ private slots:
     void ruleErrorSelected_showsItsBridges_data();
     void ruleErrorSelected_showsItsBridges();
     void catenaBeforeTheDictionaryIsRead_waitsUnderTheBanner();
+    void checkTurnedOnAfterCatena_addsTheSectionAtOnce_andOffTakesItAway();
     void missingDictionary_tellsAndLeavesTheCheckOff_data();
     void missingDictionary_tellsAndLeavesTheCheckOff();
     void settingsFile_readsTheTwoKeys();
@@ -217,6 +219,63 @@ void Form1DictionaryTest::catenaBeforeTheDictionaryIsRead_waitsUnderTheBanner() 
     QVERIFY(dictionaryLoaded(window));
     QCOMPARE(rowsOf(listNamed(window, "List3")), ErrorRows);
     QVERIFY(!label(window, QStringLiteral("Label9"))->isVisible());
+}
+
+namespace {
+
+// Counts the times the watched widget is shown.
+class ShowCounter final : public QObject {
+public:
+    explicit ShowCounter(QWidget* watched) { watched->installEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            ++shown;
+        return false;
+    }
+};
+
+QString reportText(const WindowUnderTest& test) {
+    QFile report(test.reportFolder() + QStringLiteral("/CatErrori.txt"));
+    return report.open(QIODevice::ReadOnly) ? QString::fromLatin1(report.readAll()) : QString();
+}
+
+} // namespace
+
+// The check turned on once CATENA ? has run: the words are looked up at once under CATENA ?'s
+// banner, and the section and its counter come; turned off, they go. The reports follow.
+void Form1DictionaryTest::checkTurnedOnAfterCatena_addsTheSectionAtOnce_andOffTakesItAway() {
+    WindowUnderTest test({}, withDictionary(false));
+    Form1& window = test.window();
+    clickMenuItem(window, QStringLiteral("Strumenti"), QStringLiteral("mCatenaSemplice"));
+    test.load(test.writeFile(QStringLiteral("parole.txt"), Chain));
+    test.checkDoubles();
+    test.checkChain();
+    const QStringList withoutSection = ErrorRows.first(7);
+    QCOMPARE(rowsOf(listNamed(window, "List3")), withoutSection);
+    QLabel* counter = label(window, QStringLiteral("nuSconosciute"));
+    QVERIFY(!counter->isVisible());
+    const QStringList steps = rowsOf(listNamed(window, "List4"));
+
+    const ShowCounter banner(label(window, QStringLiteral("Label9")));
+    clickMenuItem(window, QStringLiteral("Strumenti"), QStringLiteral("mDizionario"));
+    QTRY_COMPARE(rowsOf(listNamed(window, "List3")), ErrorRows);
+    QCOMPARE(banner.shown, 1);
+    QVERIFY(!label(window, QStringLiteral("Label9"))->isVisible());
+    QVERIFY(counter->isVisible());
+    QCOMPARE(counter->text(), QStringLiteral("Sconosciute=3"));
+    QCOMPARE(rowsOf(listNamed(window, "List4")), steps);
+    QVERIFY(listNamed(window, "List3")->isVisible() && listNamed(window, "List4")->isVisible());
+    QVERIFY(window.program().SaveReports());
+    QCOMPARE(reportText(test), ErrorRows.join(QStringLiteral("\r\n")) + "\r\n");
+
+    clickMenuItem(window, QStringLiteral("Strumenti"), QStringLiteral("mDizionario"));
+    QCOMPARE(rowsOf(listNamed(window, "List3")), withoutSection);
+    QVERIFY(!counter->isVisible());
+    clickButton(window, QStringLiteral("CmdEsci"));
+    QCOMPARE(reportText(test), withoutSection.join(QStringLiteral("\r\n")) + "\r\n");
 }
 
 void Form1DictionaryTest::missingDictionary_tellsAndLeavesTheCheckOff_data() {

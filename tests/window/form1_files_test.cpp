@@ -4,6 +4,7 @@
 #include "default_settings.h"
 #include "list_box.h"
 #include "stages.h"
+#include "test_files.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -109,6 +110,9 @@ private slots:
     void statusBand_tellsWhatTheLoadDropped_data();
     void statusBand_tellsWhatTheLoadDropped();
     void statusBand_tellsOfAChangedFile();
+    void statusBand_namesTheModeOfTheCheckShown();
+    void statusBand_showsEveryNoticeWhole_andItsClickSelectsTheRow();
+    void utf16File_loadsTheRowsOfItsText();
     void statusBand_coversNoControl_data();
     void statusBand_coversNoControl();
     void toolTips_nameTheFileLineUnderMixedLineEnds();
@@ -349,6 +353,24 @@ void Form1FilesTest::statusBand_tellsWhatTheLoadDropped_data() {
     QTest::addRow("no word") << QByteArray(" commento\n=\n")
                              << "Il file non contiene nessuna parola.";
     QTest::addRow("nothing to tell") << QByteArray("CASA\nCOSA\n") << "";
+    for (const bool bigEndian : {false, true})
+        QTest::addRow("UTF-16, %s", bigEndian ? "big-endian" : "little-endian")
+            << QByteArray::fromStdString(Utf16Of("CASA\nCOSA\n", bigEndian))
+            << QStringLiteral("Il file è in UTF-16 (%1): è stato letto convertendolo in UTF-8.")
+                   .arg(bigEndian ? "big-endian" : "little-endian");
+    QTest::addRow("NUL bytes") << QByteArray("CASA\n\0\0\nCOSA\n", 12)
+                               << "Il file non sembra un file di testo: contiene byte NUL.";
+}
+
+// A UTF-16 file shows the rows of its text, each with its line in the tooltip.
+void Form1FilesTest::utf16File_loadsTheRowsOfItsText() {
+    WindowUnderTest test;
+    test.load(test.writeFile("unicode.txt", QByteArray::fromStdString(Utf16Of(
+                                                "CASA\r\n\r\nCITT\xC3\x80\r\nCOSA\r\n", false))));
+    QAbstractItemView* words = listNamed(test.window(), "List1");
+    QCOMPARE(rowsOf(words), QStringList({"CASA", "CITT", "COSA"}));
+    QCOMPARE(toolTipAt(words, 2), QStringLiteral("riga 4 del file"));
+    QCOMPARE(test.window().findChild<QLabel*>("nuinput")->text(), QStringLiteral("RigheT=4"));
 }
 
 void Form1FilesTest::statusBand_tellsWhatTheLoadDropped() {
@@ -384,6 +406,73 @@ void Form1FilesTest::statusBand_tellsOfAChangedFile() {
     QTest::keyClick(&window, Qt::Key_F5);
     QVERIFY(!statusBand(window)->text().contains(notice));
     QCOMPARE(rowsOf(listNamed(window, "List1")), QStringList({"CASA"}));
+}
+
+// After CATENA ? the band names the mode of the lists shown, and F5 to check them in the mode
+// chosen since; F5 does, and ESCI writes what is shown.
+void Form1FilesTest::statusBand_namesTheModeOfTheCheckShown() {
+    WindowUnderTest test;
+    Form1& window = test.window();
+    auto modeLine = [&window] { return statusBand(window)->text().section(u'\n', 0, 0); };
+    test.loadChain();
+    clickMenuItem(window, "Strumenti", "mCatenaSemplice");
+    QCOMPARE(modeLine(), "parole.txt \u2014 catena semplice"); // nothing checked yet
+    clickMenuItem(window, "Strumenti", "mCatenaDoppia");
+    test.checkDoubles();
+    test.checkChain();
+    const QStringList doubleSteps = rowsOf(listNamed(window, "List4"));
+    QCOMPARE(modeLine(), "parole.txt \u2014 catena doppia");
+
+    clickMenuItem(window, "Strumenti", "mCatenaSemplice");
+    QCOMPARE(modeLine(),
+             "parole.txt \u2014 catena doppia \u2014 F5 per ricontrollare in catena semplice");
+    QCOMPARE(rowsOf(listNamed(window, "List4")), doubleSteps); // the lists stay as checked
+    clickMenuItem(window, "Strumenti", "mCatenaDoppia");
+    QCOMPARE(modeLine(), "parole.txt \u2014 catena doppia");
+
+    clickMenuItem(window, "Strumenti", "mCatenaSemplice");
+    QTest::keyClick(&window, Qt::Key_F5);
+    QCOMPARE(modeLine(), "parole.txt \u2014 catena semplice");
+    QVERIFY(rowsOf(listNamed(window, "List4")) != doubleSteps);
+}
+
+// At the first size, after CATENA ? (when the legend narrows the band), every notice shows whole
+// and the band covers nothing; a click on the cut word's notice selects its row in List1.
+void Form1FilesTest::statusBand_showsEveryNoticeWhole_andItsClickSelectsTheRow() {
+    QByteArray file = "casa minuscola\n";
+    for (const char* word : {"CASA", "CASSA", "CASTA", "PASTA", "PASTO", "POSTO", "PORTO", "PARTO",
+                             "PARTE", "MARTE", "MORTE", "MORSE", "MORSO", "MORTO", "PORTO"})
+        file += QByteArray(word) + "\n";
+    file += "CITT\xC3\x80\nCITTA'\n"; // line 17
+    WindowUnderTest test;
+    Form1& window = test.window();
+    QCOMPARE(window.centralWidget()->size(), QSize(838, 733));
+    reach(test, Stage::Chain, test.writeFile("tagliata.txt", file));
+    QLabel* band = statusBand(window);
+    const QStringList lines = band->text().split(u'\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[1], "1 riga comincia con una lettera minuscola ed è stata ignorata.");
+    QCOMPARE(lines[2], "1 parola è stata tagliata a una lettera accentata o diversa da A-Z, alla "
+                       "riga 17: CITTÀ → CITT: scrivere CITTA'.");
+    QVERIFY(band->heightForWidth(band->width()) <= band->height());
+    for (const QString& name : shownControls(window)) {
+        const auto* other = window.findChild<QWidget*>(name);
+        QVERIFY2(other == band || !other->geometry().intersects(band->geometry()),
+                 qPrintable(name));
+    }
+
+    QAbstractItemView* words = listNamed(window, "List1");
+    const int cutRow = 15; // the sixteenth word, on line 17
+    QCOMPARE(rowsOf(words).at(cutRow), QStringLiteral("CITT"));
+    QSet<int> selected;
+    for (int y = 1; y < band->height(); y += 2) {
+        QTest::mouseClick(band, Qt::LeftButton, {}, QPoint(20, y));
+        selected << highlightedRow(words);
+        if (y < band->fontMetrics().height())
+            QCOMPARE(highlightedRow(words), -1); // the line of the file and the mode
+    }
+    QCOMPARE(selected, QSet<int>({-1, cutRow}));
+    QVERIFY(rowInView(words, cutRow));
 }
 
 void Form1FilesTest::statusBand_coversNoControl_data() {

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QMenu>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -39,6 +41,39 @@ void activate(Form1& window) {
     QVERIFY(QTest::qWaitForWindowActive(&window));
 }
 
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The menu open on the screen, once it is up.
+QMenu* openMenu() {
+    QMenu* menu = nullptr;
+    const bool up = QTest::qWaitFor([&menu] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu && menu->isVisible();
+    });
+    return up ? menu : nullptr;
+}
+
+QString activeItem(const QMenu* menu) {
+    return menu && menu->activeAction() ? menu->activeAction()->objectName() : QString();
+}
+
+// A key to the menu that is open, as the keyboard sends it. The offscreen platform leaves the
+// closed menu as the active window, where a window manager gives the activation back: the test
+// does that.
+void pressInMenu(Form1& window, QMenu* menu, Qt::Key key) {
+    QVERIFY(menu);
+    QTest::keyClick(menu, key);
+    QVERIFY(QTest::qWaitFor([menu] { return !menu->isVisible(); }));
+    QVERIFY(QTest::qWaitFor([&window] {
+        window.activateWindow();
+        return QGuiApplication::focusWindow() == window.windowHandle() &&
+               QApplication::focusWidget();
+    }));
+}
+
 } // namespace
 
 class Form1KeyboardTest final : public QObject {
@@ -54,6 +89,9 @@ private slots:
     void duplicateWalk_goesOnByKeys();
     void tabbingThroughTheLists_selectsNothing_data();
     void tabbingThroughTheLists_selectsNothing();
+    void menusByKeyboard_simpleModeRun_writesTheSimpleReports();
+    void menuKeys_openTheirMenuWithTheFirstItemActive_data();
+    void menuKeys_openTheirMenuWithTheFirstItemActive();
 };
 
 void Form1KeyboardTest::eachCommand_focusesTheNextStep_data() {
@@ -172,6 +210,69 @@ void Form1KeyboardTest::tabbingThroughTheLists_selectsNothing() {
         QCOMPARE(stateSelections(), heldBefore);
     }
     QVERIFY(focused.contains("List1") && focused.contains("List3"));
+}
+
+// Alt+S and Enter choose "Catena semplice"; Space runs the three commands; Alt+F and E end the
+// program with the reports, which are those of the simple chain.
+void Form1KeyboardTest::menusByKeyboard_simpleModeRun_writesTheSimpleReports() {
+    const QString golden = QStringLiteral(CATENA_SOURCE_DIR "/tests/data/catena-semplice/");
+    WindowUnderTest test;
+    Form1& window = test.window();
+    activate(window);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    QMenu* tools = openMenu();
+    QCOMPARE(activeItem(tools), QStringLiteral("mCatenaSemplice"));
+    pressInMenu(window, tools, Qt::Key_Return);
+    QVERIFY(!window.program().State().DoubleChain());
+
+    window.platform().setNextOpenAnswer(golden + QStringLiteral("parole.txt"));
+    for (const char* step : {"CmdVai", "CmdDoppi", "CmdCatena"}) {
+        QCOMPARE(focusName(window), QString::fromLatin1(step));
+        pressOnFocus(window, Qt::Key_Space);
+    }
+    QVERIFY(window.findChild<QWidget*>("List4")->isVisible());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+    QMenu* file = openMenu();
+    QCOMPARE(file->objectName(), QStringLiteral("mFile"));
+    pressInMenu(window, file, Qt::Key_E);
+    QVERIFY(window.platform().ending());
+    for (const char* report : {"CatErrori.txt", "CatRegole.txt"})
+        QCOMPARE(readFile(test.reportFolder() + u'/' + QLatin1String(report)),
+                 readFile(golden + QLatin1String(report)));
+}
+
+void Form1KeyboardTest::menuKeys_openTheirMenuWithTheFirstItemActive_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("firstItem");
+    QTest::addRow("Alt+F") << int(Qt::Key_F) << int(Qt::AltModifier) << "mFile"
+                           << "mCarica";
+    QTest::addRow("Alt+S") << int(Qt::Key_S) << int(Qt::AltModifier) << "Strumenti"
+                           << "mCatenaSemplice";
+    QTest::addRow("Alt+A") << int(Qt::Key_A) << int(Qt::AltModifier) << "Aiuto"
+                           << "mAiutoF1";
+    QTest::addRow("F10") << int(Qt::Key_F10) << int(Qt::NoModifier) << "mFile"
+                         << "mCarica";
+}
+
+void Form1KeyboardTest::menuKeys_openTheirMenuWithTheFirstItemActive() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, menu);
+    QFETCH(QString, firstItem);
+    WindowUnderTest test;
+    Form1& window = test.window();
+    activate(window);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QMenu* open = openMenu();
+    QVERIFY(open);
+    QCOMPARE(open->objectName(), menu);
+    QCOMPARE(activeItem(open), firstItem);
+    pressInMenu(window, open, Qt::Key_Escape);
+    QVERIFY(!window.platform().ending());
 }
 
 QTEST_MAIN(Form1KeyboardTest)

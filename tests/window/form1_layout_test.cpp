@@ -20,6 +20,11 @@ using namespace catena::test;
 
 namespace {
 
+// A caption as the menu draws it: the access key's "&" is an underline.
+QString shownText(QString caption) {
+    return caption.remove(u'&');
+}
+
 enum class Face { Default, Title, Button, List, Banner };
 
 struct FaceSpec {
@@ -72,7 +77,7 @@ private slots:
     void buttons_showTheirColourUnderEveryStyle_data();
     void buttons_showTheirColourUnderEveryStyle();
     void menus_matchTheMenuTable();
-    void noText_hasAnAccessKey();
+    void buttonsHaveNoAccessKey_menusHaveOneEach();
 
 private:
     WindowUnderTest* m_window = nullptr;
@@ -386,14 +391,14 @@ void Form1LayoutTest::menus_matchTheMenuTable() {
     for (qsizetype m = 0; m < bar.size(); ++m) {
         QMenu* menu = bar[m]->menu();
         QCOMPARE(menu->objectName(), QString::fromLatin1(menus[m].name));
-        QCOMPARE(menu->title(), QString::fromLatin1(menus[m].title));
+        QCOMPARE(shownText(menu->title()), QString::fromLatin1(menus[m].title));
         const QList<QAction*> actions = menu->actions();
         QCOMPARE(actions.size(), qsizetype(menus[m].items.size()));
         for (qsizetype i = 0; i < actions.size(); ++i) {
             const Item& item = menus[m].items[std::size_t(i)];
             QCOMPARE(actions[i]->objectName(), QString::fromLatin1(item.name));
             QCOMPARE(actions[i]->isSeparator(), *item.text == '\0');
-            QCOMPARE(actions[i]->text(), QString::fromLatin1(item.text));
+            QCOMPARE(shownText(actions[i]->text()), QString::fromLatin1(item.text));
             QCOMPARE(actions[i]->isCheckable(), item.checkable);
             QCOMPARE(actions[i]->isChecked(), item.checked);
             QVERIFY(actions[i]->isEnabled() && actions[i]->isVisible());
@@ -403,19 +408,37 @@ void Form1LayoutTest::menus_matchTheMenuTable() {
     QCOMPARE(instructions->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
-void Form1LayoutTest::noText_hasAnAccessKey() {
+// The buttons' captions have no access key; every menu title and item has one of its own.
+void Form1LayoutTest::buttonsHaveNoAccessKey_menusHaveOneEach() {
     WindowUnderTest test;
     Form1& window = test.window();
-    QStringList texts;
-    for (const auto* button : window.findChildren<QPushButton*>())
-        texts << button->text();
-    for (const auto* action : window.findChildren<QAction*>())
-        texts << action->text();
-    for (const auto* menu : window.findChildren<QMenu*>())
-        texts << menu->title();
-    QVERIFY(texts.size() >= 4 + 8 + 3);
-    for (const QString& text : texts)
-        QVERIFY2(QKeySequence::mnemonic(text).isEmpty(), qPrintable(text));
+    const QList<QPushButton*> buttons = window.findChildren<QPushButton*>();
+    QVERIFY(buttons.size() >= 4);
+    for (const auto* button : buttons)
+        QVERIFY2(QKeySequence::mnemonic(button->text()).isEmpty(), qPrintable(button->text()));
+
+    auto keysOf = [](const QStringList& captions) {
+        QSet<int> keys;
+        for (const QString& caption : captions) {
+            const QKeySequence key = QKeySequence::mnemonic(caption);
+            if (!key.isEmpty())
+                keys << key[0].toCombined();
+            else
+                qWarning("no access key: %s", qPrintable(caption));
+        }
+        return keys;
+    };
+    QStringList titles;
+    for (const QAction* title : window.menuBar()->actions()) {
+        titles << title->menu()->title();
+        QStringList items;
+        for (const QAction* item : title->menu()->actions())
+            if (!item->isSeparator())
+                items << item->text();
+        QCOMPARE(keysOf(items).size(), items.size());
+    }
+    QCOMPARE(titles, QStringList({"&File", "&Strumenti", "&Aiuto"}));
+    QCOMPARE(keysOf(titles).size(), titles.size());
 }
 
 QTEST_MAIN(Form1LayoutTest)

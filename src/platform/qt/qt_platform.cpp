@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -138,11 +139,44 @@ bool QtPlatform::OpenAddress(const std::string& address, std::string& reason) {
         m_addresses << text;
         return true;
     }
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    openInBrowser(text);
+#else
     if (!QDesktopServices::openUrl(url)) {
         reason = "non è stato possibile avviare il browser";
         return false;
     }
+#endif
     return true;
+}
+
+// xdg-open tells by its exit status whether a browser took the address; it may also run as long
+// as the browser does, so it is waited for without holding the window.
+void QtPlatform::openInBrowser(const QString& address) {
+    // Without a parent: a browser still running when the program ends is not ended with it.
+    auto* opener = new QProcess;
+    opener->setProgram(QStringLiteral("xdg-open"));
+    opener->setArguments({address});
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    auto failed = [this, address] {
+        if (m_browserFailed)
+            m_browserFailed(address);
+    };
+    QObject* context = m_window ? static_cast<QObject*>(m_window.data()) : opener;
+    QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+    QObject::connect(opener, &QProcess::finished, context,
+                     [failed](int code, QProcess::ExitStatus status) {
+                         if (code != 0 || status != QProcess::NormalExit)
+                             failed();
+                     });
+    QObject::connect(opener, &QProcess::errorOccurred, context,
+                     [failed, opener](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         opener->deleteLater();
+                         failed();
+                     });
+    opener->start();
 }
 
 void QtPlatform::ShowFailure(const Failure& failure) {

@@ -54,14 +54,20 @@ public:
     // Keeps each message's text instead of showing a box.
     void captureMessages() { m_captureMessages = true; }
     [[nodiscard]] const QStringList& messages() const { return m_messages; }
-    // Keeps each address instead of opening it.
-    void captureAddresses() { m_captureAddresses = true; }
+    // Keeps each address instead of opening it (or opens them again).
+    void captureAddresses(bool capture = true) { m_captureAddresses = capture; }
+    // What runs when the browser could not open an address: the opener could not be started or
+    // ended with a failure. It is told after OpenAddress has returned.
+    void onBrowserFailure(std::function<void(const QString& address)> failed) {
+        m_browserFailed = std::move(failed);
+    }
     [[nodiscard]] const QStringList& openedAddresses() const { return m_addresses; }
 
 private:
     void mirror();
     [[nodiscard]] QWidget* ownerOf(const void* owner) const;
     std::optional<QString> takeAnswer();
+    void openInBrowser(const QString& address);
 
     QPointer<QWidget> m_window;
     std::function<void()> m_mirrorState;
@@ -79,6 +85,7 @@ private:
     QStringList m_messages;
     bool m_captureAddresses = false;
     QStringList m_addresses;
+    std::function<void(const QString&)> m_browserFailed;
 };
 
 } // namespace catena

@@ -1,0 +1,233 @@
+// The shortest-chain search against a brute force: every pair of a small word list joined by the
+// literal step rule of the test oracle, a breadth-first search over that table from the first
+// word, and every shortest chain listed, in both modes.
+#include "classify_step_literal.h"
+#include "shortest_chain.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace catena::test {
+namespace {
+
+const std::vector<std::string> ItalianWords = {
+    "CASA",  "CASE",  "CASO",  "CASI",  "CASSA", "CASSE", "COSA",  "COSE",    "COSTA", "COSTE",
+    "CASTA", "CASTE", "CASTO", "CARA",  "CARE",  "CARO",  "CARI",  "CORO",    "CURA",  "CURE",
+    "MARE",  "MARI",  "MORE",  "MORA",  "MORO",  "MURO",  "MURA",  "AMARE",   "AMORE", "AMORI",
+    "AMARO", "AMOR",  "ROMA",  "ORMA",  "ARMA",  "ARMI",  "RAMO",  "RAMI",    "PALO",  "PALA",
+    "PALE",  "ALOE",  "POLO",  "MOLO",  "MOLA",  "MOLE",  "SOLE",  "SALE",    "SALA",  "SALI",
+    "SOLI",  "SOLO",  "SUOLO", "ALTO",  "ALTA",  "ALTRO", "RESTO", "ESTRO",   "TESTO", "TESTA",
+    "TORTA", "TORTE", "TORRE", "TERRA", "PORTA", "PORTE", "PORTO", "PARTE",   "SORTE", "FORTE",
+    "MORTE", "MORTO", "MONTE", "MONDO", "PONTE", "FONTE", "NOTTE", "NOTA",    "NOTE",  "NOME",
+    "NOMI",  "VINO",  "VENA",  "VELA",  "VELO",  "MELA",  "MELE",  "TELA",    "TORO",  "TOMO",
+    "MOTO",  "ORTO",  "ROTTA", "ROSA",  "ROSE",  "ROSSO", "ORSO",  "ORSA",    "RISO",  "VISO",
+    "VISTA", "VITA",  "LUNA",  "LUCE",  "NOCE",  "VOCE",  "DOLCE", "ELEFANTE"};
+
+bool literalStep(const std::string& before, const std::string& after, bool doubleChain) {
+    const StepPair pair = PairFor(before, after);
+    const std::string code = ClassifyStepLiteral(pair.WordA, pair.WordB, pair.LenCode, doubleChain);
+    return code != "!!!" && code != "=";
+}
+
+// The words and the literal step between every two of them.
+class BruteForce {
+public:
+    BruteForce(std::vector<std::string> words, bool doubleChain) : m_words(std::move(words)) {
+        std::sort(m_words.begin(), m_words.end());
+        const std::size_t n = m_words.size();
+        m_step.assign(n * n, 0);
+        for (std::size_t a = 0; a < n; ++a)
+            for (std::size_t b = 0; b < n; ++b)
+                m_step[a * n + b] = a != b && literalStep(m_words[a], m_words[b], doubleChain);
+    }
+
+    const std::vector<std::string>& words() const { return m_words; }
+
+    // Every shortest chain from word `from` to word `to` (indexes into words()), in alphabetical
+    // order; none when there is no chain.
+    std::vector<std::vector<std::string>> shortest(std::size_t from, std::size_t to,
+                                                   const std::vector<bool>& leftOut = {}) const {
+        const std::size_t n = m_words.size();
+        auto usable = [&](std::size_t w) {
+            return w == from || w == to || leftOut.empty() || !leftOut[w];
+        };
+        // Distances to `to`, then every walk that gets one nearer at each step.
+        std::vector<int> toEnd(n, -1);
+        toEnd[to] = 0;
+        std::vector<std::size_t> level{to};
+        for (int d = 1; !level.empty(); ++d) {
+            std::vector<std::size_t> next;
+            for (std::size_t b : level)
+                for (std::size_t a = 0; a < n; ++a)
+                    if (toEnd[a] < 0 && usable(a) && m_step[a * n + b]) {
+                        toEnd[a] = d;
+                        next.push_back(a);
+                    }
+            level = std::move(next);
+        }
+        std::vector<std::vector<std::string>> chains;
+        if (toEnd[from] < 0)
+            return chains;
+        std::vector<std::string> chain{m_words[from]};
+        walk(from, toEnd, usable, chain, chains);
+        return chains;
+    }
+
+private:
+    template <typename Usable>
+    void walk(std::size_t at, const std::vector<int>& toEnd, const Usable& usable,
+              std::vector<std::string>& chain,
+              std::vector<std::vector<std::string>>& chains) const {
+        if (toEnd[at] == 0) {
+            chains.push_back(chain);
+            return;
+        }
+        const std::size_t n = m_words.size();
+        for (std::size_t b = 0; b < n; ++b) {
+            if (usable(b) && m_step[at * n + b] && toEnd[b] == toEnd[at] - 1) {
+                chain.push_back(m_words[b]);
+                walk(b, toEnd, usable, chain, chains);
+                chain.pop_back();
+            }
+        }
+    }
+
+    std::vector<std::string> m_words;
+    std::vector<std::uint8_t> m_step;
+};
+
+ChainQuery queryFor(const std::string& from, const std::string& to, bool doubleChain) {
+    ChainQuery query;
+    query.from = from;
+    query.to = to;
+    query.doubleChain = doubleChain;
+    query.mostSteps = 100;
+    query.mostChains = 1000000;
+    return query;
+}
+
+void expectAllPairsAgree(const std::vector<std::string>& words, bool doubleChain,
+                         std::size_t pairStride = 1) {
+    const BruteForce brute(words, doubleChain);
+    const ChainWords index(words);
+    const std::size_t n = brute.words().size();
+    ASSERT_EQ(index.Size(), n);
+    std::size_t joined = 0;
+    for (std::size_t pair = 0; pair < n * n; pair += pairStride) {
+        const std::size_t from = pair / n;
+        const std::size_t to = pair % n;
+        const auto expected = brute.shortest(from, to);
+        const ChainResult found =
+            ShortestChains(index, queryFor(brute.words()[from], brute.words()[to], doubleChain));
+        if (expected.empty()) {
+            EXPECT_EQ(found.outcome, ChainOutcome::None)
+                << brute.words()[from] << " -> " << brute.words()[to];
+            continue;
+        }
+        ++joined;
+        ASSERT_EQ(found.outcome, ChainOutcome::Found)
+            << brute.words()[from] << " -> " << brute.words()[to];
+        EXPECT_EQ(found.steps + 1, static_cast<int>(expected.front().size()));
+        EXPECT_EQ(found.chains, expected) << brute.words()[from] << " -> " << brute.words()[to];
+    }
+    EXPECT_GT(joined, n); // the lists are joined enough to test something
+}
+
+class ShortestChainModes : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ShortestChainModes, everyPairOfItalianWords_givesEveryShortestChainOfTheBruteForce) {
+    expectAllPairsAgree(ItalianWords, GetParam());
+}
+
+// Strings of a few letters are joined by every kind of step, the one-way ones included.
+TEST_P(ShortestChainModes, pairsOfStringsOfFewLetters_giveEveryShortestChainOfTheBruteForce) {
+    std::mt19937 random(20);
+    std::uniform_int_distribution<int> length(1, 6);
+    std::uniform_int_distribution<int> letter(0, 4);
+    std::vector<std::string> words;
+    for (int i = 0; i < 260; ++i) {
+        std::string word;
+        for (int k = length(random); k > 0; --k)
+            word += "AELST"[letter(random)];
+        words.push_back(word);
+    }
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    expectAllPairsAgree(words, GetParam(), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, ShortestChainModes, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Double" : "Simple"; });
+
+TEST(ShortestChain, oneWayStep_isTakenOnlyInItsDirection) {
+    const ChainWords index({"SALE", "ALTO"});
+    EXPECT_EQ(ShortestChains(index, queryFor("SALE", "ALTO", true)).chains,
+              (std::vector<std::vector<std::string>>{{"SALE", "ALTO"}}));
+    EXPECT_EQ(ShortestChains(index, queryFor("ALTO", "SALE", true)).outcome, ChainOutcome::None);
+    EXPECT_EQ(ShortestChains(index, queryFor("SALE", "ALTO", false)).outcome, ChainOutcome::None);
+}
+
+TEST(ShortestChain, tiesInAlphabeticalOrder_andAsManyAsAsked) {
+    const ChainWords index({"CASA", "CARA", "MARA", "MASA", "MARE", "CASE", "MASE"});
+    ChainQuery query = queryFor("CASA", "MARE", false);
+    const ChainResult all = ShortestChains(index, query);
+    EXPECT_EQ(all.steps, 3);
+    EXPECT_EQ(all.chains,
+              (std::vector<std::vector<std::string>>{{"CASA", "CARA", "MARA", "MARE"},
+                                                     {"CASA", "CASE", "MASE", "MARE"},
+                                                     {"CASA", "MASA", "MARA", "MARE"},
+                                                     {"CASA", "MASA", "MASE", "MARE"}}));
+    query.mostChains = 2;
+    EXPECT_EQ(ShortestChains(index, query).chains,
+              (std::vector<std::vector<std::string>>(all.chains.begin(), all.chains.begin() + 2)));
+}
+
+TEST(ShortestChain, leftOutWords_areNotGoneThrough_butTheEndsAlwaysAre) {
+    const ChainWords index({"CASA", "CARA", "MARA", "MASA", "MARE"});
+    ChainQuery query = queryFor("CASA", "MARE", false);
+    query.leftOut.assign(index.Size(), 0);
+    query.leftOut[*index.Find("MASA")] = 1;
+    query.leftOut[*index.Find("CASA")] = 1;
+    EXPECT_EQ(ShortestChains(index, query).chains,
+              (std::vector<std::vector<std::string>>{{"CASA", "CARA", "MARA", "MARE"}}));
+    query.leftOut[*index.Find("CARA")] = 1;
+    EXPECT_EQ(ShortestChains(index, query).outcome, ChainOutcome::None);
+}
+
+TEST(ShortestChain, endsOutsideTheList_areJoinedThroughIt) {
+    const ChainWords index({"CARA", "MARA"});
+    EXPECT_EQ(ShortestChains(index, queryFor("CASA", "MARE", false)).chains,
+              (std::vector<std::vector<std::string>>{{"CASA", "CARA", "MARA", "MARE"}}));
+    EXPECT_EQ(ShortestChains(index, queryFor("CASA", "CASE", false)).chains,
+              (std::vector<std::vector<std::string>>{{"CASA", "CASE"}}));
+    EXPECT_EQ(ShortestChains(index, queryFor("CASA", "CASA", false)).chains,
+              (std::vector<std::vector<std::string>>{{"CASA"}}));
+}
+
+TEST(ShortestChain, longerThanTheLimit_isNoneWithinTheLimit) {
+    const ChainWords index({"CASA", "CARA", "MARA", "MARE"});
+    ChainQuery query = queryFor("CASA", "MARE", false);
+    query.mostSteps = 2;
+    EXPECT_EQ(ShortestChains(index, query).outcome, ChainOutcome::NoneWithinLimit);
+    query.mostSteps = 3;
+    EXPECT_EQ(ShortestChains(index, query).outcome, ChainOutcome::Found);
+}
+
+TEST(ShortestChain, stopFlagSet_stopsTheSearch) {
+    const ChainWords index({"CASA", "CARA", "MARA", "MARE"});
+    std::atomic<bool> stop{true};
+    ChainQuery query = queryFor("CASA", "MARE", false);
+    query.stop = &stop;
+    EXPECT_EQ(ShortestChains(index, query).outcome, ChainOutcome::Stopped);
+}
+
+TEST(ChainWords, wordsNotOfCapitals_areLeftOut_andEachWordIsKeptOnce) {
+    const ChainWords index({"CASA", "casa", "CASA", "CITTA'", "", "MARE"});
+    EXPECT_EQ(index.Size(), 2u);
+    EXPECT_EQ(index.Word(0), "CASA");
+    EXPECT_FALSE(index.Find("casa"));
+}
+
+} // namespace
+} // namespace catena::test
