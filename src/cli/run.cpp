@@ -53,7 +53,11 @@ constexpr std::string_view Usage =
     "  --dizionario=PERCORSO  lo stesso con un altro dizionario di hunspell (PERCORSO.dic\n"
     "                       e PERCORSO.aff)\n"
     "  --parole-mie FILE    le proprie parole, una per riga (\"*PAROLA\" ne rifiuta una);\n"
+#if defined(_WIN32) // where DefaultPlayerWordsPath looks on each system
+    "                       senza l'opzione %APPDATA%\\catena\\parole.txt, se c'è\n"
+#else
     "                       senza l'opzione ~/.config/catena/parole.txt, se c'è\n"
+#endif
     "  --ponti              dopo i contatori, per ogni errore di regola le due parole e fino a\n"
     "                       cinque parole del dizionario che le collegano (\"nessun ponte\"\n"
     "                       se non ce ne sono)\n"
