@@ -77,6 +77,17 @@ grep -qF 'italian.txt' "$work/err" && grep -qF 'accanto al programma' "$work/err
     fail "italian.txt mancante: $(cat "$work/err")"
 exe=$built_exe
 
+# A path in the "\\?\" form, the word file's and the report folder's, taken as written; a UNC path
+# is named as written too (std::filesystem's absolute() made them "Z:\?\Z:\..." and
+# "Z:\server\share\...").
+rm -f "$reports"/*
+check --report-dir "\\\\?\\$(backslashed "$reports")" "\\\\?\\$(backslashed "$data/tutti-i-codici/parole.txt")"
+[[ $status -eq 1 ]] || fail "percorso \\?\: stato $status invece di 1: $(cat "$work/err")"
+cmp -s "$reports/CatRegole.txt" "$data/tutti-i-codici/CatRegole.txt" || fail "percorso \\?\: CatRegole.txt"
+check '\\server\condivisa\catena.txt'
+[[ $status -eq 2 ]] && grep -qF '"\\server\condivisa\catena.txt"' "$work/err" ||
+    fail "percorso UNC: stato $status, $(cat "$work/err")"
+
 # Failures: status 2 and an Italian message in UTF-8 naming what the user gave.
 missing=$(backslashed "$words/manca.txt")
 trouble=(

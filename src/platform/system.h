@@ -83,6 +83,14 @@ void UnmapFile(const void* data, std::size_t size);
 int CheckFolderWritable(const std::string& folder);
 // The process's current folder, or "" when the system cannot say.
 [[nodiscard]] std::string CurrentFolder();
+// `path` made absolute from the current folder, as std::filesystem::absolute() makes it; "" when
+// the system cannot say. On Windows a path that begins with two separators (a UNC path
+// \\server\share\..., the "\\?\" and "\\.\" forms) is whole already and stays as written,
+// where absolute() would put the current drive in front of it.
+[[nodiscard]] std::string AbsolutePath(const std::string& path);
+// A folder's AbsolutePath with "." and ".." taken out and without a final separator (but for a
+// root); on Windows one that begins with two separators only loses a final separator.
+[[nodiscard]] std::string AbsoluteFolderPath(const std::string& path);
 
 // A path from UTF-8 text, and back. std::filesystem on Windows would read and write such text in
 // the system's 8-bit code page instead.
