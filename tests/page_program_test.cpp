@@ -172,5 +172,21 @@ TEST_F(PageClicks, wordCheck_listsUnknownWords_andTheBridgeLineFollowsTheSelecte
     EXPECT_TRUE(messages.empty());
 }
 
+// The player's words chosen in the page count at once: an accepted word leaves the unknown words,
+// a refused one ("*CASA") joins them.
+TEST_F(PageClicks, playersWords_countAtOnce_forAChainAlreadyChecked) {
+    ASSERT_TRUE(page.Click("mDizionario"));
+    ASSERT_TRUE(page.Load(dir.write("parole.txt", "CASA\nCAXA\n")));
+    page.Click("CmdDoppi");
+    page.Click("CmdCatena");
+    EXPECT_EQ(form().nuSconosciute.Caption, "Sconosciute=1");
+    ASSERT_TRUE(page.UsePlayerWords(dir.write("mie.txt", "CAXA\n*CASA\n")));
+    EXPECT_EQ(form().nuSconosciute.Caption, "Sconosciute=1");
+    EXPECT_EQ(form().List3.Row(form().List3.RowCount() - 1), "CASA");
+    EXPECT_FALSE(page.UsePlayerWords(dir.str())); // a folder: told, and the words stay
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(form().List3.Row(form().List3.RowCount() - 1), "CASA");
+}
+
 } // namespace
 } // namespace catena::test

@@ -1,7 +1,9 @@
 // The word check in the page, as in the window's Strumenti menu: "Controlla le parole nel
 // dizionario" beside the chain mode, the counter Sconosciute= before nuLett, and the bridge line
 // under the error list. The program sets all three (mDizionario, nuSconosciute and ponti in its
-// state, which page.js mirrors by id); a change of the box is a click on mDizionario.
+// state, which page.js mirrors by id); a change of the box is a click on mDizionario. "Le mie
+// parole…" chooses the player's own word list (one word a line, "*PAROLA" to refuse one), kept
+// for the visit.
 'use strict';
 
 (function addWordCheck() {
@@ -13,7 +15,20 @@
     box.type = 'checkbox';
     box.id = 'mDizionario';
     label.append(box, ' Controlla le parole nel dizionario');
-    modes.append(label);
+    const words = document.createElement('button');
+    words.type = 'button';
+    words.id = 'parole-mie';
+    words.className = 'plain';
+    words.textContent = 'Le mie parole…';
+    const wordsFile = document.createElement('input');
+    wordsFile.type = 'file';
+    wordsFile.id = 'parole-mie-file';
+    wordsFile.accept = '.txt,text/plain';
+    wordsFile.hidden = true;
+    wordsFile.setAttribute('aria-label', 'Scegli il file delle proprie parole');
+    const wordsName = document.createElement('span');
+    wordsName.id = 'parole-mie-nome';
+    modes.append(label, words, wordsName, wordsFile);
 
     const counter = document.createElement('span');
     counter.id = 'nuSconosciute';
@@ -37,5 +52,18 @@
             return;
         }
         page.command({ op: 'click', control: 'mDizionario' });
+    });
+
+    words.addEventListener('click', () => {
+        const page = window.catenaPage;
+        if (!page || page.busy()) return;
+        wordsFile.value = '';
+        wordsFile.click();
+    });
+    wordsFile.addEventListener('change', () => {
+        const file = wordsFile.files[0];
+        if (!file || !window.catenaPage) return;
+        wordsName.textContent = file.name;
+        window.catenaPage.command({ op: 'playerWords', file });
     });
 })();

@@ -104,17 +104,49 @@ bool PageProgram::Click(std::string_view control) {
 
 void PageProgram::toggleWordCheck() {
     const bool on = !State().mDizionario.Checked;
-    if (on && !m_program.WordDictionary()) {
+    if (on && !m_dictionary) {
         // The page carries hunspell-it and witalian where Debian puts them (worker.js).
         SpellingDictionary::Loaded loaded = SpellingDictionary::Load(SystemDictionaryFiles());
         if (const auto* failure = std::get_if<Failure>(&loaded)) {
             m_platform.ShowFailure(*failure);
             return;
         }
-        m_program.SetDictionary(std::move(std::get<std::unique_ptr<SpellingDictionary>>(loaded)));
+        setDictionary(std::move(std::get<std::unique_ptr<SpellingDictionary>>(loaded)));
     }
     m_program.SetWordCheck(on);
+    m_program.FollowWordCheck();
     m_platform.Repaint();
+}
+
+// The dictionary with the player's words chosen so far.
+void PageProgram::setDictionary(std::shared_ptr<const SpellingDictionary> dictionary) {
+    if (m_playerWords)
+        dictionary = dictionary->WithPlayerWords(m_playerWords);
+    m_dictionary = dictionary;
+    m_program.SetDictionary(std::move(dictionary));
+}
+
+bool PageProgram::UsePlayerWords(const std::string& path) {
+    if (Ended())
+        return false;
+    LoadedPlayerWords read = ReadPlayerWords(path);
+    if (const auto* failure = std::get_if<Failure>(&read)) {
+        m_platform.ShowFailure(*failure);
+        return false;
+    }
+    m_playerWords = std::get<std::shared_ptr<const PlayerWords>>(std::move(read));
+    if (m_dictionary) {
+        setDictionary(m_dictionary);
+        // A checked chain's unknown words follow at once.
+        if (State().mDizionario.Checked) {
+            m_program.SetWordCheck(false);
+            m_program.FollowWordCheck();
+            m_program.SetWordCheck(true);
+            m_program.FollowWordCheck();
+        }
+    }
+    m_platform.Repaint();
+    return true;
 }
 
 std::optional<std::string> PageProgram::BridgeLine() {

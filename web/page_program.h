@@ -5,6 +5,7 @@
 #pragma once
 
 #include "program.h"
+#include "spelling_dictionary.h"
 #include "web_platform.h"
 
 #include <cstdint>
@@ -65,6 +66,11 @@ public:
     [[nodiscard]] std::vector<NamedList> Lists() const;
     [[nodiscard]] const DisplayList* FindList(std::string_view name) const;
 
+    // The player's own words, from the file the user chose in the page (now at `path`), kept for
+    // the visit: they count at once, also for a chain already checked. False when the file
+    // cannot be read (the user is told) or the program has ended.
+    bool UsePlayerWords(const std::string& path);
+
     // The line under the error list while a rule error is selected and the dictionary is at
     // hand, as the window shows it: "Ponti: CASE, COSA", "Ponte: CASE", "Nessun ponte nel
     // dizionario"; nothing otherwise.
@@ -73,6 +79,7 @@ public:
 private:
     void takeLoadedFile(const std::string& path);
     void toggleWordCheck();
+    void setDictionary(std::shared_ptr<const SpellingDictionary> dictionary);
 
     // The question the bridge line last answered, and its answer.
     struct BridgeQuestion {
@@ -89,6 +96,8 @@ private:
     std::uint64_t m_loadsTaken = 0;
     std::vector<std::string> m_notices;
     std::string m_loadedName;
+    std::shared_ptr<const SpellingDictionary> m_dictionary;
+    std::shared_ptr<const PlayerWords> m_playerWords;
     std::optional<BridgeQuestion> m_bridgeAsked;
     std::optional<std::string> m_bridgeLine;
 };

@@ -6,7 +6,7 @@
 // CATENA_TEST_DATA, CATENA_WEB_SHOTS).
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import process from 'node:process';
@@ -138,4 +138,23 @@ test('turned off again, CATENA ? lists no unknown word; never turned on, no brid
         }
         await page.close();
     }
+});
+
+test('the player\'s words, chosen once, count at once: accepted words leave the unknown ones, refused join them', async () => {
+    const chain = join(scratch, 'catena.txt');
+    const words = join(scratch, 'mie.txt');
+    writeFileSync(chain, 'CASA\nCAXA\n');
+    writeFileSync(words, 'CAXA\n*CASA\n');
+    const page = await openPage(browser, pageFile);
+    await turnWordCheck(page);
+    await checkChain(page, chain, 'mCatenaSemplice');
+    assert.deepEqual((await drawnRows(page, 'List3')).slice(-2), ['---- PAROLE SCONOSCIUTE ----', 'CAXA']);
+    await finished(page, async () => {
+        const [chooser] = await Promise.all([page.waitForFileChooser(), page.click(byId('parole-mie'))]);
+        await chooser.accept([words]);
+    });
+    assert.equal(await textOf(page, 'parole-mie-nome'), 'mie.txt');
+    assert.equal(await textOf(page, 'nuSconosciute'), 'Sconosciute=1');
+    assert.deepEqual((await drawnRows(page, 'List3')).slice(-2), ['---- PAROLE SCONOSCIUTE ----', 'CASA']);
+    await page.close();
 });
