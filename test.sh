@@ -4,9 +4,14 @@
 # window's tests under AddressSanitizer and UndefinedBehaviorSanitizer, catena-check.exe's tests
 # under wine, and a short fuzzing run. Each sanitizer tree builds only the tests it runs. What
 # each part costs is in the README ("Tests and their cost").
+#
+# ./test.sh quick: the loop between edits, the format check and the testing tree with its tests
+# only.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh test
+mode=${1:-full}
+[[ $mode == full || $mode == quick ]] || { echo "Uso: ./test.sh [quick]" >&2; exit 2; }
+scripts/install-deps.sh "$([[ $mode == quick ]] && echo quick || echo test)"
 
 jobs=$(nproc)
 
@@ -18,6 +23,10 @@ cmake --build --preset testing --target format-check || {
 }
 cmake --build --preset testing -j "$jobs"
 ctest --preset testing -j "$jobs" --no-tests=error
+if [[ $mode == quick ]]; then
+    echo "Le prove rapide sono passate (formattazione e albero testing)."
+    exit 0
+fi
 
 # --- The page (web/): built with emscripten, the core's and the checker's tests once as
 # WebAssembly under node, then the page driven in Chromium against the native build above ---
@@ -36,8 +45,8 @@ ctest --preset window-asan -j "$jobs"
 
 # --- catena-check.exe for Windows ---
 # Cross-built with mingw-w64 (preset windows); the core and CLI tests and the program itself run
-# under wine, in a wine folder of the build's own and without a display, leaving out the cases
-# labelled linux_only. Then a chain of a million words must give the Linux program's reports,
+# under wine, in a wine folder of the build's own and without a display (the cases only Linux
+# can run skip themselves). Then a chain of a million words must give the Linux program's reports,
 # without and with the dictionary.
 # The wine folder is made once, and one wine server serves every test: wine programs started
 # together would otherwise race to make them.

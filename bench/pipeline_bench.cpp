@@ -195,8 +195,7 @@ class EventTimesPlatform final : public catena::Platform {
 public:
     using Clock = std::chrono::steady_clock;
 
-    EventTimesPlatform(std::string chosenFile, std::ostream& err)
-        : m_platform(std::move(chosenFile), err) {}
+    explicit EventTimesPlatform(std::ostream& err) : m_platform(err) {}
 
     std::optional<std::string> ShowFileChooser(const catena::OpenFileRequest& request) override {
         return m_platform.ShowFileChooser(request);
@@ -239,10 +238,10 @@ void benchmarkLoadEvents(benchmark::State& state, Workspace& workspace) {
     double longestMs = 0;
     std::size_t rounds = 0;
     for (auto _ : state) {
-        EventTimesPlatform platform(chain->string(), err);
+        EventTimesPlatform platform(err);
         catena::Program program(platform, catena::Settings{fs::temp_directory_path().string(), {}});
         const auto start = EventTimesPlatform::Clock::now();
-        program.LoadWordFile();
+        program.LoadWordFile(chain->string());
         auto last = start;
         for (const auto& round : platform.rounds) {
             longestMs = std::max(longestMs,

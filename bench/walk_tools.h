@@ -40,8 +40,8 @@ constexpr std::size_t kindIndex(StepKind kind) {
     return static_cast<std::size_t>(kind);
 }
 
-// The kind of step from one word of capitals to the next in the double game, or nothing for
-// none.
+// The kind of step from one word of capitals to the next in the double game, by the core's own
+// classifier; nothing for none.
 [[nodiscard]] std::optional<StepKind> classifyStep(std::string_view from, std::string_view to);
 
 // mt19937_64 is the same sequence everywhere; the helpers on top of it are ours, since the

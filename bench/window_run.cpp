@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     catena::Settings settings{argv[2], "file:///"};
     settings.Dictionary = dictionary;
-    catena::Form1 window(settings);
+    catena::Form1 window{catena::SettingsFile(settings)};
     window.platform().setNextOpenAnswer(QString::fromLocal8Bit(argv[1]));
     window.platform().captureMessages();
     window.show();

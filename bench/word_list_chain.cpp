@@ -4,6 +4,8 @@
 // sorted letters, for anagrams), and only words filed together are classified.
 #include "word_list_chain.h"
 
+#include "fnv1a.h"
+
 #include <algorithm>
 #include <fstream>
 #include <ostream>
@@ -32,16 +34,6 @@ bool isWordOfSmallLetters(std::string_view line) {
            std::all_of(line.begin(), line.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
-// FNV-1a over the letters: the same on every platform.
-std::uint64_t hashLetters(std::string_view letters) {
-    std::uint64_t hash = 0xCBF2'9CE4'8422'2325u;
-    for (char letter : letters) {
-        hash ^= static_cast<unsigned char>(letter);
-        hash *= 0x0000'0100'0000'01B3u;
-    }
-    return hash;
-}
-
 struct Filed {
     std::uint64_t key;
     std::uint32_t word;
@@ -49,22 +41,22 @@ struct Filed {
 };
 
 void fileForms(std::string_view word, std::uint32_t id, std::vector<Filed>& filed) {
-    filed.push_back({hashLetters(word), id});
+    filed.push_back({HashOf(word), id});
     std::string sorted(word);
     std::sort(sorted.begin(), sorted.end());
-    filed.push_back({hashLetters(sorted) ^ AnagramTag, id});
+    filed.push_back({HashOf(sorted) ^ AnagramTag, id});
     const bool fileLessOne = word.size() >= MinFiledLength + 1;
     const bool fileLessTwo = word.size() >= MinFiledLength + 2;
     std::string form;
     for (std::size_t i = 0; i < word.size(); ++i) {
         if (fileLessOne) {
             form.assign(word.substr(0, i)).append(word.substr(i + 1));
-            filed.push_back({hashLetters(form), id});
+            filed.push_back({HashOf(form), id});
         }
         for (std::size_t j = i + 1; j < word.size() && fileLessTwo; ++j) {
             form.assign(word.substr(0, i)).append(word.substr(i + 1, j - i - 1));
             form.append(word.substr(j + 1));
-            filed.push_back({hashLetters(form), id});
+            filed.push_back({HashOf(form), id});
         }
     }
 }

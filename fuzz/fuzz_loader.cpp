@@ -6,6 +6,7 @@
 // it over several cores.
 #include "cleaned_row.h"
 #include "display_list.h"
+#include "fnv1a.h"
 #include "list_rows.h"
 #include "word_file.h"
 
@@ -130,10 +131,7 @@ void checkWholeText(const catena::CleanedFile& cleaned, std::string_view text) {
 // the same way.
 class SplitMix {
 public:
-    explicit SplitMix(std::string_view bytes) {
-        for (unsigned char c : bytes)
-            m_state = (m_state ^ c) * 0x100000001b3ULL;
-    }
+    explicit SplitMix(std::string_view bytes) : m_state(HashOf(bytes)) {}
     std::uint64_t next() {
         std::uint64_t z = (m_state += 0x9e3779b97f4a7c15ULL);
         z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
@@ -143,7 +141,7 @@ public:
     std::size_t below(std::size_t bound) { return bound == 0 ? 0 : next() % bound; }
 
 private:
-    std::uint64_t m_state = 0xcbf29ce484222325ULL;
+    std::uint64_t m_state;
 };
 
 // Piece lengths covering the bytes: single bytes, a cut after every CR (so that a CR LF is

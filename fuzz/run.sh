@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang into the folder given as $1 (default build/fuzz) and runs
-# each for FUZZ_SECONDS seconds (default 30), all three at once, on a copy of its seed corpus in
+# each for FUZZ_SECONDS seconds (default 30), all at once, on a copy of its seed corpus in
 # that folder. Fails when a target finds a crash, a leak, a hang or a broken invariant, or when
 # a saved reproducer of fuzz/regressions/ fails again. Without clang++ or libFuzzer it says so
 # and succeeds.
@@ -9,7 +9,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/fuzz}"
 seconds="${FUZZ_SECONDS:-30}"
-targets=(fuzz_loader fuzz_classify fuzz_pipeline)
+targets=(fuzz_loader fuzz_classify fuzz_pipeline fuzz_settings fuzz_quick_test)
 
 skip() {
     echo "fuzz: skipped, $1"

@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages catena needs to build, run and test, skipping those present.
-# Usage: scripts/install-deps.sh [run|test|windows|web]   (windows, web: only what that build needs)
+# Usage: scripts/install-deps.sh [run|test|quick|windows|web]
+#   (quick: what ./test.sh quick needs, the testing tree; windows, web: only what that build needs)
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libqt6svg6 fonts-liberation
-          xdg-utils qt6-translations-l10n nlohmann-json3-dev libhunspell-dev hunspell-it witalian)
-if [[ "${1:-run}" == test ]]; then
+          xdg-utils qt6-translations-l10n nlohmann-json3-dev libhunspell-dev hunspell-it witalian
+          npm) # npm: the word frequencies (third_party/frequency) come from its registry
+if [[ "${1:-run}" == test || "${1:-run}" == quick ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format desktop-file-utils dpkg-dev
-               util-linux clang libclang-rt-dev file vim-nox jq appstream)
-    # Trying the window as a user does: a display, a window manager, screenshots.
-    packages+=(xvfb openbox imagemagick)
+               util-linux file vim-nox jq appstream)
+fi
+if [[ "${1:-run}" == test ]]; then
+    # The fuzz targets (clang and its libFuzzer runtime).
+    packages+=(clang libclang-rt-dev)
+    # Trying the window as a user does: a display, a window manager, screenshots, clicks and keys.
+    packages+=(xvfb openbox imagemagick xdotool)
     # catena-check.exe and its tests: the cross-compiler, GoogleTest's sources, wine to run them.
     packages+=(g++-mingw-w64-x86-64-posix googletest wine64)
     # The page and its browser tests (tests/web/run.sh).

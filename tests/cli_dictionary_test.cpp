@@ -103,12 +103,39 @@ TEST(CliWordCheck, unknownWordsGiveTheirReason_inGnuAndJson) {
                              ":7: errore: parola sconosciuta «MCM» (sigla)\n"})
         EXPECT_NE(gnu.out.find(line), std::string::npos) << line << gnu.out;
     const Result json = runCli({FixtureOption, "--formato=json", "--nessun-resoconto", file});
-    EXPECT_NE(json.out.find(R"({"parola":"ROMA","righe":[2],"motivo":"nome proprio",)"),
+    EXPECT_NE(json.out.find(R"({"parola":"ROMA","righe":[2],"motivo":"nome proprio"})"),
               std::string::npos)
         << json.out;
-    EXPECT_NE(json.out.find(R"({"parola":"XYZ","righe":[5],"motivo":"non è nel dizionario",)"),
+    EXPECT_NE(json.out.find(R"({"parola":"XYZ","righe":[5],"motivo":"non è nel dizionario"})"),
               std::string::npos)
         << json.out;
+}
+
+TEST(CliWordCheck, suggerimenti_aLinePerUnknownWord_commonWordsFirst) {
+    TempDir dir;
+    const std::string file = dir.write("parole.txt", "CASA\nCAXA\nCOSE\nXYZ\n");
+    const Result result = runCli(
+        {"--simple", FixtureOption, "--ponti", "--suggerimenti", "--nessun-resoconto", file});
+    EXPECT_EQ(result.out.substr(result.out.find("Sconosciute=")),
+              "Sconosciute=2\nCAXA -> COSE: nessun ponte\nCOSE -> XYZ: nessun ponte\n"
+              "CAXA: forse CASA, CARA\nXYZ: nessun suggerimento\n");
+}
+
+TEST(CliWordCheck, jsonWithPonti_bridgesWithTheirCodes_withoutWordsTheChainHas) {
+    TempDir dir;
+    // CASE and COSA bridge CASA -> COSE, but CASE is already in the chain.
+    const std::string file = dir.write("parole.txt", "CASE\n=CASA\nCOSE\nCAXA\n");
+    const Result result = runCli(
+        {"--simple", FixtureOption, "--ponti", "--formato=json", "--nessun-resoconto", file});
+    EXPECT_NE(
+        result.out.find(
+            R"("precedente":"CASA","parola":"COSE","ponti":[{"parola":"COSA","passi":["#","#"],"usata":false}]})"),
+        std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find(R"("motivo":"non è nel dizionario","suggerimenti":["CASA","CARA"]})"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find(" -> "), std::string::npos) << "no text lines after the document";
 }
 
 TEST(CliWordCheck, withoutTheOption_fiveCountersAndTheStatusOfTheRules) {

@@ -398,6 +398,9 @@ TEST_F(Loads, fileGoneBetweenChoiceAndRead_isReported_andTheWindowStaysAsItWas) 
 }
 
 TEST_F(Loads, readErrorAfterOpening_isReported_andPutsBackTheEarlierLoad) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the file that opens but cannot be read is Linux's /proc/self/mem";
+#endif
     loadAndCheck("CASA\nCASSA\nCASA\n");
     const auto list4 = rowsOf(form().List4);
     const auto list3 = rowsOf(form().List3);

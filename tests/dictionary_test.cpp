@@ -6,6 +6,7 @@
 #include "parallel.h"
 #include "spellings.h"
 #include "test_files.h"
+#include "word_frequencies.h"
 #include "word_shape.h"
 
 #include <filesystem>
@@ -51,6 +52,28 @@ TEST(WordShape, romanNumeralsAreExactlyTheNumbersOneTo4999) {
             EXPECT_EQ(IsRomanNumeral(text), numerals.contains(text)) << text;
         strings = std::move(longer);
     }
+}
+
+TEST(WordFrequencies, firstRankHolds_accentsDropped_otherWordsLeftOut) {
+    const std::string_view lists[] = {R"(["non","l'","perché","casa"])",
+                                      R"(["casa","c\u00e8","città","zzz"])"};
+    const WordFrequencies frequencies(lists);
+    EXPECT_EQ(frequencies.RankOf("NON"), 1u);
+    EXPECT_EQ(frequencies.RankOf("PERCHE"), 3u);
+    EXPECT_EQ(frequencies.RankOf("CASA"), 4u); // not 5, its rank in the second list
+    EXPECT_EQ(frequencies.RankOf("CITTA"), 7u);
+    EXPECT_EQ(frequencies.RankOf("L"), NoFrequencyRank);
+    EXPECT_EQ(frequencies.RankOf("CASTELLO"), NoFrequencyRank);
+    EXPECT_EQ(frequencies.Size(), 5u);
+}
+
+TEST(WordFrequencies, italianLists_commonWordsBeforeRareOnes) {
+    const WordFrequencies& italian = WordFrequencies::Italian();
+    EXPECT_GT(italian.Size(), 40000u);
+    EXPECT_EQ(italian.RankOf("NON"), 1u);
+    EXPECT_LT(italian.RankOf("CASA"), italian.RankOf("CAVA"));
+    EXPECT_LT(italian.RankOf("CAVA"), NoFrequencyRank);
+    EXPECT_EQ(italian.RankOf("CAXA"), NoFrequencyRank);
 }
 
 struct ShapeCase {
@@ -259,7 +282,8 @@ TEST_P(DictionaryMissing, failsWithAnItalianMessageNamingTheFileAndWhatToInstall
     auto result = SpellingDictionary::Load(files);
     ASSERT_TRUE(std::holds_alternative<Failure>(result));
     const std::string message = FailureMessage(std::get<Failure>(result));
-    EXPECT_NE(message.find("\"" + inFolder(GetParam().named) + "\""), std::string::npos) << message;
+    EXPECT_NE(message.find("\u00AB" + inFolder(GetParam().named) + "\u00BB"), std::string::npos)
+        << message;
     EXPECT_NE(message.find(GetParam().advice), std::string::npos) << message;
 }
 

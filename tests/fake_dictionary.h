@@ -4,6 +4,7 @@
 #include "dictionary.h"
 
 #include <atomic>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,8 +27,16 @@ public:
     // How many words were asked about, over all calls.
     [[nodiscard]] std::size_t lookedUp() const { return m_lookedUp; }
 
+    // Ranks for some words, 1 the most common; the others have none.
+    void setRanks(std::map<std::string, FrequencyRank> ranks) { m_ranks = std::move(ranks); }
+    [[nodiscard]] FrequencyRank RankOf(std::string_view word) const override {
+        const auto found = m_ranks.find(std::string(word));
+        return found == m_ranks.end() ? NoFrequencyRank : found->second;
+    }
+
 private:
     std::set<std::string> m_words;
+    std::map<std::string, FrequencyRank> m_ranks;
     mutable std::atomic<std::size_t> m_lookedUp{0};
 };
 

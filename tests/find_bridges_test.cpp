@@ -143,6 +143,95 @@ INSTANTIATE_TEST_SUITE_P(
         BridgeCase{"noneDouble", "CASA", "ELEFANTE", true, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_P(BridgesLikeBruteForce, bestBridges_areTheSameBridges_withTheCodesOfTheirSteps) {
+    const bool doubleChain = GetParam();
+    const FakeDictionary dictionary(Words);
+    for (const auto& [previous, failing] : sampledBrokenSteps(doubleChain, 60, 10)) {
+        const std::vector<std::string> plain =
+            FindBridges(previous, failing, doubleChain, dictionary, Unlimited);
+        const std::vector<Bridge> best =
+            FindBestBridges(previous, failing, doubleChain, dictionary, {}, Unlimited);
+        std::vector<std::string> words;
+        for (const Bridge& bridge : best) {
+            words.push_back(bridge.word);
+            EXPECT_EQ(bridge.fromPrevious, StepCodeBetween(previous, bridge.word, doubleChain));
+            EXPECT_EQ(bridge.toFailing, StepCodeBetween(bridge.word, failing, doubleChain));
+            EXPECT_FALSE(bridge.used);
+        }
+        // Without ranks the order is the same: fewest steps, then the alphabet.
+        EXPECT_EQ(words, plain) << previous << " -> " << failing;
+    }
+}
+
+struct BestBridgeCase {
+    const char* name;
+    std::map<std::string, FrequencyRank> ranks;
+    std::set<std::string> used;
+    std::vector<Bridge> bridges;
+    friend void PrintTo(const BestBridgeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BestBridges : public testing::TestWithParam<BestBridgeCase> {};
+
+TEST_P(BestBridges, usedWordsLeftOut_commonWordsFirst) {
+    FakeDictionary dictionary(Words);
+    dictionary.setRanks(GetParam().ranks);
+    const std::set<std::string>& used = GetParam().used;
+    const UsedWord isUsed = [&](std::string_view word) { return used.contains(std::string(word)); };
+    EXPECT_EQ(FindBestBridges("CASA", "COSE", false, dictionary, isUsed), GetParam().bridges);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bridges, BestBridges,
+                         testing::Values(
+                             BestBridgeCase{
+                                 "alphabetical", {}, {}, {{"CASE", "#", "#"}, {"COSA", "#", "#"}}},
+                             BestBridgeCase{"commonFirst",
+                                            {{"COSA", 12}, {"CASE", 300}},
+                                            {},
+                                            {{"COSA", "#", "#"}, {"CASE", "#", "#"}}},
+                             BestBridgeCase{"rankedBeforeUnranked",
+                                            {{"COSA", 40000}},
+                                            {},
+                                            {{"COSA", "#", "#"}, {"CASE", "#", "#"}}},
+                             BestBridgeCase{"usedLeftOut", {}, {"CASE"}, {{"COSA", "#", "#"}}},
+                             BestBridgeCase{"onlyUsedLeft_marked",
+                                            {},
+                                            {"CASE", "COSA"},
+                                            {{"CASE", "#", "#", true}, {"COSA", "#", "#", true}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every word of the list one step from the word either way, but for rearrangements.
+std::vector<std::string> bruteForceSuggestions(const std::string& word) {
+    std::vector<std::string> found;
+    for (const std::string& other : Words) {
+        const std::string there = literalCode(word, other, false);
+        if (other != word && there != "!!!" && there != "@" &&
+            literalCode(other, word, false) != "!!!")
+            found.push_back(other);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+TEST(Suggestions, simpleMode_theWordsOneEditAway_likeBruteForce) {
+    const FakeDictionary dictionary(Words);
+    for (const std::string word : {"CAXA", "CASSE", "MOTE", "ROMA", "XYZ", "AMOR", "TESTO"})
+        EXPECT_EQ(FindSuggestions(word, false, dictionary, Unlimited), bruteForceSuggestions(word))
+            << word;
+}
+
+TEST(Suggestions, atMostFive_commonFirst_doubleStepsAfterSingleOnes) {
+    FakeDictionary dictionary(Words);
+    dictionary.setRanks({{"CASA", 20}, {"CARA", 200}, {"COSA", 10}});
+    EXPECT_EQ(FindSuggestions("CAXA", false, dictionary),
+              (std::vector<std::string>{"CASA", "CARA"}));
+    // COSA is two letters away: only the double mode has it, after the single steps.
+    const std::vector<std::string> doubled = FindSuggestions("CAXA", true, dictionary);
+    ASSERT_EQ(doubled.size(), 5u);
+    EXPECT_EQ(std::vector(doubled.begin(), doubled.begin() + 3),
+              (std::vector<std::string>{"CASA", "CARA", "COSA"}));
+}
+
 // A dictionary that keeps every word it is asked about.
 class RecordingDictionary final : public Dictionary {
 public:

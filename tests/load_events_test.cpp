@@ -4,6 +4,7 @@
 #include "fake_platform.h"
 #include "load_word_file.h"
 #include "program_fixture.h"
+#include "show_stage.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,8 @@ protected:
 
     void load(const std::string& path) {
         platform.nextChoice = path;
-        LoadWordFile(form, platform, context);
+        if (LoadWordFile(form, platform, context))
+            ShowLoaded(form);
     }
 
     // Runs `action` at the first event handled while the sorting banner is shown.

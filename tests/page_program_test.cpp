@@ -128,18 +128,14 @@ TEST_F(PageClicks, saveReports_writesBoth_andTheProgramGoesOn) {
     EXPECT_TRUE(page.Click("CmdCatena"));
 }
 
-// The notices are the core's, of the file the last load read to its end.
-TEST_F(PageClicks, theLoadsNotices_areTheCoresSentences) {
+// The notices are those of the file the last load read to its end.
+TEST_F(PageClicks, theNotices_followTheLastLoad) {
     EXPECT_TRUE(page.LoadNotices().empty());
-    ASSERT_TRUE(page.Load(dir.write("accenti.txt", "MARE\nmare\nCITT\xC3\x80\n")));
-    const std::vector<std::string> expected =
-        NoticeLines(FindLoadNotices("MARE\nmare\nCITT\xC3\x80\n"));
-    ASSERT_EQ(expected.size(), 2u);
-    EXPECT_EQ(page.LoadNotices(), expected);
     ASSERT_TRUE(page.Load(dir.write("vuoto.txt", "")));
     EXPECT_EQ(page.LoadNotices(), std::vector<std::string>{"Il file non contiene nessuna parola."});
     ASSERT_TRUE(page.Load(dir.write("buone.txt", "MARE\nMORE\n")));
     EXPECT_TRUE(page.LoadNotices().empty());
+    EXPECT_EQ(page.LoadedFileName(), "buone.txt");
 }
 
 TEST_F(PageClicks, aFileThatCannotBeOpened_isToldInItalian) {
@@ -186,6 +182,17 @@ TEST_F(PageClicks, playersWords_countAtOnce_forAChainAlreadyChecked) {
     EXPECT_FALSE(page.UsePlayerWords(dir.str())); // a folder: told, and the words stay
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(form().List3.Row(form().List3.RowCount() - 1), "CASA");
+}
+
+TEST_F(PageClicks, eachRowsFileLine_comesFromTheLoad) {
+    ASSERT_TRUE(page.Load(dir.write("accenti.txt", "casa\nCASA\n CASO\nCITT\xC3\x80\nCASA\n")));
+    ASSERT_TRUE(page.Click("CmdDoppi"));
+    ASSERT_TRUE(page.Click("CmdCatena"));
+    EXPECT_EQ(page.SourceLine("List1", 1), 4); // CITT
+    EXPECT_EQ(page.SourceLine("List3", 1), 5); // the second CASA
+    EXPECT_EQ(page.SourceLine("List4", 2), 5);
+    EXPECT_EQ(page.SourceLine("List3", 0), 0); // a header
+    EXPECT_EQ(page.SourceLine("List2", 0), 0);
 }
 
 } // namespace

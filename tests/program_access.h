@@ -9,6 +9,8 @@ namespace catena {
 
 struct ProgramAccess {
     static FormState& State(Program& program) { return program.m_form; }
+    // The chooser's record, as the last load left it.
+    static const OPENFILENAME& Record(const Program& program) { return program.m_load.record; }
 };
 
 } // namespace catena

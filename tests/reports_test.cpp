@@ -142,10 +142,13 @@ const Failure StepReportDiskFull{.kind = FailureKind::WriteReport,
 INSTANTIATE_TEST_SUITE_P(
     Reports, ReportFailureMessage,
     testing::Values(
-        MessageCase{"oneInTheWindow", StepReportDiskFull, FrontEnd::Window,
-                    "Impossibile scrivere il resoconto \"CatRegole.txt\" nella cartella "
-                    "\"/home/anna/Documenti\": spazio esaurito sul disco. Le liste restano "
-                    "com'erano e il programma non si chiude."},
+        MessageCase{
+            "oneInTheWindow", StepReportDiskFull, FrontEnd::Window,
+            "Impossibile scrivere il resoconto «CatRegole.txt» nella cartella "
+            "«/home/anna/Documenti»: spazio esaurito sul disco. Le liste restano "
+            "com'erano e il programma non si chiude. Un'altra cartella si sceglie da Strumenti "
+            "\u2192 \u00ABCartella dei resoconti\u2026\u00BB; la scelta resta nel file "
+            "delle impostazioni."},
         MessageCase{"oneOnTheCommandLine", StepReportDiskFull, FrontEnd::CommandLine,
                     "Impossibile scrivere il resoconto \"CatRegole.txt\" nella cartella "
                     "\"/home/anna/Documenti\": spazio esaurito sul disco. Nessun resoconto è "
@@ -160,17 +163,31 @@ INSTANTIATE_TEST_SUITE_P(
                     "Impossibile scrivere i resoconti \"CatErrori.txt\" e \"CatRegole.txt\" "
                     "nella cartella \"/manca\": il file o la cartella non esiste. Nessun "
                     "resoconto è stato sostituito."},
-        MessageCase{"twoForTwoReasons",
-                    {.kind = FailureKind::WriteReport,
-                     .path = "/r",
-                     .error = EISDIR,
-                     .file = "CatErrori.txt",
-                     .moreFiles = {{"CatRegole.txt", EACCES}}},
-                    FrontEnd::Window,
-                    "Impossibile scrivere i resoconti nella cartella \"/r\" (\"CatErrori.txt\": è "
-                    "una cartella, non un file; \"CatRegole.txt\": permesso negato). Le liste "
-                    "restano com'erano e il programma non si chiude."}),
+        MessageCase{
+            "twoForTwoReasons",
+            {.kind = FailureKind::WriteReport,
+             .path = "/r",
+             .error = EISDIR,
+             .file = "CatErrori.txt",
+             .moreFiles = {{"CatRegole.txt", EACCES}}},
+            FrontEnd::Window,
+            "Impossibile scrivere i resoconti nella cartella «/r» («CatErrori.txt»: è "
+            "una cartella, non un file; «CatRegole.txt»: permesso negato). Le liste "
+            "restano com'erano e il programma non si chiude. Un'altra cartella si sceglie da "
+            "Strumenti \u2192 \u00ABCartella dei resoconti\u2026\u00BB; la scelta resta "
+            "nel file delle impostazioni."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The mistakes of a settings file, one a line: the window shows them as a short list.
+TEST(SettingsFailureMessage, listsOneMistakeALine) {
+    const Failure failure{.kind = FailureKind::BadSettings,
+                          .path = "/home/anna/.config/catena/catena.conf",
+                          .detail = "ReportFolder non è una cartella.\nLa riga 3 viene ignorata."};
+    EXPECT_EQ(FailureMessage(failure),
+              "Nel file delle impostazioni «/home/anna/.config/catena/catena.conf»:\n"
+              "\u2013 ReportFolder non è una cartella.\n"
+              "\u2013 La riga 3 viene ignorata.");
+}
 
 } // namespace
 } // namespace catena::test

@@ -1,6 +1,5 @@
-// The line of the file each row comes from: numbered from 1, ignored lines included, under
-// every kind of line end.
-#include "row_lines.h"
+// The line of the file each row comes from, as the load finds it in its one pass: numbered from
+// 1, ignored lines included, under every kind of line end.
 #include "word_file.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +16,15 @@ struct RowLinesCase {
     std::vector<std::int64_t> lines;
     friend void PrintTo(const RowLinesCase& c, std::ostream* os) { *os << c.name; }
 };
+
+// The line of each row, as the load of the whole file gives them.
+std::vector<std::int64_t> RowLineNumbers(const std::string& file) {
+    const CleanedFile cleaned = CleanWordFile(file);
+    std::vector<std::int64_t> numbers;
+    for (RowIndex row = 0; row < cleaned.rows.RowCount(); ++row)
+        numbers.push_back(cleaned.lines.LineOf(row));
+    return numbers;
+}
 
 class RowLines : public testing::TestWithParam<RowLinesCase> {};
 

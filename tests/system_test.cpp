@@ -4,6 +4,7 @@
 #include "system.h"
 #include "test_files.h"
 
+#include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -213,6 +214,97 @@ TEST_F(System, folderWritable_onlyForAFolderThatIsThere) {
     EXPECT_EQ(os::CheckFolderWritable(at("manca")), -1);
     EXPECT_EQ(errno, ENOENT);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder()), {}), 0); // nothing left behind
+}
+
+// Every byte (NUL, CR, past the reading buffer's 64 KiB) or the first `most`; a folder or a
+// missing file gives its reason and no text.
+TEST_F(System, wholeFile_readsEveryByteOrTheFirstOnes_andSaysWhyNot) {
+    std::string bytes(200000, 'a');
+    bytes[7] = '\0';
+    bytes[100000] = '\r';
+    write("parole è.dic", bytes);
+    std::string text = "vecchio";
+    EXPECT_EQ(os::ReadWholeFile(at("parole è.dic"), text), 0);
+    EXPECT_EQ(text, bytes);
+    EXPECT_EQ(os::ReadWholeFile(at("parole è.dic"), text, 70000), 0);
+    EXPECT_EQ(text, bytes.substr(0, 70000));
+    write("vuoto.dic", "");
+    EXPECT_EQ(os::ReadWholeFile(at("vuoto.dic"), text), 0);
+    EXPECT_EQ(text, "");
+
+    text = "vecchio";
+    EXPECT_EQ(os::ReadWholeFile(os::TextOf(folder()), text), EISDIR);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(os::ReadWholeFile(at("manca.dic"), text), ENOENT);
+}
+
+// The new bytes take the old file's place whole, with no temporary file left beside them; where
+// the folder is missing nothing is made.
+TEST_F(System, atomicWrite_replacesTheWholeFile_andLeavesNothingElse) {
+    write("catena è.conf", std::string(100000, 'x'));
+    EXPECT_EQ(os::WriteFileAtomically(at("catena è.conf"), "; nuovo\nA=1\n"), 0);
+    EXPECT_EQ(read("catena è.conf"), "; nuovo\nA=1\n");
+    EXPECT_EQ(os::WriteFileAtomically(at("nuovo.bin"), std::string_view("\0\r\n", 3)), 0);
+    EXPECT_EQ(read("nuovo.bin"), std::string("\0\r\n", 3));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder()), {}), 2);
+
+#if !defined(_WIN32)
+    // A file replaced keeps its permissions, and a link keeps leading to it.
+    fs::permissions(os::PathOf(at("catena è.conf")),
+                    fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(os::PathOf(at("catena è.conf")), os::PathOf(at("collegamento.conf")));
+    EXPECT_EQ(os::WriteFileAtomically(at("collegamento.conf"), "B=2\n"), 0);
+    EXPECT_TRUE(fs::is_symlink(os::PathOf(at("collegamento.conf"))));
+    EXPECT_EQ(read("catena è.conf"), "B=2\n");
+    EXPECT_EQ(fs::status(os::PathOf(at("catena è.conf"))).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    fs::remove(os::PathOf(at("collegamento.conf")));
+#endif
+
+    EXPECT_EQ(os::WriteFileAtomically(at("manca/catena.conf"), "A=1\n"), ENOENT);
+    EXPECT_NE(os::WriteFileAtomically(os::TextOf(folder()), "A=1\n"), 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder()), {}), 2);
+}
+
+// The same file unchanged has the same identity; another size, another time of change or
+// another file with the same bytes has another.
+TEST_F(System, fileIdentity_changesWithTheFile_andTellsTwoFilesApart) {
+    const std::string path = write("it_IT è.dic", "casa\n");
+    write("copia.dic", "casa\n");
+    os::FileIdentity first;
+    os::FileIdentity again;
+    os::FileIdentity copy;
+    ASSERT_EQ(os::IdentifyFile(path, first), 0);
+    ASSERT_EQ(os::IdentifyFile(path, again), 0);
+    ASSERT_EQ(os::IdentifyFile(at("copia.dic"), copy), 0);
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(first.size, 5u);
+    EXPECT_NE(first, copy);
+
+#if !defined(__EMSCRIPTEN__) // whose std::filesystem sets a time of change as 2038's
+    fs::last_write_time(os::PathOf(path),
+                        fs::last_write_time(os::PathOf(path)) - std::chrono::hours(1));
+    os::FileIdentity older;
+    ASSERT_EQ(os::IdentifyFile(path, older), 0);
+    EXPECT_EQ(older.changedSeconds, first.changedSeconds - 3600);
+#endif
+    write("it_IT è.dic", "casa\ncassa\n");
+    os::FileIdentity longer;
+    ASSERT_EQ(os::IdentifyFile(path, longer), 0);
+    EXPECT_EQ(longer.size, 11u);
+
+    EXPECT_EQ(os::IdentifyFile(at("manca.dic"), first), -1);
+    EXPECT_EQ(errno, ENOENT);
+}
+
+TEST_F(System, makeFolders_makesEveryMissingOne_butNotThroughAFile) {
+    const std::string nested = at("cache è") + "/catena/più";
+    EXPECT_EQ(os::MakeFolders(nested), 0);
+    EXPECT_TRUE(fs::is_directory(os::PathOf(nested)));
+    EXPECT_EQ(os::MakeFolders(nested), 0); // there already
+    write("file", "");
+    EXPECT_EQ(os::MakeFolders(at("file")), ENOTDIR);
+    EXPECT_NE(os::MakeFolders(at("file") + "/dentro"), 0);
 }
 
 TEST(SystemMemory, alignedMemory_hasItsAlignment_andEveryByteCanBeWritten) {

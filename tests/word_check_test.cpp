@@ -123,6 +123,24 @@ TEST_F(WordCheck, lookupsRunAside_whileTheBannerIsShown) {
     EXPECT_FALSE(form().Label9.Visible);
 }
 
+// Turned off after CATENA ?, the check leaves no unknown word behind, in List3 or in the
+// records; turned on again, it finds them as CATENA ? does.
+TEST_F(WordCheck, turnedOffAfterTheChainCheck_leavesNoUnknownWordRecord) {
+    run(false, true, true);
+    const std::vector<std::string> withWords = rowsOf(form().List3);
+    const RowIndex unknown = UnknownWordCount(form());
+    ASSERT_GT(unknown, 0);
+    program->SetWordCheck(false);
+    program->FollowWordCheck();
+    EXPECT_EQ(UnknownWordCount(form()), 0);
+    EXPECT_TRUE(form().Results.UnknownWords.empty());
+    EXPECT_FALSE(form().nuSconosciute.Visible);
+    program->SetWordCheck(true);
+    program->FollowWordCheck();
+    EXPECT_EQ(UnknownWordCount(form()), unknown);
+    EXPECT_EQ(rowsOf(form().List3), withWords);
+}
+
 TEST_F(WordCheck, noUnknownWord_leavesTheHeaderAndAZeroCount) {
     program->SetWordCheck(true);
     program->SetDictionary(chainDictionary());

@@ -1,5 +1,6 @@
 // Cleaning word files: what each line gives, where lines end, and that the result does not
 // depend on how the bytes arrive.
+#include "load_notices.h"
 #include "program_fixture.h"
 #include "word_file.h"
 
@@ -133,10 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The loader reads in chunks: any split of the bytes must give the same rows and count.
+// The loader reads in chunks: any split of the bytes must give the same rows and count, the same
+// line of each row and the same notices.
 TEST(WordFile, anySplitOfTheBytes_givesTheSameResult) {
     std::mt19937 random(7);
-    const std::string alphabet = "AB=  \r\n\nx";
+    const std::string alphabet = "AB=  \r\n\nxa\xC8\xC3\xA0";
     for (int round = 0; round < 300; ++round) {
         std::string bytes;
         const int length = static_cast<int>(random() % 40);
@@ -155,6 +157,11 @@ TEST(WordFile, anySplitOfTheBytes_givesTheSameResult) {
         cleaner.Finish();
         EXPECT_EQ(rowsOf(rows), rowsOf(whole.rows)) << testing::PrintToString(bytes);
         EXPECT_EQ(cleaner.LinesRead(), whole.linesRead) << testing::PrintToString(bytes);
+        for (RowIndex row = 0; row < rows.RowCount(); ++row)
+            EXPECT_EQ(cleaner.Lines().LineOf(row), whole.lines.LineOf(row))
+                << row << testing::PrintToString(bytes);
+        EXPECT_EQ(NoticeLines(cleaner.Notices()), NoticeLines(whole.notices))
+            << testing::PrintToString(bytes);
     }
 }
 

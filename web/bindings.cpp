@@ -60,6 +60,11 @@ public:
         return m_program.ChooseRow(list, static_cast<RowIndex>(row));
     }
 
+    // The word file's line that a row stands for, 0 for none.
+    [[nodiscard]] double sourceLine(const std::string& list, double row) const {
+        return static_cast<double>(m_program.SourceLine(list, static_cast<RowIndex>(row)));
+    }
+
     [[nodiscard]] val state() {
         val controls = val::object();
         for (const NamedControl& named : m_program.Controls())
@@ -80,7 +85,6 @@ public:
         value.set("controls", controls);
         value.set("lists", lists);
         value.set("modes", modes);
-        value.set("ended", m_program.Ended());
         value.set("linesRead", linesRead());
         value.set("file", m_program.LoadedFileName());
         val notices = val::array();
@@ -137,7 +141,8 @@ EMSCRIPTEN_BINDINGS(catena) {
         .function("usePlayerWords", &PageBinding::usePlayerWords)
         .function("chooseRow", &PageBinding::chooseRow)
         .function("state", &PageBinding::state)
-        .function("rows", &PageBinding::rows);
+        .function("rows", &PageBinding::rows)
+        .function("sourceLine", &PageBinding::sourceLine);
     emscripten::constant("reportFolder", std::string(ReportFolder));
     emscripten::constant("errorReportName", std::string(catena::ErrorReportName));
     emscripten::constant("stepReportName", std::string(catena::StepReportName));

@@ -1,7 +1,8 @@
 // The page's side: it shows the program's state as the window does and hands every click to the
 // program, which runs in a Web Worker (WORKER_SOURCE), so the page never waits for it. The texts,
-// the stages and the error navigation all come from the program; the page only draws them.
-// HELP_PAGES holds the two help pages, shown at "?aiuto/<page>".
+// the stages, the notices and the error navigation all come from the program; the page draws
+// them, keeps the chosen file's and the report folder's handles where the browser has them, and
+// tells a screen reader what changed. HELP_PAGES holds the help pages, shown at "?aiuto/<page>".
 'use strict';
 
 const HelpPrefix = '?aiuto/';
@@ -13,6 +14,12 @@ const MaxCachedBlocks = 400;
 const MaxSpacerPixels = 8000000;
 // The busy bar appears only when a command takes longer than this.
 const BusyDelayMs = 150;
+
+// A whole number with the Italian thousands separator ("1.000.000"), without the first call to
+// the browser's Italian number format, which takes tens of milliseconds of the page's thread.
+function italianNumber(n) {
+    return String(n).replace(/\B(?=(\d{3})+(?!\d))/g, '.');
+}
 
 function helpPageAsked() {
     const query = decodeURIComponent(location.search);
@@ -231,6 +238,38 @@ function accessReason(error) {
     return error && error.message ? error.message : 'motivo sconosciuto';
 }
 
+// What stands in the folder under a report's name before it is saved: its bytes, or null when
+// there is none.
+async function previousReport(folder, name) {
+    try {
+        return await (await (await folder.getFileHandle(name)).getFile()).arrayBuffer();
+    } catch (error) {
+        if (error.name === 'NotFoundError') return null;
+        throw error;
+    }
+}
+
+// Puts back what the reports replaced: the old bytes, or no file where there was none (the first
+// step of a save makes the files, so even a save that wrote nothing may have to take them away).
+// `placed`: the new reports stand there already. False when something could not be put back.
+async function putBack(folder, files, before, placed) {
+    let restored = true;
+    for (const [i, { name }] of files.entries()) {
+        try {
+            if (before[i] === null) {
+                await folder.removeEntry(name);
+            } else if (placed) {
+                const writer = await (await folder.getFileHandle(name)).createWritable();
+                await writer.write(before[i]);
+                await writer.close();
+            }
+        } catch {
+            restored = false;
+        }
+    }
+    return restored;
+}
+
 const FilePickerOptions = {
     id: 'catena-parole',
     types: [{ description: 'File di parole', accept: { 'text/plain': ['.txt'] } }],
@@ -251,6 +290,7 @@ class Page {
         this.reportFolder = null;
         this.chooserPurpose = 'load';
         this.savedNote = '';
+        this.checkedDouble = null;
         this.lists = new Map();
         for (const id of ['List1', 'List2', 'List3', 'List4']) {
             const list = new RowList(document.getElementById(id), this.worker, (l, row) => this.chooseRow(l, row));
@@ -377,28 +417,34 @@ class Page {
         this.command({ op: 'reports', purpose: 'cartella' });
     }
 
-    // Both reports or neither: each is written to the browser's side file first, and only when
-    // both are written are they put in place.
+    // Both reports or neither: each is written to the browser's side file first and put in place
+    // only when both are written; should the second fail to be put in place, the first gets back
+    // what it replaced (or goes, if it was new).
     async writeIntoFolder(files) {
         const folder = this.reportFolder;
         const writers = [];
+        const before = [];
         try {
-            for (const { name } of files) {
-                const handle = await folder.getFileHandle(name, { create: true });
-                writers.push(await handle.createWritable());
-            }
-            for (const [i, { bytes }] of files.entries()) await writers[i].write(bytes);
+            for (const { name } of files) before.push(await previousReport(folder, name));
+            for (const { name } of files) writers.push(await (await folder.getFileHandle(name, { create: true })).createWritable());
+            for (const [i, { blob }] of files.entries()) await writers[i].write(blob);
         } catch (error) {
             await Promise.all(writers.map((writer) => writer.abort().catch(() => {})));
+            await putBack(folder, files.slice(0, writers.length), before.slice(0, writers.length), false);
             this.tell(`I resoconti non sono stati salvati nella cartella «${folder.name}»: ${accessReason(error)}. ` +
                 'Nessuno dei due è stato cambiato.');
             return false;
         }
-        try {
-            for (const writer of writers) await writer.close();
-        } catch (error) {
-            this.tell(`Il salvataggio dei resoconti nella cartella «${folder.name}» si è interrotto: ${accessReason(error)}.`);
-            return false;
+        for (const [i, writer] of writers.entries()) {
+            try {
+                await writer.close();
+            } catch (error) {
+                await Promise.all(writers.slice(i + 1).map((other) => other.abort().catch(() => {})));
+                const restored = await putBack(folder, files.slice(0, i), before.slice(0, i), true);
+                this.tell(`I resoconti non sono stati salvati nella cartella «${folder.name}»: ${accessReason(error)}. ` +
+                    (restored ? 'Nessuno dei due è stato cambiato.' : `${files[0].name} però è già quello nuovo.`));
+                return false;
+            }
         }
         this.savedNote = `${files.map((file) => file.name).join(' e ')} salvati nella cartella «${folder.name}».`;
         this.showStatus();
@@ -468,6 +514,8 @@ class Page {
         }
         if (data.op === 'ready') return;
         if (data.op === 'load' || data.op === 'reload') this.savedNote = '';
+        // The mode the lists were checked in, for the status line.
+        if (data.control === 'CmdCatena' || data.op === 'reload') this.checkedDouble = data.state.modes.mCatenaDoppia;
         this.commandEnded();
         if (data.ran && data.op !== 'row') this.afterCommand(data);
         this.completed.push({ op: data.op, control: data.control, seconds: data.seconds, heapBytes: data.heapBytes });
@@ -529,7 +577,8 @@ class Page {
             const row = highlighted && highlighted[list];
             if (!row) continue;
             const caption = state.controls[title].caption.replace(/\s+/g, ' ').replace(/\.$/, '');
-            parts.push(`${caption}, riga ${row.row + 1}: ${row.text.trimEnd().replace(/\s+/g, ' ')}`);
+            const fileLine = list === 'List1' && row.line > 0 ? ` (riga ${row.line} del file)` : '';
+            parts.push(`${caption}, riga ${row.row + 1}${fileLine}: ${row.text.trimEnd().replace(/\s+/g, ' ')}`);
         }
         note.hidden = parts.length === 0;
         note.textContent = parts.length > 0 ? `Selezionata in ${parts.join('; in ')}.` : '';
@@ -550,7 +599,7 @@ class Page {
 
     showWork(linesRead) {
         const text = linesRead === null || linesRead === undefined
-            ? 'Elaborazione in corso…' : `Elaborazione in corso… righe lette: ${linesRead.toLocaleString('it-IT')}`;
+            ? 'Elaborazione in corso…' : `Elaborazione in corso… righe lette: ${italianNumber(linesRead)}`;
         document.getElementById('lavoro-testo').textContent = text;
         document.getElementById('lavoro').hidden = !this.busy();
     }
@@ -577,13 +626,19 @@ class Page {
         this.showStatus();
     }
 
-    // The file's name and the mode, then what the load dropped, as the window's status band.
+    // The file's name and the mode, then what the load dropped, each on a line of its own, as
+    // the window's status band. The mode is the one the lists were checked in; the chosen one
+    // before a check, and beside it when they differ.
     showStatus() {
         if (!this.state) return;
-        const mode = this.state.modes.mCatenaDoppia ? 'catena doppia' : 'catena semplice';
+        const modeName = (double) => (double ? 'catena doppia' : 'catena semplice');
+        const chosen = this.state.modes.mCatenaDoppia;
+        const checked = this.state.lists.List4.visible && this.checkedDouble !== null ? this.checkedDouble : chosen;
+        let mode = modeName(checked);
+        if (checked !== chosen) mode += ` — Ricarica per ricontrollare in ${modeName(chosen)}`;
         const file = this.state.file || 'Nessun file caricato';
         const first = `${file} — ${mode}`;
-        const notices = [this.savedNote, ...this.state.notices].filter((line) => line !== '').join(' ');
+        const notices = [this.savedNote, ...this.state.notices].filter((line) => line !== '').join('\n');
         const fileLine = document.getElementById('stato-file');
         const noticeLine = document.getElementById('stato-avvisi');
         if (fileLine.textContent !== first) fileLine.textContent = first;
@@ -632,14 +687,14 @@ class Page {
         const list = document.getElementById('resoconti-elenco');
         for (const link of list.querySelectorAll('a')) URL.revokeObjectURL(link.href);
         list.replaceChildren();
-        for (const { name, bytes } of files) {
-            const url = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
+        for (const { name, blob } of files) {
+            const url = URL.createObjectURL(blob);
             const link = document.createElement('a');
             link.href = url;
             link.download = name;
             link.textContent = name;
             const item = document.createElement('li');
-            item.append(link, ` (${bytes.byteLength.toLocaleString('it-IT')} byte)`);
+            item.append(link, ` (${italianNumber(blob.size)} byte)`);
             list.append(item);
         }
         const section = document.getElementById('resoconti');
@@ -664,6 +719,7 @@ class Page {
         for (const list of this.lists.values()) list.forget();
         this.fileHandle = null;
         this.savedNote = '';
+        this.checkedDouble = null;
         document.getElementById('resoconti').hidden = true;
         document.getElementById('segnalato').hidden = true;
         window.scrollTo({ top: 0, behavior: 'instant' });

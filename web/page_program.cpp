@@ -2,12 +2,13 @@
 
 #include "find_bridges.h"
 #include "load_notices.h"
+#include "row_sources.h"
 #include "show_error_source.h"
 #include "spelling_dictionary.h"
+#include "system.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace catena::web {
 namespace {
@@ -26,24 +27,10 @@ constexpr std::array Buttons{
     Button{"mCatenaDoppia", nullptr, &Program::SelectDoubleChain},
 };
 
-// The whole file, for the notices; "" when it cannot be read (the load has told why). One read
-// of the whole size: in the page each read of a chosen file is a call into the browser, and a
-// stream's small buffer would make thousands of them.
-std::string fileBytes(const std::string& path) {
-    const FileHandle file(std::fopen(path.c_str(), "rb"));
-    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0)
-        return {};
-    const long size = std::ftell(file.get());
-    std::rewind(file.get());
-    std::string bytes(static_cast<std::size_t>(std::max(0L, size)), '\0');
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
-    return bytes;
-}
-
-// The page's paths use "/"; the native tests' on Windows use "\\" as well.
+// The file's name without its folders, by the system's separators ("\\" too on Windows, where
+// the page's program is tested).
 std::string nameOf(const std::string& path) {
-    const auto slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return os::TextOf(os::PathOf(path).filename());
 }
 
 } // namespace
@@ -54,8 +41,7 @@ PageProgram::PageProgram(Settings settings, WebPlatform::Listener listener)
 bool PageProgram::Load(const std::string& path) {
     if (Ended())
         return false;
-    m_platform.ChooseNext(path);
-    m_program.LoadWordFile();
+    m_program.LoadWordFile(path);
     takeLoadedFile(path);
     return true;
 }
@@ -81,7 +67,7 @@ void PageProgram::takeLoadedFile(const std::string& path) {
         return;
     m_loadsTaken = m_program.LoadsCompleted();
     m_loadedName = nameOf(path);
-    m_notices = NoticeLines(FindLoadNotices(fileBytes(path)));
+    m_notices = NoticeLines(State().Results.Notices);
 }
 
 bool PageProgram::Click(std::string_view control) {
@@ -216,6 +202,12 @@ const DisplayList* PageProgram::FindList(std::string_view name) const {
             return named.list;
     }
     return nullptr;
+}
+
+std::int64_t PageProgram::SourceLine(std::string_view list, RowIndex row) const {
+    const DisplayList* chosen = FindList(list);
+    const RowIndex source = chosen != nullptr ? List1RowOf(State(), *chosen, row) : NoRow;
+    return source == NoRow ? 0 : State().Results.Lines.LineOf(source);
 }
 
 } // namespace catena::web

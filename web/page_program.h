@@ -66,6 +66,9 @@ public:
     [[nodiscard]] std::vector<NamedList> Lists() const;
     [[nodiscard]] const DisplayList* FindList(std::string_view name) const;
 
+    // The line of the word file that a row of List1, List3 or List4 stands for; 0 for none.
+    [[nodiscard]] std::int64_t SourceLine(std::string_view list, RowIndex row) const;
+
     // The player's own words, from the file the user chose in the page (now at `path`), kept for
     // the visit: they count at once, also for a chain already checked. False when the file
     // cannot be read (the user is told) or the program has ended.

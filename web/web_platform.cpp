@@ -9,7 +9,7 @@ namespace catena::web {
 WebPlatform::WebPlatform(Listener listener) : m_listener(std::move(listener)) {}
 
 std::optional<std::string> WebPlatform::ShowFileChooser(const OpenFileRequest&) {
-    return std::exchange(m_nextChoice, std::nullopt);
+    return std::nullopt; // the page's own chooser comes before the load
 }
 
 bool WebPlatform::DoEvents() {

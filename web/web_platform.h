@@ -1,6 +1,6 @@
-// The platform of the page. The "dialog" answers with the file the page has handed in (the user
-// chose it in the browser's file chooser before the command ran); repaints, moments for events
-// and failures are passed on to the page, which shows them while the command goes on.
+// The platform of the page. It has no dialog of its own: the user chooses the file in the
+// browser's file chooser and the page loads it by its name. Repaints, moments for events and
+// failures are passed on to the page, which shows them while the command goes on.
 #pragma once
 
 #include "platform.h"
@@ -22,9 +22,6 @@ public:
 
     explicit WebPlatform(Listener listener);
 
-    // The next dialog answers with this path; without one it is cancelled.
-    void ChooseNext(std::string path) { m_nextChoice = std::move(path); }
-
     std::optional<std::string> ShowFileChooser(const OpenFileRequest& request) override;
     bool DoEvents() override;
     void Repaint() override;
@@ -39,7 +36,6 @@ public:
 
 private:
     Listener m_listener;
-    std::optional<std::string> m_nextChoice;
     std::string m_currentFolder = "/";
     bool m_ended = false;
 };

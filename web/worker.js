@@ -20,7 +20,10 @@ function newProgram() {
 // of garbage for the step report of a million words). Doubling leaves a few copies only.
 function growFilesByDoubling(memfs) {
     const grow = memfs.expandFileStorage;
-    memfs.expandFileStorage = (node, wanted) => grow(node, Math.max(wanted, 2 * (node.contents ? node.contents.length : 0)));
+    memfs.expandFileStorage = (node, wanted) => {
+        const capacity = node.contents ? node.contents.length : 0;
+        grow(node, wanted > capacity ? Math.max(wanted, 2 * capacity) : wanted);
+    };
 }
 
 const ready = createCatena().then((module) => {
@@ -38,27 +41,27 @@ function placeChosenFile(file) {
     return `${folder}/${file.name}`;
 }
 
-// Both reports as the program has just written them, for the page to offer or to save. The
-// bytes go as they lie in the worker's memory file system, without a copy, and the files go.
+// Both reports as the program has just written them, for the page to offer or to save: as
+// Blobs made here, so that the page's thread copies nothing; the files go.
 function sendReports(purpose) {
     const files = [catena.errorReportName, catena.stepReportName].map((name) => {
         const path = `${catena.reportFolder}/${name}`;
         const { node } = catena.FS.lookupPath(path);
-        const stored = node.contents instanceof Uint8Array && node.contents.buffer !== catena.HEAP8.buffer;
-        const bytes = stored ? node.contents.subarray(0, node.usedBytes) : catena.FS.readFile(path);
-        node.contents = null;
+        const bytes = node.contents ? node.contents.subarray(0, node.usedBytes) : new Uint8Array(0);
+        const blob = new Blob([bytes], { type: 'text/plain' });
         catena.FS.unlink(path);
-        return { name, bytes };
+        return { name, blob };
     });
-    postMessage({ type: 'reports', purpose, files }, files.map((file) => file.bytes.buffer));
+    postMessage({ type: 'reports', purpose, files });
 }
 
-// The row each list other than List3 has selected, with its text, for the page to tell.
+// The row each list other than List3 has selected, with its text and its line in the word file,
+// for the page to tell.
 function highlighted() {
     const rows = {};
     for (const list of ['List1', 'List4']) {
         const row = program.state().lists[list].selected;
-        if (row >= 0) rows[list] = { row, text: program.rows(list, row, 1).texts[0] };
+        if (row >= 0) rows[list] = { row, text: program.rows(list, row, 1).texts[0], line: program.sourceLine(list, row) };
     }
     return rows;
 }

@@ -24,7 +24,7 @@ bool isStep(const DisplayList& rows, RowIndex i, RowIndex first) {
 struct Part {
     RowIndex begin = 0;
     RowIndex end = 0;
-    std::vector<RowIndex> failing; // List1 rows whose step breaks the rules
+    std::vector<RecordRow> failing; // List1 rows whose step breaks the rules
 };
 
 // The part's rows of List4: a step row for each row, and a separator before each restart.
@@ -36,11 +36,12 @@ DisplayList::PartSize stepRowsSize(const DisplayList& rows, RowIndex first, cons
     return {steps + separators, steps * StepRowWidth + separators * SeparatorRow.size()};
 }
 
-// Writes the part's step and separator rows into its slice of List4. The failing rows are
-// gathered apart and handed over at the end: the parts side by side share cache lines.
+// Writes the part's step and separator rows into its slice of List4, and marks its restart rows.
+// The failing rows are gathered apart and handed over at the end: the parts side by side share
+// cache lines.
 void judgePart(const DisplayList& rows, RowIndex first, bool doubleChain, Part& part,
-               DisplayList::RowSlice& slice) {
-    std::vector<RowIndex> failing;
+               DisplayList::RowSlice& slice, RowMarks& restarts) {
+    std::vector<RecordRow> failing;
     const RowIndex end = part.end;
     // Each row is read once: the word of one row is the previous word of the next.
     std::string_view previous = part.begin > 0 ? WordOfRow(rows.Row(part.begin - 1)) : "";
@@ -52,9 +53,10 @@ void judgePart(const DisplayList& rows, RowIndex first, bool doubleChain, Part& 
             const StepWords pair = StepWordsFor(previous, current);
             code = ClassifyStepCode(pair.WordA, pair.WordB, pair.LenCode, doubleChain);
             if (code == RuleErrorCode)
-                failing.push_back(i);
+                failing.push_back(static_cast<RecordRow>(i));
         } else if (i != first) {
             slice.Put(SeparatorRow);
+            restarts.Mark(static_cast<std::size_t>(i));
         }
         slice.Put(StepRow(current, code).Text());
         previous = current;
@@ -100,10 +102,11 @@ void judgeRows(FormState& form) {
         parts[p].end = first + static_cast<RowIndex>(count * (p + 1) / parts.size());
     }
     const bool doubleChain = form.DoubleChain();
+    form.Results.Restarts.Reset(static_cast<std::size_t>(std::max<RowIndex>(last + 1, 0)));
     form.List4.AddRowsInParts(
         parts.size(), [&](std::size_t p) { return stepRowsSize(rows, first, parts[p]); },
         [&](std::size_t p, DisplayList::RowSlice& slice) {
-            judgePart(rows, first, doubleChain, parts[p], slice);
+            judgePart(rows, first, doubleChain, parts[p], slice, form.Results.Restarts);
         });
 
     // The failing words, in chain order.
@@ -111,56 +114,39 @@ void judgeRows(FormState& form) {
         parts.size(),
         [&](std::size_t p) {
             DisplayList::PartSize size{parts[p].failing.size(), 0};
-            for (RowIndex failing : parts[p].failing)
+            for (RecordRow failing : parts[p].failing)
                 size.bytes += WordOfRow(rows.Row(failing)).size();
             return size;
         },
         [&](std::size_t p, DisplayList::RowSlice& slice) {
-            for (RowIndex failing : parts[p].failing)
+            for (RecordRow failing : parts[p].failing)
                 slice.Put(WordOfRow(rows.Row(failing)));
         });
+    Findings& found = form.Results;
+    std::size_t failing = 0;
+    for (const Part& part : parts)
+        failing += part.failing.size();
+    found.FailingSteps.reserve(failing);
+    for (const Part& part : parts)
+        found.FailingSteps.insert(found.FailingSteps.end(), part.failing.begin(),
+                                  part.failing.end());
+    found.Restarts.Count();
     form.Idx = std::max(last + 1, first);
     settleVariables(form, first, last);
 }
 
-void showResult(FormState& form, RowIndex rulesHeader) {
-    form.Label9.Visible = false;
-    form.List3.SetSelected(rulesHeader);
-    form.List4.Visible = true;
-    form.nuLett.Visible = true;
-    form.List3.Visible = true;
-    form.nuErrori.Visible = true;
-    form.Label4.Visible = true;
-    form.nuLett.Caption += std::to_string(form.Idx);
-    form.nuErrori.Caption += std::to_string(RuleErrorCount(form));
-    for (Control& legend : form.Label8)
-        legend.Visible = true;
-}
-
 } // namespace
 
-void HideForChainCheck(FormState& form) {
-    form.List1.SetSelected(NoRow);
-    form.List2.Visible = false;
-    form.List3.Visible = false;
-    form.Label2.Visible = false;
-    form.CmdCatena.Visible = false;
-    form.Label9.Visible = true;
-}
-
 void CheckChain(FormState& form, Platform& platform, const Dictionary* dictionary) {
-    HideForChainCheck(form);
     form.PrevWord.clear();
     form.CurLine.clear();
     form.FirstIndex = 1;
-    platform.Repaint(); // the banner stays on screen during the loop
 
-    const RowIndex rulesHeader = form.List3.RowCount();
+    form.RulesHeaderRow = form.List3.RowCount();
     form.List3.Add(RulesHeader);
     judgeRows(form);
     if (form.mDizionario.Checked && dictionary != nullptr)
         CheckWords(form, *dictionary, platform);
-    showResult(form, rulesHeader);
 }
 
 } // namespace catena

@@ -7,10 +7,9 @@
 
 namespace catena {
 
-// With the word check on (mDizionario) and a dictionary, the unknown words are listed too,
-// while the banner is still shown.
-// What CATENA ? shows while it works: its wait banner over the lists it hides.
-void HideForChainCheck(FormState& form);
+// The steps are judged into List4 and the records, the failing words written into List3 under
+// the rules header. With the word check on (mDizionario) and a dictionary, the unknown words are
+// listed too.
 void CheckChain(FormState& form, Platform& platform, const Dictionary* dictionary = nullptr);
 
 } // namespace catena

@@ -1,68 +1,85 @@
-// The duplicate check. Each row is compared only with the row before it, so the sorted list is
-// compared in parts on all cores; the duplicates then go into List3 in their sorted order.
+// The duplicate check. A sorted copy knows of each row whether it repeats the row before, so the
+// words that stand more than once are found in parts on all cores without reading the rows; the
+// duplicates section of List3 is then written from those records, in their sorted order.
 #include "check_doubles.h"
 
 #include "parallel.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace catena {
 namespace {
 
 constexpr std::size_t MinRowsPerPart = 100000;
 
-// Calls take(row) for each row of begin .. end - 1 equal to the one before it (`before` for the
-// first row), in a stretch of the sorted list without restart rows. A row that repeats the one
-// before is known as such without reading it, and its text is the one already found; counting
-// needs only the rows' lengths, so their bytes are read only to be written.
-template <typename Take>
-void forEachRepeatedRow(const DisplayList& sorted, std::string_view before, RowIndex begin,
-                        RowIndex end, const Take& take) {
-    std::string_view previous = begin == 0 ? before : sorted.Row(begin - 1);
-    for (RowIndex i = begin; i < end; ++i) {
-        if (i > 0 && sorted.RepeatsPrevious(i)) {
-            take(previous);
+// The words of the sorted list whose first repetition lies in begin .. end - 1 (a word whose
+// rows run on past `end` is counted whole). Restart rows are never duplicates.
+std::vector<DuplicateWord> duplicatesFrom(const DisplayList& sorted, RowIndex begin, RowIndex end) {
+    std::vector<DuplicateWord> found;
+    const RowIndex count = sorted.RowCount();
+    for (RowIndex i = std::max<RowIndex>(begin, 1); i < end; ++i) {
+        if (!sorted.RepeatsPrevious(i) || sorted.RepeatsPrevious(i - 1))
             continue;
-        }
-        const std::string_view row = sorted.Row(i);
-        if (i == 0 && row == previous)
-            take(row);
-        previous = row;
+        RowIndex past = i + 1;
+        while (past < count && sorted.RepeatsPrevious(past))
+            ++past;
+        if (!sorted.Row(i - 1).starts_with('='))
+            found.push_back({static_cast<RecordRow>(i - 1), 0});
+        i = past - 1;
     }
+    return found;
 }
 
-// Each part looks for its duplicates twice, to count them and then to write them: a second look
-// costs less than keeping them. Restart rows stand together in the sorted list (after any row
-// that begins with a byte before "="): as they are never duplicates, they are not looked at.
-void appendDuplicates(FormState& form) {
-    const DisplayList& sorted = form.List2;
-    const RowIndex restarts = sorted.LowerBound("=");
-    const RowIndex skipped = sorted.LowerBound(">") - restarts;
-    const auto count = static_cast<std::size_t>(sorted.RowCount() - skipped);
-    const std::size_t parts = PartCount(count, MinRowsPerPart);
-    // Part p looks at the rows first(p) .. first(p + 1) - 1 of the list less its restart rows.
-    auto first = [&](std::size_t p) { return static_cast<RowIndex>(count * p / parts); };
-    auto forEachInPart = [&](std::size_t p, const auto& take) {
-        const RowIndex begin = first(p);
-        const RowIndex end = first(p + 1);
-        if (begin < restarts)
-            forEachRepeatedRow(sorted, form.PrevWord, begin, std::min(end, restarts), take);
-        if (end > restarts)
-            forEachRepeatedRow(sorted, form.PrevWord, std::max(begin, restarts) + skipped,
-                               end + skipped, take);
+std::vector<DuplicateWord> findDuplicates(const DisplayList& sorted) {
+    const auto count = static_cast<std::size_t>(sorted.RowCount());
+    std::vector<std::vector<DuplicateWord>> parts(PartCount(count, MinRowsPerPart));
+    ParallelParts(count, parts.size(), [&](std::size_t p, std::size_t begin, std::size_t end) {
+        parts[p] = duplicatesFrom(sorted, static_cast<RowIndex>(begin), static_cast<RowIndex>(end));
+    });
+    std::size_t found = 0;
+    for (const std::vector<DuplicateWord>& part : parts)
+        found += part.size();
+    std::vector<DuplicateWord> duplicates;
+    duplicates.reserve(found);
+    for (std::vector<DuplicateWord>& part : parts) {
+        duplicates.insert(duplicates.end(), part.begin(), part.end());
+        part = {};
+    }
+    return duplicates;
+}
+
+// Each word once for each of its rows after the first, written in parts on all cores.
+void writeDuplicates(const DisplayList& sorted, std::vector<DuplicateWord>& duplicates,
+                     DisplayList& errors) {
+    RecordRow next = static_cast<RecordRow>(errors.RowCount());
+    for (DuplicateWord& word : duplicates) {
+        word.errorRow = next;
+        next += UseCount(sorted, word) - 1;
+    }
+    const std::size_t parts = PartCount(duplicates.size(), MinRowsPerPart / 4);
+    auto range = [&](std::size_t p) {
+        return std::pair{duplicates.size() * p / parts, duplicates.size() * (p + 1) / parts};
     };
-    form.List3.AddRowsInParts(
+    errors.AddRowsInParts(
         parts,
         [&](std::size_t p) {
             DisplayList::PartSize size;
-            forEachInPart(p, [&](std::string_view row) {
-                ++size.rows;
-                size.bytes += row.size();
-            });
+            const auto [begin, end] = range(p);
+            for (std::size_t d = begin; d < end; ++d) {
+                const RecordRow repeats = UseCount(sorted, duplicates[d]) - 1;
+                size.rows += repeats;
+                size.bytes += repeats * sorted.Row(duplicates[d].sortedRow).size();
+            }
             return size;
         },
         [&](std::size_t p, DisplayList::RowSlice& slice) {
-            forEachInPart(p, [&](std::string_view row) { slice.Put(row); });
+            const auto [begin, end] = range(p);
+            for (std::size_t d = begin; d < end; ++d) {
+                const std::string_view word = sorted.Row(duplicates[d].sortedRow);
+                const RecordRow uses = UseCount(sorted, duplicates[d]);
+                for (RecordRow use = 1; use < uses; ++use)
+                    slice.Put(word);
+            }
         });
 }
 
@@ -72,21 +89,15 @@ void CheckDoubles(FormState& form) {
     form.List3.Add(DuplicatesHeader);
     form.PrevWord.clear();
     form.CurLine.clear();
-    form.List3.Visible = true;
-    form.nuDoppi.Visible = true;
 
     // Equal rows stand together in the sorted list.
-    appendDuplicates(form);
+    form.Results.Duplicates = findDuplicates(form.List2);
+    writeDuplicates(form.List2, form.Results.Duplicates, form.List3);
     form.Idx = form.List2.RowCount();
     if (!form.List2.Empty())
         form.PrevWord = form.List2.Row(form.List2.RowCount() - 1);
     form.CurLine = form.PrevWord;
-
     form.DupCount = form.List3.RowCount() - 1;
-    form.nuDoppi.Caption += std::to_string(form.DupCount);
-    form.CmdDoppi.Visible = false;
-    form.CmdCatena.Visible = true;
-    form.List3.SetSelected(0);
 }
 
 } // namespace catena

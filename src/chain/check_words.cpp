@@ -4,6 +4,7 @@
 // then gets all the distinct words, in slices that keep the memory small.
 #include "check_words.h"
 
+#include "fnv1a.h"
 #include "parallel.h"
 #include "step_row.h"
 
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace catena {
@@ -20,11 +22,10 @@ namespace {
 constexpr std::size_t MinRowsPerPart = 50000;
 constexpr std::size_t WordsPerLookUp = std::size_t{1} << 18;
 
+// The program's hash folded to 32 bits, so that both halves pick the share and the slot.
 std::uint32_t hashOf(std::string_view word) {
-    std::uint32_t hash = 2166136261u;
-    for (unsigned char c : word)
-        hash = (hash ^ c) * 16777619u;
-    return hash ^ (hash >> 15);
+    const std::uint64_t hash = HashOf(word);
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
 // The part whose table holds a word of this hash: the hash's top bits, the table uses the rest.
@@ -32,20 +33,16 @@ std::size_t shareOf(std::uint32_t hash, std::size_t parts) {
     return static_cast<std::size_t>((std::uint64_t{hash} * parts) >> 32);
 }
 
-// The first rows of the words of one share, in the order of the rows.
+// The first rows of the words of one share, in the order of the rows: `inShare` holds the rows
+// whose hash falls into it, in order.
 std::vector<WordRow> firstRowsOfShare(const DisplayList& rows,
-                                      const std::vector<std::uint32_t>& hashes, std::size_t share,
-                                      std::size_t parts) {
-    std::size_t inShare = 0;
-    for (std::uint32_t hash : hashes)
-        inShare += shareOf(hash, parts) == share ? 1 : 0;
+                                      const std::vector<std::uint32_t>& hashes,
+                                      std::span<const WordRow> inShare) {
     // Open addressing, filled to three quarters at most; a slot holds a row + 1, 0 when empty.
-    std::vector<WordRow> slots(inShare + inShare / 3 + 16, 0);
+    std::vector<WordRow> slots(inShare.size() + inShare.size() / 3 + 16, 0);
     std::vector<WordRow> firsts;
-    for (std::size_t i = 0; i < hashes.size(); ++i) {
+    for (const WordRow i : inShare) {
         const std::uint32_t hash = hashes[i];
-        if (shareOf(hash, parts) != share)
-            continue;
         const std::string_view word = WordOfRow(rows.Row(static_cast<RowIndex>(i)));
         if (word.empty())
             continue;
@@ -57,8 +54,8 @@ std::vector<WordRow> firstRowsOfShare(const DisplayList& rows,
                 break;
         }
         if (slots[slot] == 0) {
-            slots[slot] = static_cast<WordRow>(i + 1);
-            firsts.push_back(static_cast<WordRow>(i));
+            slots[slot] = i + 1;
+            firsts.push_back(i);
         }
     }
     return firsts;
@@ -74,11 +71,26 @@ std::vector<WordRow> FirstRowsOfWords(const DisplayList& rows) {
         for (std::size_t i = begin; i < end; ++i)
             hashes[i] = hashOf(WordOfRow(rows.Row(static_cast<RowIndex>(i))));
     });
+    // The rows sorted by share, each share's in order, so that a share walks only its own.
+    std::vector<std::size_t> starts(parts + 1, 0);
+    for (std::uint32_t hash : hashes)
+        ++starts[shareOf(hash, parts) + 1];
+    for (std::size_t share = 0; share < parts; ++share)
+        starts[share + 1] += starts[share];
+    std::vector<WordRow> byShare(count);
+    {
+        std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+        for (std::size_t i = 0; i < count; ++i)
+            byShare[next[shareOf(hashes[i], parts)]++] = static_cast<WordRow>(i);
+    }
     std::vector<std::vector<WordRow>> shares(parts);
     ParallelParts(parts, parts, [&](std::size_t share, std::size_t, std::size_t) {
-        shares[share] = firstRowsOfShare(rows, hashes, share, parts);
+        shares[share] = firstRowsOfShare(rows, hashes,
+                                         std::span<const WordRow>(byShare).subspan(
+                                             starts[share], starts[share + 1] - starts[share]));
     });
     hashes = {};
+    byShare = {};
 
     // The shares merged back into the order of the rows.
     std::vector<std::uint64_t> isFirst((count + 63) / 64, 0);
@@ -98,6 +110,15 @@ std::vector<WordRow> FirstRowsOfWords(const DisplayList& rows) {
     return ordered;
 }
 
+bool ChainHasWord(const FormState& form, std::string_view word) {
+    const DisplayList& sorted = form.List2;
+    auto holds = [&](std::string_view row) {
+        const RowIndex at = sorted.LowerBound(row);
+        return at < sorted.RowCount() && sorted.Row(at) == row;
+    };
+    return holds(word) || holds("=" + std::string(word));
+}
+
 void CheckWords(FormState& form, const Dictionary& dictionary, Platform& platform) {
     std::vector<WordRow> firsts;
     std::vector<std::uint8_t> known;
@@ -114,10 +135,17 @@ void CheckWords(FormState& form, const Dictionary& dictionary, Platform& platfor
         }
     });
 
-    // The section is written in parts on all cores, each into its own slice of List3.
-    const std::size_t parts = PartCount(firsts.size(), MinRowsPerPart);
+    // The unknown words as records, then the section drawn from them in parts on all cores,
+    // each into its own slice of List3.
+    std::vector<RecordRow>& unknown = form.Results.UnknownWords;
+    unknown.clear();
+    for (std::size_t i = 0; i < firsts.size(); ++i) {
+        if (known[i] == 0)
+            unknown.push_back(firsts[i]);
+    }
+    const std::size_t parts = PartCount(unknown.size(), MinRowsPerPart);
     auto range = [&](std::size_t part) {
-        return std::pair{firsts.size() * part / parts, firsts.size() * (part + 1) / parts};
+        return std::pair{unknown.size() * part / parts, unknown.size() * (part + 1) / parts};
     };
     form.UnknownHeaderRow = form.List3.RowCount();
     form.List3.Add(UnknownWordsHeader);
@@ -126,23 +154,16 @@ void CheckWords(FormState& form, const Dictionary& dictionary, Platform& platfor
         [&](std::size_t part) {
             DisplayList::PartSize size;
             const auto [begin, end] = range(part);
-            for (std::size_t i = begin; i < end; ++i) {
-                if (known[i] == 0) {
-                    ++size.rows;
-                    size.bytes += WordOfRow(form.List1.Row(firsts[i])).size();
-                }
-            }
+            size.rows = end - begin;
+            for (std::size_t i = begin; i < end; ++i)
+                size.bytes += WordOfRow(form.List1.Row(unknown[i])).size();
             return size;
         },
         [&](std::size_t part, DisplayList::RowSlice& slice) {
             const auto [begin, end] = range(part);
-            for (std::size_t i = begin; i < end; ++i) {
-                if (known[i] == 0)
-                    slice.Put(WordOfRow(form.List1.Row(firsts[i])));
-            }
+            for (std::size_t i = begin; i < end; ++i)
+                slice.Put(WordOfRow(form.List1.Row(unknown[i])));
         });
-    form.nuSconosciute.Caption += std::to_string(UnknownWordCount(form));
-    form.nuSconosciute.Visible = true;
 }
 
 } // namespace catena

@@ -7,6 +7,7 @@
 #include "platform.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace catena {
@@ -17,8 +18,11 @@ namespace catena {
 using WordRow = std::uint32_t;
 [[nodiscard]] std::vector<WordRow> FirstRowsOfWords(const DisplayList& rows);
 
-// Appends the unknown words header and each unknown word once, in the order of first
-// appearance, to List3; shows nuSconosciute with their number. The lookups run aside
+// Whether List1 holds the word, after a restart mark or not; List2, sorted, is searched.
+[[nodiscard]] bool ChainHasWord(const FormState& form, std::string_view word);
+
+// Records the first row of each unknown word, in the order of first appearance, and appends the
+// unknown words header and each unknown word once to List3. The lookups run aside
 // (Platform::RunAside).
 void CheckWords(FormState& form, const Dictionary& dictionary, Platform& platform);
 

@@ -226,6 +226,8 @@ void forEachSharedRearrangement(std::string_view previous, std::string_view fail
 struct Candidate {
     std::string word;
     int steps; // a single step counts one, a double step two
+    std::string_view fromPrevious;
+    std::string_view toFailing;
 };
 
 int stepsOf(std::string_view code) {
@@ -247,7 +249,8 @@ public:
         const std::string_view fromPrevious = StepCodeBetween(m_previous, word, m_double);
         if (fromPrevious == RuleErrorCode)
             return;
-        m_found.push_back({std::string(word), stepsOf(fromPrevious) + stepsOf(toFailing)});
+        m_found.push_back({std::string(word), stepsOf(fromPrevious) + stepsOf(toFailing),
+                           fromPrevious, toFailing});
     }
 
     void searchSimple() {
@@ -308,11 +311,9 @@ private:
     std::vector<Candidate> m_found;
 };
 
-} // namespace
-
-std::vector<std::string> FindBridges(std::string_view previous, std::string_view failing,
-                                     bool doubleChain, const Dictionary& dictionary,
-                                     std::size_t most) {
+// Every bridge the dictionary knows, those of fewer steps first, then in alphabetical order.
+std::vector<Candidate> allBridges(std::string_view previous, std::string_view failing,
+                                  bool doubleChain, const Dictionary& dictionary) {
     BridgeSearch search(previous, failing, doubleChain);
     if (doubleChain)
         search.searchDouble();
@@ -336,9 +337,74 @@ std::vector<std::string> FindBridges(std::string_view previous, std::string_view
     }
     std::stable_sort(bridges.begin(), bridges.end(),
                      [](const Candidate& a, const Candidate& b) { return a.steps < b.steps; });
+    return bridges;
+}
+
+// Fewer steps, then the more common word; the order of the alphabet is kept among equals.
+void putCommonFirst(std::vector<Candidate>& bridges, const Dictionary& dictionary) {
+    std::vector<std::pair<FrequencyRank, std::size_t>> order;
+    for (std::size_t i = 0; i < bridges.size(); ++i)
+        order.emplace_back(dictionary.RankOf(bridges[i].word), i);
+    std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+        const int stepsA = bridges[a.second].steps, stepsB = bridges[b.second].steps;
+        return stepsA != stepsB ? stepsA < stepsB : a.first < b.first;
+    });
+    std::vector<Candidate> sorted;
+    sorted.reserve(bridges.size());
+    for (const auto& [rank, i] : order)
+        sorted.push_back(std::move(bridges[i]));
+    bridges = std::move(sorted);
+}
+
+} // namespace
+
+std::vector<std::string> FindBridges(std::string_view previous, std::string_view failing,
+                                     bool doubleChain, const Dictionary& dictionary,
+                                     std::size_t most) {
+    std::vector<Candidate> bridges = allBridges(previous, failing, doubleChain, dictionary);
     std::vector<std::string> chosen;
     for (std::size_t i = 0; i < bridges.size() && i < most; ++i)
         chosen.push_back(std::move(bridges[i].word));
+    return chosen;
+}
+
+std::vector<Bridge> FindBestBridges(std::string_view previous, std::string_view failing,
+                                    bool doubleChain, const Dictionary& dictionary,
+                                    const UsedWord& used, std::size_t most) {
+    std::vector<Candidate> bridges = allBridges(previous, failing, doubleChain, dictionary);
+    putCommonFirst(bridges, dictionary);
+    std::vector<Bridge> ordered;
+    ordered.reserve(bridges.size());
+    for (Candidate& candidate : bridges)
+        ordered.push_back({std::move(candidate.word), candidate.fromPrevious, candidate.toFailing});
+    return ChooseBridges(ordered, used, most);
+}
+
+std::vector<Bridge> ChooseBridges(const std::vector<Bridge>& ordered, const UsedWord& used,
+                                  std::size_t most) {
+    std::vector<Bridge> fresh, repeated;
+    for (const Bridge& bridge : ordered) {
+        const bool isUsed = used && used(bridge.word);
+        std::vector<Bridge>& into = isUsed ? repeated : fresh;
+        if (into.size() < most) {
+            into.push_back(bridge);
+            into.back().used = isUsed;
+        }
+        if (fresh.size() == most)
+            break;
+    }
+    return fresh.empty() ? repeated : fresh;
+}
+
+std::vector<std::string> FindSuggestions(std::string_view word, bool doubleChain,
+                                         const Dictionary& dictionary, std::size_t most) {
+    // A bridge from the word back to itself is one step from it, and back.
+    std::vector<Candidate> near = allBridges(word, word, doubleChain, dictionary);
+    std::erase_if(near, [&](const Candidate& candidate) { return candidate.word == word; });
+    putCommonFirst(near, dictionary);
+    std::vector<std::string> chosen;
+    for (std::size_t i = 0; i < near.size() && i < most; ++i)
+        chosen.push_back(std::move(near[i].word));
     return chosen;
 }
 

@@ -9,9 +9,9 @@ const std::string UnknownCounterCaption = FormState().nuSconosciute.Caption;
 
 } // namespace
 
-void AddWordCheckToChain(FormState& form, const Dictionary& dictionary, Platform& platform) {
+bool AddWordCheckToChain(FormState& form, const Dictionary& dictionary, Platform& platform) {
     if (!form.List4.Visible || form.UnknownHeaderRow != NoRow)
-        return;
+        return false;
     // The banner stands over the middle and right columns only while their lists are hidden.
     form.List4.Visible = false;
     form.List3.Visible = false;
@@ -30,6 +30,7 @@ void AddWordCheckToChain(FormState& form, const Dictionary& dictionary, Platform
         throw;
     }
     showLists();
+    return true;
 }
 
 void RemoveWordCheckFromChain(FormState& form) {
@@ -51,6 +52,7 @@ void RemoveWordCheckFromChain(FormState& form) {
     form.List3.Clear();
     form.List3.AddAllOf(rows);
     form.UnknownHeaderRow = NoRow;
+    form.Results.UnknownWords.clear();
     form.nuSconosciute.Caption = UnknownCounterCaption;
     form.nuSconosciute.Visible = false;
     form.List3.SetSelected(selected < kept ? selected : NoRow);

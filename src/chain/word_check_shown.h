@@ -10,9 +10,9 @@
 namespace catena {
 
 // After CATENA ?, without an unknown words section: looks the words up under CATENA ?'s wait
-// banner and adds the section and nuSconosciute. Does nothing before the chain check or when the
-// section is there.
-void AddWordCheckToChain(FormState& form, const Dictionary& dictionary, Platform& platform);
+// banner and adds the section, with nuSconosciute's caption set back for its count. Does nothing
+// before the chain check or when the section is there, and then says false.
+bool AddWordCheckToChain(FormState& form, const Dictionary& dictionary, Platform& platform);
 
 // Takes the unknown words section off List3 and hides nuSconosciute; a selected row of the
 // section gives way to no selection.

@@ -7,8 +7,7 @@
 
 namespace catena::cli {
 
-CliPlatform::CliPlatform(std::string chosenFile, std::ostream& err)
-    : m_chosenFile(std::move(chosenFile)), m_currentFolder(os::CurrentFolder()), m_err(err) {}
+CliPlatform::CliPlatform(std::ostream& err) : m_currentFolder(os::CurrentFolder()), m_err(err) {}
 
 bool CliPlatform::SetCurrentFolder(const std::string& folder, int& error) {
     error = os::FolderError(folder);

@@ -1,5 +1,6 @@
-// The platform of the command-line checker: the "dialog" answers with the file named on the
-// command line, events and repaints are nothing, failures go to standard error in Italian.
+// The platform of the command-line checker: there is no dialog (the file is named on the command
+// line and loaded by its name), events and repaints are nothing, failures go to standard error
+// in Italian.
 #pragma once
 
 #include "platform.h"
@@ -12,12 +13,10 @@ namespace catena::cli {
 
 class CliPlatform final : public Platform {
 public:
-    CliPlatform(std::string chosenFile, std::ostream& err);
+    explicit CliPlatform(std::ostream& err);
 
-    // The file named on the command line, whatever the request; whether it exists is told by
-    // the load that opens it.
     std::optional<std::string> ShowFileChooser(const OpenFileRequest&) override {
-        return m_chosenFile;
+        return std::nullopt;
     }
     bool DoEvents() override { return !m_ended; }
     void Repaint() override {}
@@ -30,7 +29,6 @@ public:
     [[nodiscard]] bool Failed() const { return m_failed; }
 
 private:
-    std::string m_chosenFile; // absolute
     std::string m_currentFolder;
     std::ostream& m_err;
     bool m_failed = false;

@@ -3,6 +3,7 @@
 #include "find_bridges.h"
 #include "parallel.h"
 #include "show_error_source.h"
+#include "step_row.h"
 
 #include <ostream>
 #include <vector>
@@ -35,6 +36,26 @@ void PrintBridges(const FormState& form, const Dictionary& dictionary, std::ostr
             out << "nessun ponte";
         for (std::size_t k = 0; k < bridges[i].size(); ++k)
             out << (k > 0 ? ", " : "") << bridges[i][k];
+        out << '\n';
+    }
+}
+
+void PrintSuggestions(const FormState& form, const Dictionary& dictionary, std::ostream& out) {
+    const std::vector<RecordRow>& rows = form.Results.UnknownWords;
+    std::vector<std::vector<std::string>> suggestions(rows.size());
+    auto wordOf = [&](std::size_t i) { return WordOfRow(form.List1.Row(rows[i])); };
+    ParallelParts(rows.size(), PartCount(rows.size(), 8),
+                  [&](std::size_t, std::size_t begin, std::size_t end) {
+                      for (std::size_t i = begin; i < end; ++i)
+                          suggestions[i] =
+                              FindSuggestions(wordOf(i), form.DoubleChain(), dictionary);
+                  });
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        out << wordOf(i) << ": ";
+        if (suggestions[i].empty())
+            out << "nessun suggerimento";
+        for (std::size_t k = 0; k < suggestions[i].size(); ++k)
+            out << (k > 0 ? ", " : "forse ") << suggestions[i][k];
         out << '\n';
     }
 }

@@ -27,4 +27,8 @@ private:
 // "CAXA -> CASTELLO: nessun ponte". The steps are searched on all cores.
 void PrintBridges(const FormState& form, const Dictionary& dictionary, std::ostream& out);
 
+// One line per unknown word, in the order of List3: "CAXA: forse CASA, CARA", or
+// "XYZ: nessun suggerimento".
+void PrintSuggestions(const FormState& form, const Dictionary& dictionary, std::ostream& out);
+
 } // namespace catena::cli

@@ -1,85 +1,84 @@
 #include "findings.h"
 
+#include "check_words.h"
 #include "parallel.h"
+#include "row_sources.h"
 #include "step_row.h"
-
-#include <unordered_map>
 
 namespace catena::cli {
 namespace {
 
-std::string_view wordOf(std::string_view row) {
-    return row.starts_with('=') ? row.substr(1) : row;
+std::vector<std::int64_t> linesOf(const FormState& form, const std::vector<RowIndex>& rows) {
+    std::vector<std::int64_t> lines;
+    lines.reserve(rows.size());
+    for (RowIndex row : rows)
+        lines.push_back(form.Results.Lines.LineOf(row));
+    return lines;
 }
 
-// List3 names each repeated word once for each use after its first, in List2's order.
-std::vector<RepeatedWord> repeatedWords(const FormState& form,
-                                        const std::vector<std::int64_t>& rowLines) {
+std::vector<RepeatedWord> repeatedWords(const FormState& form) {
     std::vector<RepeatedWord> repeated;
-    std::unordered_map<std::string_view, std::size_t> entryOf;
-    for (RowIndex i = 1; i <= form.DupCount; ++i) {
-        const std::string_view word = form.List3.Row(i);
-        if (repeated.empty() || repeated.back().word != word) {
-            entryOf.emplace(word, repeated.size());
-            repeated.push_back({word, {}});
-        }
-    }
-    for (RowIndex row = 0; row < form.List1.RowCount(); ++row) {
-        if (const auto found = entryOf.find(form.List1.Row(row)); found != entryOf.end())
-            repeated[found->second].lines.push_back(rowLines[static_cast<std::size_t>(row)]);
-    }
+    repeated.reserve(form.Results.Duplicates.size());
+    for (const DuplicateWord& duplicate : form.Results.Duplicates)
+        repeated.push_back({WordOf(form, duplicate), linesOf(form, UsesOf(form, duplicate))});
     return repeated;
 }
 
-// The k-th step row of List4 is row k of List1, once the separators before it are left out.
-std::vector<BrokenStep> brokenSteps(const FormState& form,
-                                    const std::vector<std::int64_t>& rowLines) {
+std::vector<BrokenStep> brokenSteps(const FormState& form) {
     std::vector<BrokenStep> broken;
-    RowIndex separators = 0;
-    for (RowIndex i = 0; i < form.List4.RowCount(); ++i) {
-        const std::string_view stepRow = form.List4.Row(i);
-        if (stepRow == SeparatorRow) {
-            ++separators;
-        } else if (IsFailingStepRow(stepRow)) {
-            const RowIndex row = i - separators;
-            broken.push_back({rowLines[static_cast<std::size_t>(row)],
-                              wordOf(form.List1.Row(row - 1)), form.List1.Row(row)});
-        }
-    }
+    for (const FailingStep& step : FailingSteps(form))
+        broken.push_back({form.Results.Lines.LineOf(step.row),
+                          WordOfRow(form.List1.Row(step.previous)), form.List1.Row(step.row)});
     return broken;
 }
 
-std::vector<UnknownWord> unknownWords(const FormState& form,
-                                      const std::vector<std::int64_t>& rowLines,
-                                      const Dictionary* dictionary) {
+std::vector<UnknownWord> unknownWords(const FormState& form, const Dictionary* dictionary) {
     std::vector<UnknownWord> unknown;
-    std::unordered_map<std::string_view, std::size_t> entryOf;
-    for (RowIndex i = FirstUnknownWordRow(form); i < form.List3.RowCount(); ++i) {
-        entryOf.emplace(form.List3.Row(i), unknown.size());
-        unknown.push_back({form.List3.Row(i), {}});
-    }
-    if (unknown.empty())
-        return unknown;
-    if (dictionary) {
+    const std::vector<std::vector<RowIndex>> uses = UsesOfUnknownWords(form);
+    for (std::size_t i = 0; i < uses.size(); ++i)
+        unknown.push_back(
+            {WordOfRow(form.List1.Row(form.Results.UnknownWords[i])), linesOf(form, uses[i])});
+    if (dictionary && !unknown.empty()) {
         ParallelParts(unknown.size(), PartCount(unknown.size(), 64),
                       [&](std::size_t, std::size_t begin, std::size_t end) {
                           for (std::size_t i = begin; i < end; ++i)
                               unknown[i].reason = dictionary->ReasonUnknown(unknown[i].word);
                       });
     }
-    for (RowIndex row = 0; row < form.List1.RowCount(); ++row) {
-        if (const auto found = entryOf.find(wordOf(form.List1.Row(row))); found != entryOf.end())
-            unknown[found->second].lines.push_back(rowLines[static_cast<std::size_t>(row)]);
-    }
     return unknown;
+}
+
+// Runs help(i) for every i below count, on all cores; a search takes a millisecond or so.
+template <typename Help>
+void forEachInParallel(std::size_t count, const Help& help) {
+    ParallelParts(count, PartCount(count, 8), [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            help(i);
+    });
 }
 
 } // namespace
 
-Findings FindingsOf(const FormState& form, const std::vector<std::int64_t>& rowLines,
-                    const Dictionary* dictionary) {
-    return {repeatedWords(form, rowLines), brokenSteps(form, rowLines),
-            unknownWords(form, rowLines, dictionary)};
+UsedWord UsedWordsOf(const FormState& form) {
+    return [&form](std::string_view word) { return ChainHasWord(form, word); };
+}
+
+Findings FindingsOf(const FormState& form, const Dictionary* dictionary, bool helps) {
+    Findings findings{repeatedWords(form), brokenSteps(form), unknownWords(form, dictionary)};
+    if (!dictionary || !helps)
+        return findings;
+    findings.helps = true;
+    const UsedWord used = UsedWordsOf(form);
+    forEachInParallel(findings.broken.size(), [&](std::size_t i) {
+        BrokenStep& step = findings.broken[i];
+        step.bridges =
+            FindBestBridges(step.previous, step.word, form.DoubleChain(), *dictionary, used);
+    });
+    forEachInParallel(findings.unknown.size(), [&](std::size_t i) {
+        findings.unknown[i].suggestions =
+            FindSuggestions(findings.unknown[i].word, form.DoubleChain(), *dictionary);
+    });
+    return findings;
 }
 
 } // namespace catena::cli

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dictionary.h"
+#include "find_bridges.h"
 #include "form_state.h"
 
 #include <cstdint>
@@ -21,6 +22,7 @@ struct BrokenStep {
     std::int64_t line = 0; // the line of `word`
     std::string_view previous;
     std::string_view word;
+    std::vector<Bridge> bridges; // when they were asked for
 };
 
 // An unknown word, why the dictionary does not take it, and the words it may have meant.
@@ -36,11 +38,17 @@ struct Findings {
     std::vector<BrokenStep> broken;     // in chain order
     // With the word check on: each unknown word, in order of first appearance.
     std::vector<UnknownWord> unknown;
+    bool helps = false; // the bridges and the suggestions were looked for
 };
 
-// After DOPPI ? and CATENA ?; `rowLines` holds the line of each row of List1. The words point
-// into the form's lists. The dictionary, when there is one, gives the unknown words' reasons.
-[[nodiscard]] Findings FindingsOf(const FormState& form, const std::vector<std::int64_t>& rowLines,
-                                  const Dictionary* dictionary = nullptr);
+// After DOPPI ? and CATENA ?, from the checks' records and the line of each row that the load
+// found. The words point into the form's lists. The dictionary, when there is one, gives the
+// unknown words' reasons, and with `helps` each broken step's bridges and each unknown word's
+// suggestions.
+[[nodiscard]] Findings FindingsOf(const FormState& form, const Dictionary* dictionary = nullptr,
+                                  bool helps = false);
+
+// Whether List1 holds a word (after a restart mark or not), for bridges that would repeat it.
+[[nodiscard]] UsedWord UsedWordsOf(const FormState& form);
 
 } // namespace catena::cli

@@ -44,10 +44,6 @@ std::optional<OutputFormat> OutputFormatNamed(std::string_view name) {
     return std::nullopt;
 }
 
-bool NamesLines(OutputFormat format) {
-    return format != OutputFormat::Text;
-}
-
 void WriteText(const FormState& form, std::ostream& out) {
     for (const Control* counter : countersOf(form))
         out << counter->Caption << '\n';
@@ -100,9 +96,18 @@ void WriteJson(const std::string& file, const FormState& form, const Findings& f
     for (const RepeatedWord& word : findings.repeated)
         repeated.push_back({{"parola", word.word}, {"righe", word.lines}});
     Json broken = Json::array();
-    for (const BrokenStep& step : findings.broken)
-        broken.push_back(
-            {{"riga", step.line}, {"precedente", step.previous}, {"parola", step.word}});
+    for (const BrokenStep& step : findings.broken) {
+        Json entry = {{"riga", step.line}, {"precedente", step.previous}, {"parola", step.word}};
+        if (findings.helps) {
+            Json bridges = Json::array();
+            for (const Bridge& bridge : step.bridges)
+                bridges.push_back({{"parola", bridge.word},
+                                   {"passi", {bridge.fromPrevious, bridge.toFailing}},
+                                   {"usata", bridge.used}});
+            entry["ponti"] = std::move(bridges);
+        }
+        broken.push_back(std::move(entry));
+    }
 
     // Built key by key: the keys keep this order, and the long arrays are moved in, not copied.
     Json document;
@@ -116,11 +121,14 @@ void WriteJson(const std::string& file, const FormState& form, const Findings& f
     document["passi_errati"] = std::move(broken);
     if (form.nuSconosciute.Visible) {
         Json unknown = Json::array();
-        for (const UnknownWord& word : findings.unknown)
-            unknown.push_back({{"parola", word.word},
-                               {"righe", word.lines},
-                               {"motivo", UnknownReasonText(word.reason)},
-                               {"suggerimenti", word.suggestions}});
+        for (const UnknownWord& word : findings.unknown) {
+            Json entry = {{"parola", word.word},
+                          {"righe", word.lines},
+                          {"motivo", UnknownReasonText(word.reason)}};
+            if (findings.helps)
+                entry["suggerimenti"] = word.suggestions;
+            unknown.push_back(std::move(entry));
+        }
         document["sconosciute"] = std::move(unknown);
     }
     // A path that is not UTF-8 keeps its readable part; the words are capitals A to Z.

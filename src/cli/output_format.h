@@ -17,8 +17,6 @@ enum class OutputFormat { Text, Gnu, Json };
 
 // The format named on the command line ("testo", "gnu", "json").
 [[nodiscard]] std::optional<OutputFormat> OutputFormatNamed(std::string_view name);
-// Whether the format names lines of the file, which then have to be found.
-[[nodiscard]] bool NamesLines(OutputFormat format);
 
 // `file` is the word file as the command line gives it.
 void WriteText(const FormState& form, std::ostream& out);

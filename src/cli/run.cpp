@@ -5,10 +5,10 @@
 #include "dictionary_run.h"
 #include "findings.h"
 #include "load_notices.h"
+#include "mapped_file.h"
 #include "open_file_name.h"
 #include "output_format.h"
 #include "program.h"
-#include "row_lines.h"
 #include "system.h"
 #include "word_input.h"
 
@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view Usage =
     "Uso: catena-check [--simple | --double] [--report-dir CARTELLA] FILE\n"
     "     catena-check [--formato=testo|gnu|json] [--nessun-resoconto] [...] FILE | -\n"
-    "     catena-check [le stesse opzioni] [--dizionario[=PERCORSO]] [--ponti]\n"
+    "     catena-check [le stesse opzioni] [--dizionario[=PERCORSO]] [--ponti] [--suggerimenti]\n"
     "                  [--parole-mie FILE] FILE\n"
     "\n"
     "Verifica la catena di parole in FILE (una parola per riga) come fa il programma catena\n"
@@ -61,6 +61,10 @@ constexpr std::string_view Usage =
     "  --ponti              dopo i contatori, per ogni errore di regola le due parole e fino a\n"
     "                       cinque parole del dizionario che le collegano (\"nessun ponte\"\n"
     "                       se non ce ne sono)\n"
+    "  --suggerimenti       dopo i contatori (e i ponti), per ogni parola sconosciuta fino a\n"
+    "                       cinque parole del dizionario a un passo: \"CAXA: forse CASA, CARA\"\n"
+    "                       (con --formato=json, come con --ponti: \"ponti\" in passi_errati e\n"
+    "                       \"suggerimenti\" in sconosciute)\n"
     "  -h, --help           mostra questo aiuto\n"
     "  -V, --version        mostra la versione\n"
     "  --                   fine delle opzioni: ciò che segue è il FILE\n"
@@ -88,6 +92,7 @@ struct Options {
     std::string dictionaryPath;             // "" for the system's dictionary
     std::optional<std::string> playerWords; // none for the default file
     bool bridges = false;
+    bool suggestions = false;
 };
 
 enum class ValueOption { Absent, Taken, Missing };
@@ -158,6 +163,8 @@ std::optional<std::string> parse(std::span<const std::string_view> args, Options
             options.playerWords = value;
         } else if (arg == "--ponti") {
             options.bridges = true;
+        } else if (arg == "--suggerimenti") {
+            options.suggestions = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version" || arg == "-V") {
@@ -199,38 +206,18 @@ int flushed(std::ostream& out, std::ostream& err, int status) {
     return ExitTrouble;
 }
 
-// What only the bytes can tell, looked at before the loader reads them: the notices, and for a
-// format that names lines, the line of each row.
-struct FileLook {
-    std::optional<LoadNotices> notices; // none when the bytes could not be looked at
-    std::vector<std::int64_t> rowLines;
-};
-
-FileLook lookAt(const std::string& path, bool needLines) {
-    FileLook look;
-    const MappedFile file(path);
-    if (!file.Mapped())
-        return look; // the loader tells why it cannot be read
-    look.notices = FindLoadNotices(file.Bytes());
-    if (needLines)
-        look.rowLines = RowLineNumbers(file.Bytes());
-    return look;
-}
-
-void printNotices(const std::optional<LoadNotices>& notices, std::ostream& err) {
-    if (!notices)
-        return;
-    for (const std::string& line : NoticeLines(*notices))
+void printNotices(const LoadNotices& notices, std::ostream& err) {
+    for (const std::string& line : NoticeLines(notices))
         err << "catena-check: " << line << '\n';
 }
 
-void print(const Options& options, const FormState& form, const std::vector<std::int64_t>& rowLines,
-           const Dictionary* dictionary, std::ostream& out) {
+void print(const Options& options, const FormState& form, const Dictionary* dictionary,
+           std::ostream& out) {
     if (options.format == OutputFormat::Text) {
         WriteText(form, out);
         return;
     }
-    const Findings findings = FindingsOf(form, rowLines, dictionary);
+    const Findings findings = FindingsOf(form, dictionary, options.bridges || options.suggestions);
     if (options.format == OutputFormat::Gnu)
         WriteGnu(options.file, form, findings, out);
     else
@@ -280,29 +267,21 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
             << "\" è troppo lungo: passa i " << OpenFileBufferChars - 1 << " caratteri.\n";
         return ExitTrouble;
     }
-    const FileLook look = lookAt(input->LoadPath(), NamesLines(options.format));
-
     // The dictionary is read meanwhile.
     std::optional<DictionaryLoading> dictionary;
-    if (options.wordCheck || options.bridges)
+    if (options.wordCheck || options.bridges || options.suggestions)
         dictionary.emplace(options.dictionaryPath,
                            options.playerWords.value_or(DefaultPlayerWordsPath()));
 
-    CliPlatform platform(input->LoadPath(), err);
+    CliPlatform platform(err);
     Program program(platform, Settings{folder, {}});
     if (!options.doubleChain)
         program.SelectSimpleChain();
-    program.LoadWordFile();
+    program.LoadWordFile(input->LoadPath());
     if (platform.Failed())
         return ExitTrouble;
-    printNotices(look.notices, err);
     const FormState& form = program.State();
-    if (NamesLines(options.format) &&
-        static_cast<RowIndex>(look.rowLines.size()) != form.List1.RowCount()) {
-        err << "catena-check: il file \"" << options.file
-            << "\" è cambiato mentre veniva letto: i numeri di riga non sono sicuri.\n";
-        return ExitTrouble;
-    }
+    printNotices(form.Results.Notices, err);
     program.CheckDoubles();
     if (dictionary) {
         SpellingDictionary::Loaded loaded = dictionary->take();
@@ -320,9 +299,12 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
             return ExitTrouble;
     }
 
-    print(options, form, look.rowLines, program.WordDictionary().get(), out);
-    if (options.bridges)
+    print(options, form, program.WordDictionary().get(), out);
+    // JSON has them in its document.
+    if (options.bridges && options.format != OutputFormat::Json)
         PrintBridges(form, *program.WordDictionary(), out);
+    if (options.suggestions && options.format != OutputFormat::Json)
+        PrintSuggestions(form, *program.WordDictionary(), out);
     const bool errorsFound =
         form.DupCount > 0 || RuleErrorCount(form) > 0 || UnknownWordCount(form) > 0;
     if (keepDictionary && program.WordDictionary())

@@ -36,11 +36,4 @@ WordInput::~WordInput() {
         os::ReleaseHeldInput(m_heldInput, m_loadPath);
 }
 
-MappedFile::MappedFile(const std::string& path)
-    : m_data(os::MapFileForReading(path, m_size, m_mapped)) {}
-
-MappedFile::~MappedFile() {
-    os::UnmapFile(m_data, m_size);
-}
-
 } // namespace catena::cli

@@ -1,10 +1,8 @@
 // The word file as catena-check takes it. A file is read by its path, as the window reads it;
 // standard input ("-") and a pipe (such as <(...)) are read whole into a memory file first,
-// since the loader takes only regular files. The bytes can then be looked at once more, mapped,
-// for what only a format or a notice needs.
+// since the loader takes only regular files.
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,26 +29,6 @@ private:
     std::string m_loadPath;
     int m_heldInput = -1; // what os::HoldInput gave, while m_held
     bool m_held = false;
-};
-
-// A file's bytes mapped read-only for as long as the object lives; empty when the file cannot
-// be opened or mapped (the loader then says why) or holds nothing.
-class MappedFile {
-public:
-    explicit MappedFile(const std::string& path);
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-    ~MappedFile();
-
-    [[nodiscard]] bool Mapped() const { return m_mapped; }
-    [[nodiscard]] std::string_view Bytes() const {
-        return {static_cast<const char*>(m_data), m_size};
-    }
-
-private:
-    std::size_t m_size = 0;
-    bool m_mapped = false;
-    const void* m_data = nullptr;
 };
 
 } // namespace catena::cli

@@ -2,6 +2,7 @@
 // of SFX and PFX lines under a header that gives their count, "0" for an empty strip or add.
 #include "affix_filter.h"
 
+#include "fnv1a.h"
 #include "parallel.h"
 
 #include <algorithm>
@@ -30,25 +31,22 @@ std::uint64_t mixed(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
-// FNV-1a over a form given in pieces (a stem, then what a rule adds), then mixed.
+// The hash of a form given in pieces (a stem, then what a rule adds), then mixed.
 class FormHash {
 public:
     FormHash() = default;
-    explicit FormHash(std::uint64_t state) : m_state(state) {}
-    void add(std::string_view piece) {
-        for (unsigned char c : piece)
-            m_state = (m_state ^ c) * 0x100000001B3ull;
-    }
+    explicit FormHash(std::uint64_t state) : m_hash(state) {}
+    void add(std::string_view piece) { m_hash.Add(piece); }
     // The same for capitals A to Z, as their lower-case letters.
     void addLowered(std::string_view capitals) {
         for (unsigned char c : capitals)
-            m_state = (m_state ^ (c | 0x20u)) * 0x100000001B3ull;
+            m_hash.Add(c | 0x20u);
     }
-    [[nodiscard]] std::uint64_t value() const { return mixed(m_state); }
-    [[nodiscard]] std::uint64_t state() const { return m_state; }
+    [[nodiscard]] std::uint64_t value() const { return mixed(m_hash.Value()); }
+    [[nodiscard]] std::uint64_t state() const { return m_hash.Value(); }
 
 private:
-    std::uint64_t m_state = 0xCBF29CE484222325ull;
+    Fnv1a m_hash;
 };
 
 std::vector<std::string_view> linesOf(std::string_view text) {
@@ -408,10 +406,10 @@ namespace {
 constexpr std::string_view SavedMagic = "catena: test rapido 1\n";
 
 std::uint64_t checksumOf(const std::vector<std::uint64_t>& words) {
-    std::uint64_t sum = words.size();
+    Fnv1a sum(words.size());
     for (std::uint64_t word : words)
-        sum = (sum ^ word) * 0x100000001B3ull;
-    return mixed(sum);
+        sum.Add(word);
+    return mixed(sum.Value());
 }
 
 template <typename Number>

@@ -8,22 +8,21 @@
 #include "spelling_dictionary.h"
 
 #include "affix_filter.h"
+#include "fnv1a.h"
 #include "parallel.h"
 #include "spellings.h"
 #include "supplement_words.h"
 #include "system.h"
+#include "word_frequencies.h"
 #include "word_shape.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <hunspell.h>
 #include <mutex>
 #include <optional>
@@ -62,33 +61,13 @@ void startOrRun(JoinedThreads& threads, Work work) {
 // Reads the file, or its first `most` bytes.
 std::optional<Failure> readText(const std::string& path, const std::string& package,
                                 std::string& text, std::size_t most = SIZE_MAX) {
-    auto failure = [&](int error) {
-        return Failure{.kind = FailureKind::DictionaryUnreadable,
-                       .path = path,
-                       .error = error,
-                       .package = package};
-    };
-    errno = 0;
-    std::FILE* file = os::OpenRegularFileForReading(path);
-    if (file == nullptr)
-        return failure(errno);
-    text.clear();
-    text.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(most, os::FileSize(file))));
-    char buffer[1 << 16];
-    int error = 0;
-    while (text.size() < most) {
-        const std::size_t n =
-            std::fread(buffer, 1, std::min(sizeof buffer, most - text.size()), file);
-        text.append(buffer, n);
-        if (n == 0) {
-            error = std::ferror(file) ? (errno != 0 ? errno : EIO) : 0;
-            break;
-        }
-    }
-    std::fclose(file);
-    if (error != 0)
-        return failure(error);
-    return std::nullopt;
+    const int error = os::ReadWholeFile(path, text, most);
+    if (error == 0)
+        return std::nullopt;
+    return Failure{.kind = FailureKind::DictionaryUnreadable,
+                   .path = path,
+                   .error = error,
+                   .package = package};
 }
 
 // Hunspell's word list starts with the number of its words.
@@ -168,35 +147,14 @@ Speller makeSpeller(const std::string& affix, const std::string& words) {
 // Hunspell objects for the workers, each used by one thread at a time.
 class SpellerPool {
 public:
-    SpellerPool(std::string affix, std::string words, Speller first)
-        : m_affix(std::move(affix)), m_words(std::move(words)), m_made(1) {
-        m_idle.push_back(std::move(first));
-    }
+    // No object is made before a word needs one: each takes 45-60 ms, under one lock.
+    SpellerPool(std::string affix, std::string words)
+        : m_affix(std::move(affix)), m_words(std::move(words)) {}
 
-    // Makes one more object on a thread of its own, for the lookups to come.
-    void growInBackground() {
-        {
-            const std::lock_guard lock(m_mutex);
-            ++m_made;
-        }
-        startOrRun(m_grower, [this] {
-            Speller speller;
-            try {
-                speller = makeSpeller(m_affix, m_words);
-            } catch (...) {
-                // Without it the lookups only take longer.
-            }
-            const std::lock_guard lock(m_mutex);
-            if (speller)
-                m_idle.push_back(std::move(speller));
-            else
-                --m_made;
-            m_freed.notify_one();
-        });
-    }
-
-    // An idle object, or the next one given back.
+    // An idle object; the first one, made now; or the next one given back.
     Speller take() {
+        if (Speller first = tryTake(1))
+            return first;
         std::unique_lock lock(m_mutex);
         m_freed.wait(lock, [this] { return !m_idle.empty(); });
         return takeIdle();
@@ -246,8 +204,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_freed;
     std::vector<Speller> m_idle;
-    std::size_t m_made;
-    JoinedThreads m_grower{1}; // last, so that it has ended before the rest goes
+    std::size_t m_made = 0;
 };
 
 // What the dictionary makes from its files once, kept in the cache folder for the next loads:
@@ -261,25 +218,17 @@ public:
         if (folder.empty())
             return;
         for (const std::string* path : sources) {
+            os::FileIdentity file;
             if (path->empty())
                 continue;
-            std::error_code error;
-            const std::uintmax_t size = std::filesystem::file_size(os::PathOf(*path), error);
-            if (error)
+            if (os::IdentifyFile(*path, file) != 0)
                 return;
-            const auto changed = std::filesystem::last_write_time(os::PathOf(*path), error);
-            if (error)
-                return;
-            m_identity +=
-                *path + '\n' + std::to_string(size) + ' ' +
-                std::to_string(static_cast<long long>(
-                    std::chrono::duration_cast<std::chrono::nanoseconds>(changed.time_since_epoch())
-                        .count())) +
-                '\n';
+            m_identity += *path + '\n' + std::to_string(file.size) + ' ' +
+                          std::to_string(file.changedSeconds) + '.' +
+                          std::to_string(file.changedNanoseconds) + ' ' +
+                          std::to_string(file.volume) + ':' + std::to_string(file.file) + '\n';
         }
-        std::uint64_t hash = 0xCBF29CE484222325ull;
-        for (unsigned char c : m_identity)
-            hash = (hash ^ c) * 0x100000001B3ull;
+        const std::uint64_t hash = HashOf(m_identity);
         char name[24];
         std::snprintf(name, sizeof name, "-%016llx.bin", static_cast<unsigned long long>(hash));
         m_folder = folder;
@@ -298,27 +247,12 @@ public:
         return bytes;
     }
 
-    // Written under a temporary name and renamed, so a reader finds a whole file or none; a
-    // folder that cannot be written only means no cache.
+    // Written in one step, so that a reader finds a whole file or none; a folder that cannot be
+    // written only means no cache.
     void write(std::string_view kept) const {
-        std::error_code error;
-        if (m_path.empty())
+        if (m_path.empty() || os::MakeFolders(m_folder) != 0)
             return;
-        std::filesystem::create_directories(os::PathOf(m_folder), error);
-        std::string temporary = m_path + ".XXXXXX";
-        const int fd = os::MakeTemporaryFile(temporary);
-        if (fd < 0)
-            return;
-        const std::string bytes = m_identity + '\0' + std::string(kept);
-        bool written = true;
-        for (std::size_t at = 0; written && at < bytes.size();) {
-            const std::int64_t n = os::WriteAt(fd, bytes.data() + at, bytes.size() - at, at);
-            written = n > 0 || (n < 0 && errno == EINTR);
-            at += n > 0 ? static_cast<std::size_t>(n) : 0;
-        }
-        written = os::CloseFile(fd) == 0 && written;
-        if (!written || os::ReplaceFile(temporary, m_path) != 0)
-            os::RemoveFile(temporary);
+        static_cast<void>(os::WriteFileAtomically(m_path, m_identity + '\0' + std::string(kept)));
     }
 
 private:
@@ -331,21 +265,53 @@ private:
 
 struct SpellingDictionary::Parts {
     TextEncoding encoding = TextEncoding::Latin1;
-    std::optional<AffixFilter> quickTest;
-    bool quickTestFromCache = false;
     std::unique_ptr<SupplementWords> supplement;
     std::unique_ptr<SpellerPool> spellers;
     std::unordered_set<std::string> elided;
 
-    // Settles what it can of the words: 1 known, 0 unknown, 2 left for hunspell. The player's
-    // words decide first, then the shape of the word (word_shape.h), then the word list.
+    // The quick test, made or taken from the cache only when a word needs it: a chain of words
+    // that the lists settle never waits for it.
+    bool wantQuickTest = true;
+    DictionaryFiles files;
+    std::string affix;
+    mutable std::once_flag quickTestMade;
+    mutable std::optional<AffixFilter> quickTest;
+    mutable bool quickTestFromCache = false;
+
+    [[nodiscard]] const AffixFilter* quickTestNow() const {
+        std::call_once(quickTestMade, [this] { makeQuickTest(); });
+        return quickTest ? &*quickTest : nullptr;
+    }
+
+    // Without the test (a word list that cannot be read now, a rule it does not follow) every
+    // word left goes to hunspell: slower, never wrong.
+    void makeQuickTest() const {
+        if (!wantQuickTest)
+            return;
+        const CacheFile cache(files.cacheFolder, "test-rapido",
+                              {&files.affix, &files.words, &files.supplement});
+        if (const std::optional<std::string> kept = cache.read())
+            quickTest = AffixFilter::Restored(*kept);
+        quickTestFromCache = quickTest.has_value();
+        if (quickTest)
+            return;
+        std::string words;
+        if (readText(files.words, files.package, words))
+            return;
+        quickTest = AffixFilter::Build(
+            affix, words, encoding, static_cast<unsigned>(std::max<std::size_t>(1, UsableCores())));
+        if (!quickTest)
+            return;
+        if (supplement)
+            quickTest->AddWords(supplement->Words());
+        cache.write(quickTest->Saved());
+    }
+
+    // Settles what it can of the words: 1 known, 0 unknown, 2 left for the quick test and
+    // hunspell. The player's words decide first, then the shape of the word (word_shape.h),
+    // then the word list.
     void firstPass(std::span<const std::string_view> words, std::span<std::uint8_t> known,
                    const PlayerWords& player) const {
-        if (quickTest)
-            quickTest->MayKnow(words, known);
-        else
-            std::fill(known.begin(), known.end(), std::uint8_t{1});
-        std::string lower;
         for (std::size_t i = 0; i < words.size(); ++i) {
             const std::string_view word = words[i];
             if (const PlayerWords::Verdict verdict = player.VerdictOn(word);
@@ -354,14 +320,11 @@ struct SpellingDictionary::Parts {
                 continue;
             }
             const WordShape shape = ShapeOf(word);
-            if (word.empty() || shape == WordShape::NotAWord)
+            if (word.empty() || shape == WordShape::NotAWord) {
                 known[i] = 0; // hunspell takes the empty text for a word
-            if (known[i] == 0)
                 continue;
-            lower.assign(word);
-            for (char& c : lower)
-                c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-            if (supplement && supplement->Knows(lower))
+            }
+            if (supplement && supplement->KnowsCapitals(word))
                 known[i] = 1;
             else
                 known[i] = shape == WordShape::RomanNumeral ? 0 : 2;
@@ -549,65 +512,17 @@ SpellingDictionary::Loaded SpellingDictionary::loadFrom(const DictionaryFiles& f
     auto parts = std::make_shared<Parts>();
     parts->encoding = encodingOf(affix);
     parts->elided = elidedFormsOf(affix);
-    const CacheFile quickTestCache(files.cacheFolder, "test-rapido",
-                                   {&files.affix, &files.words, &files.supplement});
-    const CacheFile supplementCache(files.cacheFolder, "parole", {&files.supplement});
-    // Hunspell reads its two files itself meanwhile, and the word list is sorted out; the quick
-    // test takes the other cores.
-    const std::size_t cores = UsableCores();
-    Speller first;
-    std::optional<Failure> unreadable;
-    std::exception_ptr failed[2];
-    {
-        JoinedThreads threads(2);
-        startOrRun(threads, [&] {
-            try {
-                first = makeSpeller(files.affix, files.words);
-            } catch (...) {
-                failed[0] = std::current_exception();
-            }
-        });
-        startOrRun(threads, [&] {
-            try {
-                if (files.supplement.empty())
-                    return;
-                auto supplement = supplementOf(files, supplementCache);
-                if (auto* words = std::get_if<std::unique_ptr<SupplementWords>>(&supplement))
-                    parts->supplement = std::move(*words);
-                else
-                    unreadable = std::get<Failure>(supplement);
-            } catch (...) {
-                failed[1] = std::current_exception();
-            }
-        });
-        if (quickTest) {
-            if (const std::optional<std::string> kept = quickTestCache.read())
-                parts->quickTest = AffixFilter::Restored(*kept);
-            parts->quickTestFromCache = parts->quickTest.has_value();
-        }
-        if (quickTest && !parts->quickTest) {
-            if (auto failure = readText(files.words, files.package, words))
-                unreadable = *failure;
-            else
-                parts->quickTest =
-                    AffixFilter::Build(affix, words, parts->encoding, cores > 2 ? cores - 2 : 1);
-        }
+    if (!files.supplement.empty()) {
+        const CacheFile supplementCache(files.cacheFolder, "parole", {&files.supplement});
+        auto supplement = supplementOf(files, supplementCache);
+        if (const Failure* failure = std::get_if<Failure>(&supplement))
+            return *failure;
+        parts->supplement = std::move(std::get<std::unique_ptr<SupplementWords>>(supplement));
     }
-    for (const std::exception_ptr& failure : failed) {
-        if (failure)
-            std::rethrow_exception(failure);
-    }
-    if (unreadable)
-        return *unreadable;
-    if (parts->quickTest && !parts->quickTestFromCache) {
-        if (parts->supplement)
-            parts->quickTest->AddWords(parts->supplement->Words());
-        quickTestCache.write(parts->quickTest->Saved());
-    }
-    parts->spellers = std::make_unique<SpellerPool>(files.affix, files.words, std::move(first));
-    // A second object for long lists, where the cores allow it, made while the list is read.
-    if (cores >= 4)
-        parts->spellers->growInBackground();
+    parts->wantQuickTest = quickTest;
+    parts->files = files;
+    parts->affix = std::move(affix);
+    parts->spellers = std::make_unique<SpellerPool>(files.affix, files.words);
     return std::unique_ptr<SpellingDictionary>(new SpellingDictionary(
         std::move(parts), std::get<std::shared_ptr<const PlayerWords>>(std::move(player)),
         files.playerWords));
@@ -617,6 +532,10 @@ std::unique_ptr<SpellingDictionary>
 SpellingDictionary::WithPlayerWords(std::shared_ptr<const PlayerWords> words) const {
     return std::unique_ptr<SpellingDictionary>(
         new SpellingDictionary(m_parts, std::move(words), m_playerWordsPath));
+}
+
+FrequencyRank SpellingDictionary::RankOf(std::string_view word) const {
+    return WordFrequencies::Italian().RankOf(word);
 }
 
 UnknownReason SpellingDictionary::ReasonUnknown(std::string_view word) const {
@@ -645,13 +564,36 @@ void SpellingDictionary::LookUp(std::span<const std::string_view> words,
     std::vector<std::size_t> left;
     for (const std::vector<std::size_t>& part : leftOf)
         left.insert(left.end(), part.begin(), part.end());
+    if (left.empty())
+        return;
+
+    // The quick test turns away most of the rest; hunspell gets what it lets through.
+    if (const AffixFilter* filter = m_parts->quickTestNow()) {
+        std::vector<std::uint8_t> may(left.size(), 1);
+        ParallelParts(left.size(), std::clamp<std::size_t>(left.size() / WordsPerPart, 1, parts),
+                      [&](std::size_t, std::size_t begin, std::size_t end) {
+                          std::vector<std::string_view> asked;
+                          asked.reserve(end - begin);
+                          for (std::size_t k = begin; k < end; ++k)
+                              asked.push_back(words[left[k]]);
+                          filter->MayKnow(asked, std::span(may).subspan(begin, end - begin));
+                      });
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < left.size(); ++k) {
+            if (may[k] == 0)
+                known[left[k]] = 0;
+            else
+                left[kept++] = left[k];
+        }
+        left.resize(kept);
+    }
     if (!left.empty())
         m_parts->secondPass(words, left, known);
 }
 
 SpellingDictionary::Figures SpellingDictionary::Describe() const {
     Figures figures;
-    if (m_parts->quickTest) {
+    if (m_parts->quickTestNow()) {
         figures.quickTest = true;
         figures.quickTestFromCache = m_parts->quickTestFromCache;
         figures.quickTestForms = m_parts->quickTest->FormCount();

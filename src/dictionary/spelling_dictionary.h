@@ -61,6 +61,8 @@ public:
     void LookUp(std::span<const std::string_view> words,
                 std::span<std::uint8_t> known) const override;
     [[nodiscard]] UnknownReason ReasonUnknown(std::string_view word) const override;
+    // From the Italian lists of word frequencies (word_frequencies.h), whatever the dictionary.
+    [[nodiscard]] FrequencyRank RankOf(std::string_view word) const override;
 
     // The same dictionary with other player's words, sharing everything else with this one.
     [[nodiscard]] std::unique_ptr<SpellingDictionary>

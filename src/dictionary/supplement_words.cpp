@@ -1,5 +1,6 @@
 #include "supplement_words.h"
 
+#include "fnv1a.h"
 #include "spellings.h"
 
 #include <algorithm>
@@ -34,7 +35,44 @@ std::string_view wordSpelled(std::string_view line, std::string& folded) {
                : std::string_view();
 }
 
+// The program's hash over the lower-case letters, so that capitals and lower case hash alike,
+// folded to 32 bits.
+std::uint32_t hashOfLetters(std::string_view word) {
+    Fnv1a hash;
+    for (unsigned char c : word)
+        hash.Add(c | 0x20u);
+    return static_cast<std::uint32_t>(hash.Value() ^ (hash.Value() >> 32));
+}
+
 } // namespace
+
+void SupplementWords::buildTable() {
+    std::size_t size = 16;
+    while (size < 2 * m_words.size())
+        size *= 2;
+    m_slots.assign(size, 0);
+    for (std::size_t i = 0; i < m_words.size(); ++i) {
+        std::size_t slot = hashOfLetters(m_words[i]) & (size - 1);
+        while (m_slots[slot] != 0)
+            slot = (slot + 1) & (size - 1);
+        m_slots[slot] = static_cast<std::uint32_t>(i + 1);
+    }
+}
+
+bool SupplementWords::KnowsCapitals(std::string_view capitals) const {
+    if (m_slots.empty())
+        return false;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = hashOfLetters(capitals) & mask; m_slots[slot] != 0;
+         slot = (slot + 1) & mask) {
+        const std::string_view word = m_words[m_slots[slot] - 1];
+        if (word.size() == capitals.size() &&
+            std::equal(word.begin(), word.end(), capitals.begin(),
+                       [](char lower, char capital) { return lower == (capital | 0x20); }))
+            return true;
+    }
+    return false;
+}
 
 SupplementWords::SupplementWords(std::string_view text) {
     // The words go into one buffer first, so that the views into it stay put.
@@ -57,6 +95,7 @@ SupplementWords::SupplementWords(std::string_view text) {
         m_words.push_back(std::string_view(m_letters).substr(at, size));
     std::sort(m_words.begin(), m_words.end());
     m_words.erase(std::unique(m_words.begin(), m_words.end()), m_words.end());
+    buildTable();
 }
 
 std::unique_ptr<SupplementWords> SupplementWords::FromPrepared(std::string_view prepared) {
@@ -71,6 +110,7 @@ std::unique_ptr<SupplementWords> SupplementWords::FromPrepared(std::string_view 
     }
     if (!std::is_sorted(words->m_words.begin(), words->m_words.end()))
         std::sort(words->m_words.begin(), words->m_words.end());
+    words->buildTable();
     return words;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,17 +26,23 @@ public:
     [[nodiscard]] bool Knows(std::string_view lowerCase) const {
         return std::binary_search(m_words.begin(), m_words.end(), lowerCase);
     }
+    // The same for a word in capitals A to Z, in a hash table: one comparison a word.
+    [[nodiscard]] bool KnowsCapitals(std::string_view capitals) const;
     [[nodiscard]] std::size_t Size() const { return m_words.size(); }
     // The lower-case forms of the words, in byte order.
     [[nodiscard]] const std::vector<std::string_view>& Words() const { return m_words; }
 
 private:
     SupplementWords() = default;
+    void buildTable();
 
     // Each line that is a spelling of a word, as that word's lower-case form, so that one
     // lookup answers for every spelling; sorted, which takes less memory than a hash table.
     std::string m_letters;
     std::vector<std::string_view> m_words;
+    // Open addressing over m_words: a slot holds a word's index + 1, 0 when empty; a power of
+    // two at least twice the words.
+    std::vector<std::uint32_t> m_slots;
 };
 
 } // namespace catena

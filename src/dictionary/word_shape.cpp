@@ -35,7 +35,7 @@ bool takeDigit(std::string_view& text, char one, char five, char ten) {
 } // namespace
 
 bool IsRomanNumeral(std::string_view capitals) {
-    if (capitals.empty())
+    if (capitals.empty() || capitals.find_first_not_of("IVXLCDM") != std::string_view::npos)
         return false;
     std::string_view rest = capitals;
     std::size_t thousands = 0;

@@ -1,26 +1,21 @@
-// The notices are gathered in parts of whole lines on all cores; each part numbers its lines
-// from 1, and the parts before it then give the first cut word its line in the file.
+// The notices of the loader: what a letter after a word's capitals means, and the Italian text
+// of each notice. The loader gathers them in its one pass over the file (word_file.cpp).
 #include "load_notices.h"
 
-#include "file_lines.h"
-#include "parallel.h"
+#include "text_form.h"
+#include "word_file.h"
 
 #include <array>
+#include <vector>
 
 namespace catena {
 namespace {
-
-constexpr std::size_t MinBytesPerPart = 1 << 20;
 
 // A letter of the text: its length in bytes (0 when there is no letter) and its code point.
 struct Letter {
     std::size_t length = 0;
     char32_t code = 0;
 };
-
-bool isCapital(char c) {
-    return c >= 'A' && c <= 'Z';
-}
 
 // The letters the notices know: A to Z, a to z, and those of ISO 8859-1 from U+00C0 on.
 bool isLetterCode(char32_t code) {
@@ -109,76 +104,30 @@ CutWord describeCut(std::string_view word, std::size_t kept, std::int64_t line) 
     return cut;
 }
 
-struct PartNotices {
-    std::int64_t lines = 0;
-    LoadNotices found;
-};
-
-// A letter outside A to Z right after the word's capitals: a line of lower case when it is the
-// line's first, else a word cut short.
-void noteLetterAfterWord(std::string_view word, std::size_t capitals, bool restart,
-                         PartNotices& part) {
-    const Letter next = letterAt(word, capitals);
-    if (next.length == 0)
-        return; // the word ends where the line's comment begins
-    if (!restart && capitals == 0 && isLowerCase(next.code)) {
-        ++part.found.lowerCaseLines;
-        return;
-    }
-    ++part.found.cutWords;
-    if (!part.found.firstCut)
-        part.found.firstCut = describeCut(word, capitals, part.lines);
-}
-
-// Most lines hold a word and then their line end, so each byte of the text is looked at once.
-void noteLines(std::string_view text, PartNotices& part) {
-    for (std::size_t at = 0; at < text.size(); at = PastLine(text, at)) {
-        ++part.lines;
-        if (text[at] == ' ')
-            continue; // an ignored line, as meant
-        const bool restart = text[at] == '=';
-        const std::size_t word = restart ? at + 1 : at;
-        at = word;
-        while (at < text.size() && isCapital(text[at]))
-            ++at;
-        if (at > word)
-            part.found.noWord = false;
-        if (at < text.size() && !IsLineEnd(text[at]))
-            noteLetterAfterWord(text.substr(word), at - word, restart, part);
-    }
-}
-
 std::string count(std::int64_t n, std::string_view one, std::string_view many) {
     return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
 } // namespace
 
+void NoteLetterAfterWord(std::string_view word, std::size_t capitals, bool restart,
+                         std::int64_t line, LoadNotices& notices) {
+    const Letter next = letterAt(word, capitals);
+    if (next.length == 0)
+        return; // the word ends where the line's comment begins
+    if (!restart && capitals == 0 && isLowerCase(next.code)) {
+        ++notices.lowerCaseLines;
+        return;
+    }
+    ++notices.cutWords;
+    if (!notices.firstCut)
+        notices.firstCut = describeCut(word, capitals, line);
+}
+
 LoadNotices FindLoadNotices(std::string_view file) {
     std::string decoded;
-    const std::string_view text = WithoutByteOrderMark(LoaderTextOf(file, decoded));
-    std::vector<PartNotices> parts(PartCount(text.size(), MinBytesPerPart));
-    ParallelParts(text.size(), parts.size(),
-                  [&](std::size_t p, std::size_t begin, std::size_t end) {
-                      const std::size_t from = LineStartFrom(text, begin);
-                      const std::size_t to = LineStartFrom(text, end);
-                      if (from < to)
-                          noteLines(text.substr(from, to - from), parts[p]);
-                  });
-
-    LoadNotices notices;
+    LoadNotices notices = CleanWordFile(LoaderTextOf(file, decoded)).notices;
     notices.form = TextFormOf(file);
-    std::int64_t linesBefore = 0;
-    for (PartNotices& part : parts) {
-        notices.lowerCaseLines += part.found.lowerCaseLines;
-        notices.cutWords += part.found.cutWords;
-        notices.noWord = notices.noWord && part.found.noWord;
-        if (!notices.firstCut && part.found.firstCut) {
-            notices.firstCut = std::move(part.found.firstCut);
-            notices.firstCut->line += linesBefore;
-        }
-        linesBefore += part.lines;
-    }
     return notices;
 }
 

@@ -4,34 +4,25 @@
 // tells.
 #pragma once
 
-#include "text_form.h"
+#include "findings.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace catena {
 
-struct CutWord {
-    std::int64_t line = 0; // numbered from 1, as an editor counts lines
-    std::string written;   // the word as the file writes it, in UTF-8
-    std::string kept;      // what the row keeps of it
-    std::string suggested; // the word in capitals A to Z ("CITTA'"); "" when there is none
-};
+// A letter outside A to Z right after the first `capitals` capitals of `word` (the rest of a
+// line after its "="): a line of lower case when it is the line's first letter, else a word cut
+// short, the first of which is described with its line. Anything that is not a letter ends the
+// word as meant, and tells nothing.
+void NoteLetterAfterWord(std::string_view word, std::size_t capitals, bool restart,
+                         std::int64_t line, LoadNotices& notices);
 
-struct LoadNotices {
-    std::int64_t lowerCaseLines = 0;
-    std::int64_t cutWords = 0;
-    std::optional<CutWord> firstCut;
-    bool noWord = true; // no line gives a row with a word (a lone "=" is none)
-    TextForm form = TextForm::EightBit;
-};
-
-// The notices of a whole word file. Its text is in the system's 8-bit code page or in UTF-8:
-// a byte sequence that is a UTF-8 letter is taken as one, any other byte as ISO 8859-1. A UTF-16
-// file with its mark is looked at as the loader reads it, in UTF-8.
+// The notices of a whole word file, as its load finds them. Its text is in the system's 8-bit
+// code page or in UTF-8: a byte sequence that is a UTF-8 letter is taken as one, any other byte
+// as ISO 8859-1. A UTF-16 file with its mark is looked at as the loader reads it, in UTF-8.
 [[nodiscard]] LoadNotices FindLoadNotices(std::string_view file);
 
 // The notices in Italian, one sentence each, in UTF-8; none when there is nothing to tell.

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
@@ -83,13 +84,18 @@ ReadOutcome readRows(FormState& form, EventSlicer& slicer, std::FILE* file, int&
     cleaner.SetWhileWaiting([&] { return slicer.handleEventsIfDue(); });
     RawBuffer<char> chunk(chunkBytes);
     std::optional<Utf16Decoder> utf16; // a UTF-16 file is read as the same text in UTF-8
+    TextForm textForm = TextForm::EightBit;
     for (bool first = true;; first = false) {
         if (!slicer.handleEventsIfDue())
             return ReadOutcome::Stopped;
         const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file);
         const std::string_view bytes(chunk.data(), got);
-        if (first)
+        if (first) {
             utf16 = Utf16DecoderFor(bytes);
+            textForm = MarkedFormOf(bytes);
+        }
+        if (textForm == TextForm::EightBit && bytes.find('\0') != std::string_view::npos)
+            textForm = TextForm::NotText;
         cleaner.Feed(utf16 ? utf16->Decode(bytes) : bytes);
         if (cleaner.Stopped())
             return ReadOutcome::Stopped;
@@ -109,6 +115,9 @@ ReadOutcome readRows(FormState& form, EventSlicer& slicer, std::FILE* file, int&
         return ReadOutcome::Stopped;
     form.LinesRead = cleaner.LinesRead();
     form.BreakMark = std::string(cleaner.BreakMark());
+    form.Results.Lines = cleaner.Lines();
+    form.Results.Notices = cleaner.Notices();
+    form.Results.Notices.form = textForm;
     return ReadOutcome::Done;
 }
 
@@ -129,18 +138,6 @@ bool copySorted(FormState& form, EventSlicer& slicer) {
     if (!form.List1.Empty())
         form.CurLine = std::string(form.List1.Row(form.List1.RowCount() - 1));
     return true;
-}
-
-void showLoaded(FormState& form) {
-    form.Label7.Visible = false;
-    form.List2.Visible = true;
-    form.List3.Visible = true;
-    form.Label2.Visible = true;
-    form.Label3.Visible = true;
-    form.CmdDoppi.Visible = true;
-    if (form.LinesRead)
-        form.nuinput.Caption += std::to_string(*form.LinesRead);
-    form.nuoutput.Caption += std::to_string(form.List1.RowCount());
 }
 
 enum class LoadOutcome { Done, Failed, Stopped };
@@ -178,22 +175,17 @@ LoadOutcome readAndSort(FormState& form, Platform& platform, LoadContext& contex
     return LoadOutcome::Done;
 }
 
-} // namespace
-
-void LoadWordFile(FormState& form, Platform& platform, LoadContext& context) {
+// Steps 1 and 2 of every load: the chooser opens in LastFolder, the current folder at the first
+// load. False when that folder cannot be made current.
+bool enterLastFolder(FormState& form, Platform& platform, int& error) {
     if (form.LastFolder.empty())
         form.LastFolder = platform.CurrentFolder();
-    if (int error = 0; !platform.SetCurrentFolder(form.LastFolder, error)) {
-        platform.ShowFailure(
-            {.kind = FailureKind::FolderUnreachable, .path = form.LastFolder, .error = error});
-        form.LastFolder.clear(); // the next load starts from the current folder again
-        return;
-    }
+    return platform.SetCurrentFolder(form.LastFolder, error);
+}
 
-    const std::string chosen =
-        ChooseOpenFile(platform, context.record, context.owner, wordFileFilter());
-    if (chosen.empty())
-        return;
+// Reads the chosen file (the chooser's result less its NUL) into the lists.
+bool loadChosen(FormState& form, Platform& platform, LoadContext& context,
+                const std::string& chosen) {
     form.LastFolder = platform.CurrentFolder();
     const std::string path = chosen.substr(0, chosen.size() - 1); // less the NUL
 
@@ -203,7 +195,7 @@ void LoadWordFile(FormState& form, Platform& platform, LoadContext& context) {
     if (!file) {
         platform.ShowFailure(
             {.kind = FailureKind::OpenWordFile, .path = path, .error = error, .detail = detail});
-        return;
+        return false;
     }
 
     // Start over. A load under way (this one was chosen from inside it) is abandoned, and what
@@ -225,10 +217,45 @@ void LoadWordFile(FormState& form, Platform& platform, LoadContext& context) {
     const LoadOutcome outcome = readAndSort(form, platform, context, path);
     --context.running;
     if (outcome != LoadOutcome::Done)
-        return;
+        return false;
     context.restorePoint.reset();
-    showLoaded(form);
     ++context.completed;
+    return true;
+}
+
+} // namespace
+
+bool LoadWordFile(FormState& form, Platform& platform, LoadContext& context) {
+    if (int error = 0; !enterLastFolder(form, platform, error)) {
+        platform.ShowFailure(
+            {.kind = FailureKind::FolderUnreachable, .path = form.LastFolder, .error = error});
+        form.LastFolder.clear(); // the next load starts from the current folder again
+        return false;
+    }
+    const std::string chosen =
+        ChooseOpenFile(platform, context.record, context.owner, wordFileFilter());
+    if (chosen.empty())
+        return false;
+    return loadChosen(form, platform, context, chosen);
+}
+
+bool LoadWordFile(FormState& form, Platform& platform, LoadContext& context,
+                  const std::string& path) {
+    // A relative name names a file of the current folder as it is now, before the load moves it.
+    const std::filesystem::path named = os::PathOf(path);
+    const std::string absolute =
+        os::IsAbsolutePath(path) ? path : os::TextOf(os::PathOf(platform.CurrentFolder()) / named);
+    // The chooser would open in LastFolder; when that folder is gone, it opens in the current one.
+    if (int error = 0; !enterLastFolder(form, platform, error))
+        form.LastFolder.clear();
+    const std::string chosen =
+        ChooseNamedFile(platform, context.record, context.owner, wordFileFilter(), absolute);
+    if (chosen.empty()) {
+        platform.ShowFailure(
+            {.kind = FailureKind::OpenWordFile, .path = absolute, .error = ENAMETOOLONG});
+        return false;
+    }
+    return loadChosen(form, platform, context, chosen);
 }
 
 } // namespace catena

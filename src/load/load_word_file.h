@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace catena {
 
@@ -32,6 +33,13 @@ struct LoadContext {
     std::optional<LoadedState> restorePoint; // what a failed load puts back
 };
 
-void LoadWordFile(FormState& form, Platform& platform, LoadContext& context);
+// Chooses the word file in the platform's dialog and loads it. True when the file was read to
+// its end and sorted: the front end then shows the next stage.
+bool LoadWordFile(FormState& form, Platform& platform, LoadContext& context);
+// Loads the named file as if it had been chosen in the dialog: the record then holds what the
+// dialog would have written, and LastFolder and the current folder are the file's folder. A
+// relative name is taken in the current folder.
+bool LoadWordFile(FormState& form, Platform& platform, LoadContext& context,
+                  const std::string& path);
 
 } // namespace catena

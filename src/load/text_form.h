@@ -4,14 +4,14 @@
 // loaded as they are, with a notice.
 #pragma once
 
+#include "findings.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace catena {
-
-enum class TextForm { EightBit, Utf16LittleEndian, Utf16BigEndian, NotText };
 
 // The form of a file from its mark alone: `start` holds at least its first two bytes when the
 // file has them.

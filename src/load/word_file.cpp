@@ -2,6 +2,7 @@
 // of its own, which are then appended in file order.
 #include "word_file.h"
 
+#include "load_notices.h"
 #include "parallel.h"
 
 #include <bit>
@@ -54,12 +55,41 @@ std::size_t nextLineStart(std::string_view bytes, std::size_t from) {
     return bytes.size();
 }
 
-struct CleanedPart {
+} // namespace
+
+struct WordFileCleaner::CleanedPart {
     std::size_t begin = 0; // the part's lines within the text
     std::size_t end = 0;
     std::int64_t lines = 0;
+    std::int64_t rows = 0;
     bool lastBreakMark = false;
+    // Found while the part is counted: the lines numbered from 1 within the part, the rows from 0.
+    LoadNotices notices;
+    std::vector<std::pair<std::int64_t, std::int64_t>> skips; // (row, lines skipped before it)
 };
+
+namespace {
+
+using CleanedPart = WordFileCleaner::CleanedPart;
+
+// What a line tells besides its row: a letter right after its word, and where lines that gave
+// no row stand between rows.
+void noteLine(std::string_view bytes, std::size_t start, std::size_t wordEnd, bool gaveRow,
+              CleanedPart& part) {
+    const bool restart = bytes[start] == '=';
+    const std::size_t word = restart ? start + 1 : start;
+    if (wordEnd > word)
+        part.notices.noWord = false;
+    if (wordEnd < bytes.size() && !isLineEnd(bytes[wordEnd]))
+        NoteLetterAfterWord(bytes.substr(word), wordEnd - word, restart, part.lines + 1,
+                            part.notices);
+    if (gaveRow) {
+        const std::int64_t skipped = part.lines - part.rows;
+        if (part.skips.empty() ? skipped != 0 : part.skips.back().second != skipped)
+            part.skips.emplace_back(part.rows, skipped);
+        ++part.rows;
+    }
+}
 
 // Where the run of capitals that starts at `from` ends. Eight bytes at a time while eight remain:
 // a byte is a capital when, its top bit clear, adding 0x3F sets that bit and adding 0x25 does
@@ -84,10 +114,11 @@ std::size_t capitalsEnd(std::string_view bytes, std::size_t from) {
     return from;
 }
 
-// Calls take(row) for the row of each line that has one, and counts every line. Each line ends
-// with its line end, but the last of the file may lack one.
+// Calls take(row) for the row of each line that has one, and counts every line; with `note`,
+// also gathers what the lines tell (noteLine). Each line ends with its line end, but the last of
+// the file may lack one.
 template <typename Take>
-void cleanPart(std::string_view bytes, CleanedPart& part, const Take& take) {
+void cleanPart(std::string_view bytes, CleanedPart& part, bool note, const Take& take) {
     std::size_t i = 0;
     while (i < bytes.size()) {
         const std::size_t start = i;
@@ -102,7 +133,10 @@ void cleanPart(std::string_view bytes, CleanedPart& part, const Take& take) {
         while (lineEnd < bytes.size() && !isLineEnd(bytes[lineEnd]))
             ++lineEnd;
         part.lastBreakMark = bytes[start] == '=';
-        if (!ignored && wordEnd > start)
+        const bool gaveRow = !ignored && wordEnd > start;
+        if (note && !ignored)
+            noteLine(bytes, start, wordEnd, gaveRow, part);
+        if (gaveRow)
             take(bytes.substr(start, wordEnd - start));
         ++part.lines;
         i = lineEnd < bytes.size() ? pastLineEnd(bytes, lineEnd) : lineEnd;
@@ -110,6 +144,28 @@ void cleanPart(std::string_view bytes, CleanedPart& part, const Take& take) {
 }
 
 } // namespace
+
+// The part's lines and rows follow those before it: its notices and row lines take their place
+// in the file.
+void WordFileCleaner::takePart(CleanedPart& part) {
+    if (part.lines == 0)
+        return;
+    const std::int64_t linesBefore = m_linesRead.value_or(0);
+    const std::int64_t skippedBefore = linesBefore - m_rowsSoFar;
+    m_lines.Skip(m_rowsSoFar, skippedBefore);
+    for (const auto& [row, skipped] : part.skips)
+        m_lines.Skip(m_rowsSoFar + row, skippedBefore + skipped);
+    m_notices.lowerCaseLines += part.notices.lowerCaseLines;
+    m_notices.cutWords += part.notices.cutWords;
+    m_notices.noWord = m_notices.noWord && part.notices.noWord;
+    if (!m_notices.firstCut && part.notices.firstCut) {
+        m_notices.firstCut = std::move(part.notices.firstCut);
+        m_notices.firstCut->line += linesBefore;
+    }
+    m_linesRead = linesBefore + part.lines;
+    m_rowsSoFar += part.rows;
+    m_breakMark = part.lastBreakMark;
+}
 
 // Two passes over the parts: the first counts rows and bytes, so that the second can write
 // every part's rows straight into its own place in the list.
@@ -132,7 +188,7 @@ void WordFileCleaner::cleanLines(std::string_view lines) {
             // Counted in a copy: the parts side by side would share cache lines.
             CleanedPart part = parts[p];
             DisplayList::PartSize size;
-            cleanPart(partText(part), part, [&](std::string_view row) {
+            cleanPart(partText(part), part, true, [&](std::string_view row) {
                 ++size.rows;
                 size.bytes += row.size();
             });
@@ -141,16 +197,13 @@ void WordFileCleaner::cleanLines(std::string_view lines) {
         },
         [&](std::size_t p, DisplayList::RowSlice& slice) {
             CleanedPart counted;
-            cleanPart(partText(parts[p]), counted, [&](std::string_view row) { slice.Put(row); });
+            cleanPart(partText(parts[p]), counted, false,
+                      [&](std::string_view row) { slice.Put(row); });
         },
         m_whileWaiting);
 
-    for (const CleanedPart& part : parts) {
-        if (part.lines == 0)
-            continue;
-        m_linesRead = m_linesRead.value_or(0) + part.lines;
-        m_breakMark = part.lastBreakMark;
-    }
+    for (CleanedPart& part : parts)
+        takePart(part);
 }
 
 bool WordFileCleaner::skipByteOrderMark(std::string_view& bytes) {
@@ -207,6 +260,8 @@ CleanedFile CleanWordFile(std::string_view bytes) {
     cleaner.Feed(bytes);
     cleaner.Finish();
     file.linesRead = cleaner.LinesRead();
+    file.lines = cleaner.Lines();
+    file.notices = cleaner.Notices();
     return file;
 }
 

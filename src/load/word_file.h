@@ -6,6 +6,7 @@
 #pragma once
 
 #include "display_list.h"
+#include "findings.h"
 
 #include <cstdint>
 #include <optional>
@@ -30,15 +31,22 @@ public:
     [[nodiscard]] std::optional<std::int64_t> LinesRead() const { return m_linesRead; }
     // "=" when the last line read began with "=", else "".
     [[nodiscard]] std::string_view BreakMark() const { return m_breakMark ? "=" : ""; }
+    // The file line of each row so far, and what the lines so far dropped (load_notices.h).
+    [[nodiscard]] const RowLines& Lines() const { return m_lines; }
+    [[nodiscard]] const LoadNotices& Notices() const { return m_notices; }
 
     // What runs on this thread while the lines are counted on others (the window handles its
     // events); once it asks to stop, the rows are left alone and nothing more is cleaned.
     void SetWhileWaiting(WhileWaiting whileWaiting) { m_whileWaiting = std::move(whileWaiting); }
     [[nodiscard]] bool Stopped() const { return m_stopped; }
 
+    // One part of a block of lines as it is cleaned (word_file.cpp).
+    struct CleanedPart;
+
 private:
     void feedLines(std::string_view bytes);
     void cleanLines(std::string_view lines);
+    void takePart(CleanedPart& part);
     // Takes what belongs to a byte-order mark off the file's first bytes; false while the bytes
     // so far could still be the start of one.
     bool skipByteOrderMark(std::string_view& bytes);
@@ -49,6 +57,9 @@ private:
     std::string m_pending; // the start of a line whose end has not arrived yet
     bool m_breakMark = false;
     std::optional<std::int64_t> m_linesRead;
+    std::int64_t m_rowsSoFar = 0;
+    RowLines m_lines;
+    LoadNotices m_notices;
     bool m_atFileStart = true;
     std::size_t m_markBytes = 0; // the bytes of a byte-order mark seen at the file's start
 };
@@ -56,9 +67,11 @@ private:
 struct CleanedFile {
     DisplayList rows;
     std::optional<std::int64_t> linesRead;
+    RowLines lines;
+    LoadNotices notices;
 };
 
-// The rows and line count of a whole file held in memory.
+// The rows, line count, row lines and notices of a whole file held in memory.
 CleanedFile CleanWordFile(std::string_view bytes);
 
 } // namespace catena

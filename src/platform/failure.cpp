@@ -6,36 +6,59 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 namespace catena {
 namespace {
 
-std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
+// Where the window's user chooses another folder for the reports.
+constexpr std::string_view OtherReportFolder =
+    "Un'altra cartella si sceglie da Strumenti \u2192 \u00ABCartella dei resoconti\u2026\u00BB; "
+    "la scelta resta nel file delle impostazioni.";
+
+// The window quotes names with «…», as its own messages do; the command line with "…", as a
+// shell would take them.
+std::string quoted(const std::string& text, FrontEnd frontEnd) {
+    return frontEnd == FrontEnd::Window ? "\u00AB" + text + "\u00BB" : "\"" + text + "\"";
 }
 
 // The reports that could not be written, in the folder `path`: one reason for all when they share
 // it, else each report with its own.
-std::string reportsNotWritten(const Failure& failure) {
-    const std::string folder = " nella cartella " + quoted(failure.path);
+std::string reportsNotWritten(const Failure& failure, FrontEnd frontEnd) {
+    const std::string folder = " nella cartella " + quoted(failure.path, frontEnd);
     if (failure.moreFiles.empty())
-        return "Impossibile scrivere il resoconto " + quoted(failure.file) + folder + ": " +
-               ReasonText(failure.error) + ".";
+        return "Impossibile scrivere il resoconto " + quoted(failure.file, frontEnd) + folder +
+               ": " + ReasonText(failure.error) + ".";
     const bool oneReason =
         std::all_of(failure.moreFiles.begin(), failure.moreFiles.end(),
                     [&](const FileError& other) { return other.error == failure.error; });
     if (oneReason) {
-        std::string names = quoted(failure.file);
+        std::string names = quoted(failure.file, frontEnd);
         for (std::size_t i = 0; i < failure.moreFiles.size(); ++i)
             names += (i + 1 == failure.moreFiles.size() ? " e " : ", ") +
-                     quoted(failure.moreFiles[i].file);
+                     quoted(failure.moreFiles[i].file, frontEnd);
         return "Impossibile scrivere i resoconti " + names + folder + ": " +
                ReasonText(failure.error) + ".";
     }
-    std::string each = quoted(failure.file) + ": " + ReasonText(failure.error);
+    std::string each = quoted(failure.file, frontEnd) + ": " + ReasonText(failure.error);
     for (const FileError& other : failure.moreFiles)
-        each += "; " + quoted(other.file) + ": " + ReasonText(other.error);
+        each += "; " + quoted(other.file, frontEnd) + ": " + ReasonText(other.error);
     return "Impossibile scrivere i resoconti" + folder + " (" + each + ").";
+}
+
+// The mistakes of `lines`, one a line, each after a dash.
+std::string mistakeList(const std::string& lines) {
+    std::string list;
+    std::size_t start = 0;
+    while (start < lines.size()) {
+        std::size_t end = lines.find('\n', start);
+        if (end == std::string::npos)
+            end = lines.size();
+        if (end > start)
+            list += "\n\u2013 " + lines.substr(start, end - start);
+        start = end + 1;
+    }
+    return list;
 }
 
 } // namespace
@@ -82,36 +105,42 @@ std::string ReasonText(int error) {
 
 std::string FailureMessage(const Failure& failure, FrontEnd frontEnd) {
     std::string reason = failure.detail.empty() ? ReasonText(failure.error) : failure.detail;
-    const std::string& path = failure.path;
+    const std::string path = quoted(failure.path, frontEnd);
+    auto q = [frontEnd](const std::string& text) { return quoted(text, frontEnd); };
     switch (failure.kind) {
     case FailureKind::FolderUnreachable:
-        return "Impossibile aprire la cartella \"" + path + "\": " + reason + ".";
+        return "Impossibile aprire la cartella " + path + ": " + reason + ".";
     case FailureKind::OpenWordFile:
-        return "Impossibile aprire il file \"" + path + "\": " + reason + ".";
+        return "Impossibile aprire il file " + path + ": " + reason + ".";
     case FailureKind::ReadWordFile:
-        return "Errore durante la lettura del file \"" + path + "\": " + reason +
+        return "Errore durante la lettura del file " + path + ": " + reason +
                ". Il caricamento è stato annullato.";
     case FailureKind::WriteReport:
-        return reportsNotWritten(failure) +
+        return reportsNotWritten(failure, frontEnd) +
                (frontEnd == FrontEnd::Window
-                    ? " Le liste restano com'erano e il programma non si chiude."
+                    ? " Le liste restano com'erano e il programma non si chiude. " +
+                          std::string(OtherReportFolder)
                     : " Nessun resoconto è stato sostituito.");
     case FailureKind::OpenHelpPage:
-        return "Impossibile aprire la pagina di aiuto \"" + path + "\": " + reason + ".";
+        return "Impossibile aprire la pagina di aiuto " + path + ": " + reason + ".";
     case FailureKind::OutOfMemory:
-        return "Memoria insufficiente per completare \"" + path +
-               "\": le liste sono rimaste incomplete.";
+        return "Memoria insufficiente per completare " + path +
+               ": le liste sono rimaste incomplete.";
     case FailureKind::BadSettings:
-        return "Nel file delle impostazioni \"" + path + "\": " + failure.detail;
+        return "Nel file delle impostazioni " + path + ":" + mistakeList(failure.detail);
+    case FailureKind::WriteSettings:
+        return "Impossibile salvare le impostazioni nel file " + path + ": " + reason +
+               ". Le scelte fatte valgono fino alla chiusura del programma.";
     case FailureKind::DictionaryUnreadable:
-        return "Impossibile leggere il dizionario \"" + path + "\": " + reason + ". " +
+        return "Impossibile leggere il dizionario " + path + ": " + reason + ". " +
                (failure.package.empty()
-                    ? "Controllare il percorso del dizionario (senza \".dic\"), oppure usare "
-                      "quello predefinito, del pacchetto Debian \"hunspell-it\"."
-                    : "Il file viene dal pacchetto Debian \"" + failure.package +
-                          "\": installarlo con \"sudo apt install " + failure.package + "\".");
+                    ? "Controllare il percorso del dizionario (senza " + q(".dic") +
+                          "), oppure usare quello predefinito, del pacchetto Debian " +
+                          q("hunspell-it") + "."
+                    : "Il file viene dal pacchetto Debian " + q(failure.package) +
+                          ": installarlo con " + q("sudo apt install " + failure.package) + ".");
     case FailureKind::ShippedDictionaryUnreadable:
-        return "Impossibile leggere il dizionario \"" + path + "\": " + reason + ". " +
+        return "Impossibile leggere il dizionario " + path + ": " + reason + ". " +
 #if defined(_WIN32)
                "Il file viene con catena-check.exe e deve stare accanto al programma: "
                "rimetterlo copiandolo di nuovo dall'archivio del programma.";
@@ -119,10 +148,11 @@ std::string FailureMessage(const Failure& failure, FrontEnd frontEnd) {
                "Il file fa parte della pagina: scaricare di nuovo la pagina.";
 #endif
     case FailureKind::PlayerWordsUnreadable:
-        return "Impossibile usare il file delle proprie parole \"" + path + "\": " + reason +
+        return "Impossibile usare il file delle proprie parole " + path + ": " + reason +
                ". Il controllo delle parole resta spento finché il file non si può leggere.";
     case FailureKind::ReportFolderMissing:
-        return "La cartella dei resoconti \"" + path + "\" non è utilizzabile: " + reason + ".";
+        return "La cartella dei resoconti " + path + " non è utilizzabile: " + reason + "." +
+               (frontEnd == FrontEnd::Window ? " " + std::string(OtherReportFolder) : "");
     }
     return reason;
 }

@@ -14,8 +14,10 @@ enum class FailureKind {
     WriteReport,
     OpenHelpPage,
     ReportFolderMissing,
-    OutOfMemory, // a command could not finish; `path` says which
-    BadSettings, // values of the settings file at `path` not taken; `detail` says which and why
+    OutOfMemory,   // a command could not finish; `path` says which
+    BadSettings,   // values of the settings file at `path` not taken; `detail` says which and why,
+                   // one mistake a line
+    WriteSettings, // the settings file at `path` could not be written
     DictionaryUnreadable, // a file of the dictionary at `path`; `package` holds it, if Debian's
     ShippedDictionaryUnreadable, // a file of the dictionary that comes with the program
     PlayerWordsUnreadable,       // the player's own words at `path`, or writing a word to them

@@ -35,6 +35,8 @@ struct OPENFILENAME {
     std::intptr_t lCustData = 0;
     const void* lpfnHook = nullptr;
     std::string lpTemplateName;
+
+    bool operator==(const OPENFILENAME&) const = default;
 };
 
 } // namespace catena

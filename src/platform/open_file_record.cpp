@@ -77,17 +77,21 @@ std::string WithoutPadding(const std::string& text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-int Platform::GetOpenFileNameA(OPENFILENAME& ofn) {
-    const std::optional<std::string> path = ShowFileChooser(OpenFileRequestOf(ofn));
-    if (!path || !writeWithNul(ofn.lpstrFile, ofn.nMaxFile, *path))
-        return 0;
-    setNameOffsets(ofn, *path);
-    (void)writeWithNul(ofn.lpstrFileTitle, ofn.nMaxFileTitle, path->substr(ofn.nFileOffset));
-    // A stand-in for the chooser may name a file in a folder that does not exist: the current
+bool TakeChosenFile(Platform& platform, OPENFILENAME& ofn, const std::string& path) {
+    if (!writeWithNul(ofn.lpstrFile, ofn.nMaxFile, path))
+        return false;
+    setNameOffsets(ofn, path);
+    (void)writeWithNul(ofn.lpstrFileTitle, ofn.nMaxFileTitle, path.substr(ofn.nFileOffset));
+    // A file named without the chooser may stand in a folder that does not exist: the current
     // folder then stays, and the load tells which file it cannot open.
     int error = 0;
-    (void)SetCurrentFolder(folderOf(*path), error);
-    return 1;
+    (void)platform.SetCurrentFolder(folderOf(path), error);
+    return true;
+}
+
+int Platform::GetOpenFileNameA(OPENFILENAME& ofn) {
+    const std::optional<std::string> path = ShowFileChooser(OpenFileRequestOf(ofn));
+    return path && TakeChosenFile(*this, ofn, *path) ? 1 : 0;
 }
 
 } // namespace catena

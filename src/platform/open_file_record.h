@@ -35,6 +35,14 @@ struct OpenFileRequest {
 
 [[nodiscard]] OpenFileRequest OpenFileRequestOf(const OPENFILENAME& ofn);
 
+class Platform;
+
+// What the dialog does with the file the user confirmed: the path and one NUL at the start of
+// lpstrFile, the name at the start of lpstrFileTitle, the offsets of the name and its extension,
+// and the file's folder made the current folder. False, with the record as it was, when the
+// path and its NUL do not fit into lpstrFile.
+bool TakeChosenFile(Platform& platform, OPENFILENAME& ofn, const std::string& path);
+
 // A text of the record without the spaces at both ends: the chooser pads its buffers with them.
 [[nodiscard]] std::string WithoutPadding(const std::string& text);
 

@@ -47,6 +47,14 @@ int GiveNewFileMode(int fd);
 // may write their own stretches of one file at once. The bytes written, or -1.
 [[nodiscard]] std::int64_t WriteAt(int fd, const char* bytes, std::size_t size,
                                    std::uint64_t offset);
+// Writes all of `bytes` at `offset` on (as WriteAt, again where the system wrote less). 0, or the
+// errno.
+[[nodiscard]] int WriteAllAt(int fd, std::string_view bytes, std::uint64_t offset);
+// Makes and opens for writing a new file in the folder of `path`, named after it (".NAME.XXXXXX"
+// with the six characters chosen), with the permissions a created file gets: the first step of
+// every file that is put in its place whole. Its descriptor, with its path in `temporary`; or
+// -1.
+[[nodiscard]] int MakeTemporaryBeside(const std::string& path, std::string& temporary);
 int CloseFile(int fd);
 // Puts `from` in the place of `to`, replacing a file that is already there, in one step: `to` is
 // then either the old file or the new one. 0, or -1.
@@ -75,7 +83,37 @@ void ReleaseHeldInput(int handle, const std::string& heldPath);
                                             bool& regular);
 void UnmapFile(const void* data, std::size_t size);
 
+// ---- Whole files ------------------------------------------------------------------------------
+
+// Reads the file at `path`, or its first `most` bytes, into `text`. 0, or the errno (EISDIR for a
+// folder).
+[[nodiscard]] int ReadWholeFile(const std::string& path, std::string& text,
+                                std::size_t most = SIZE_MAX);
+// Makes `bytes` the whole of the file at `path` in one step: they are written under a temporary
+// name beside it (MakeTemporaryBeside), which then takes its place, so that a reader finds the
+// old file or the new one, never a part. A file replaced keeps its permissions; a link stays a
+// link, and the file it leads to is replaced. 0, or the errno (the temporary file is gone then).
+[[nodiscard]] int WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// What tells one version of a file from another: its size, its time of change and which file of
+// which volume it is. Equal identities: the same file, unchanged (as far as the system can say).
+struct FileIdentity {
+    std::uint64_t size = 0;
+    std::int64_t changedSeconds = 0; // since 1970
+    std::uint32_t changedNanoseconds = 0;
+    std::uint64_t volume = 0; // the device, or the Windows volume's serial number
+    std::uint64_t file = 0;   // the inode, or the Windows file index
+    bool operator==(const FileIdentity&) const = default;
+};
+// The identity of the file at `path` (a link is followed). 0, or -1 with errno.
+[[nodiscard]] int IdentifyFile(const std::string& path, FileIdentity& identity);
+
 // ---- Folders ----------------------------------------------------------------------------------
+
+// Makes `folder` and every folder above it that is missing; the new ones open to their owner
+// alone (on Windows they take what the folder above allows). 0 when the folder is there
+// afterwards, else the errno.
+[[nodiscard]] int MakeFolders(const std::string& folder);
 
 // 0 when `folder` is a folder, else the errno that says why not (ENOENT, ENOTDIR, ...).
 [[nodiscard]] int FolderError(const std::string& folder);
@@ -88,6 +126,9 @@ int CheckFolderWritable(const std::string& folder);
 // \\server\share\..., the "\\?\" and "\\.\" forms) is whole already and stays as written,
 // where absolute() would put the current drive in front of it.
 [[nodiscard]] std::string AbsolutePath(const std::string& path);
+// Whether `path` names a file without a current folder: "/..." (on Windows "C:\...", and a path
+// that begins with two separators, which std::filesystem does not take for absolute).
+[[nodiscard]] bool IsAbsolutePath(const std::string& path);
 // A folder's AbsolutePath with "." and ".." taken out and without a final separator (but for a
 // root); on Windows one that begins with two separators only loses a final separator.
 [[nodiscard]] std::string AbsoluteFolderPath(const std::string& path);

@@ -192,6 +192,10 @@ std::string AbsolutePath(const std::string& path) {
     return ec ? std::string() : TextOf(absolute);
 }
 
+bool IsAbsolutePath(const std::string& path) {
+    return path.starts_with('/');
+}
+
 std::string AbsoluteFolderPath(const std::string& path) {
     const std::string absolute = AbsolutePath(path);
     if (absolute.empty())
@@ -218,6 +222,51 @@ void EndAtOnce(int status) {
 }
 void ReleaseHeldInput(int handle, const std::string& heldPath) {
     internal::releaseHoldingFile(handle, heldPath);
+}
+
+int ReadWholeFile(const std::string& path, std::string& text, std::size_t most) {
+    text.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    struct stat info {};
+    int error = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+    if (error == 0 && info.st_size > 0)
+        text.reserve(std::min(most, static_cast<std::size_t>(info.st_size)));
+    char buffer[1 << 16];
+    while (error == 0 && text.size() < most) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, most - text.size()));
+        if (n < 0 && errno != EINTR)
+            error = errno;
+        if (n == 0)
+            break;
+        if (n > 0)
+            text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return error;
+}
+
+int IdentifyFile(const std::string& path, FileIdentity& identity) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return -1;
+    identity = FileIdentity{.size = static_cast<std::uint64_t>(info.st_size),
+                            .changedSeconds = static_cast<std::int64_t>(info.st_mtim.tv_sec),
+                            .changedNanoseconds = static_cast<std::uint32_t>(info.st_mtim.tv_nsec),
+                            .volume = static_cast<std::uint64_t>(info.st_dev),
+                            .file = static_cast<std::uint64_t>(info.st_ino)};
+    return 0;
+}
+
+int MakeFolders(const std::string& folder) {
+    for (std::size_t at = folder.find('/', 1); at != std::string::npos;
+         at = folder.find('/', at + 1))
+        ::mkdir(folder.substr(0, at).c_str(), 0700);
+    if (::mkdir(folder.c_str(), 0700) == 0)
+        return 0;
+    const int error = errno;
+    return error == EEXIST ? FolderError(folder) : error;
 }
 
 } // namespace catena::os

@@ -372,6 +372,10 @@ std::string AbsolutePath(const std::string& path) {
     return ec ? std::string() : TextOf(absolute);
 }
 
+bool IsAbsolutePath(const std::string& path) {
+    return whole(path) || PathOf(path).is_absolute();
+}
+
 std::string AbsoluteFolderPath(const std::string& path) {
     if (whole(path)) {
         // std::filesystem would take "\\?" for a name: only a final separator goes, not that of
@@ -503,4 +507,71 @@ void EndAtOnce(int status) {
         SetConsoleOutputCP(consoleCodePageAtStart);
     std::_Exit(status);
 }
+int ReadWholeFile(const std::string& path, std::string& text, std::size_t most) {
+    text.clear();
+    std::FILE* file = OpenRegularFileForReading(path);
+    if (file == nullptr)
+        return errno != 0 ? errno : EINVAL;
+    text.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(most, FileSize(file))));
+    char buffer[1 << 16];
+    int error = 0;
+    while (text.size() < most) {
+        const std::size_t got =
+            std::fread(buffer, 1, std::min(sizeof buffer, most - text.size()), file);
+        text.append(buffer, got);
+        if (got == 0) {
+            error = std::ferror(file) ? EIO : 0;
+            break;
+        }
+    }
+    std::fclose(file);
+    return error;
+}
+
+int IdentifyFile(const std::string& path, FileIdentity& identity) {
+    // Backup semantics open a folder as readily as a file; only its attributes are read.
+    const HANDLE handle = CreateFileW(systemPath(path).c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return failed(-1);
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = GetFileInformationByHandle(handle, &info);
+    const DWORD error = GetLastError();
+    CloseHandle(handle);
+    if (!known) {
+        SetLastError(error);
+        return failed(-1);
+    }
+    // The time of change counts tenths of microseconds from 1601.
+    constexpr std::uint64_t TicksPerSecond = 10000000;
+    constexpr std::uint64_t SecondsFrom1601To1970 = 11644473600;
+    const std::uint64_t ticks = (std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
+                                info.ftLastWriteTime.dwLowDateTime;
+    identity =
+        FileIdentity{.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow,
+                     .changedSeconds = static_cast<std::int64_t>(ticks / TicksPerSecond) -
+                                       static_cast<std::int64_t>(SecondsFrom1601To1970),
+                     .changedNanoseconds = static_cast<std::uint32_t>(ticks % TicksPerSecond * 100),
+                     .volume = info.dwVolumeSerialNumber,
+                     .file = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+    return 0;
+}
+
+int MakeFolders(const std::string& folder) {
+    // Each folder on the way, from the first separator after the drive or the share on; those
+    // that are there already (or cannot be, as "C:") only fail.
+    const std::wstring wide = wideOf(folder);
+    for (std::size_t at = wide.find_first_of(L"\\/", 1); at != std::wstring::npos;
+         at = wide.find_first_of(L"\\/", at + 1))
+        CreateDirectoryW(systemPath(wide.substr(0, at)).c_str(), nullptr);
+    if (CreateDirectoryW(systemPath(wide).c_str(), nullptr))
+        return 0;
+    const DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS)
+        return FolderError(folder);
+    const int reason = errnoOf(error);
+    return reason != 0 ? reason : EIO;
+}
+
 } // namespace catena::os

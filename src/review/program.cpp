@@ -5,6 +5,7 @@
 #include "check_doubles.h"
 #include "reports.h"
 #include "show_error_source.h"
+#include "show_stage.h"
 #include "word_check_shown.h"
 
 #include <new>
@@ -19,7 +20,13 @@ Program::Program(Platform& platform, Settings settings, const void* owner) : m_p
 }
 
 void Program::LoadWordFile() {
-    catena::LoadWordFile(m_form, m_platform, m_load);
+    if (catena::LoadWordFile(m_form, m_platform, m_load))
+        ShowLoaded(m_form);
+}
+
+void Program::LoadWordFile(const std::string& path) {
+    if (catena::LoadWordFile(m_form, m_platform, m_load, path))
+        ShowLoaded(m_form);
 }
 
 template <typename Command>
@@ -32,14 +39,19 @@ void Program::guarded(std::string_view what, const Command& command) {
 }
 
 void Program::CheckDoubles() {
-    guarded("DOPPI ?", [this] { catena::CheckDoubles(m_form); });
+    guarded("DOPPI ?", [this] {
+        catena::CheckDoubles(m_form);
+        ShowDoublesChecked(m_form);
+    });
 }
 
 void Program::CheckChain() {
     guarded("CATENA ?", [this] {
         // Its own hold on the dictionary: a new one may be set while the words are looked up.
         const std::shared_ptr<const Dictionary> dictionary = m_dictionary;
+        ShowChainCheckBanner();
         catena::CheckChain(m_form, m_platform, dictionary.get());
+        ShowChainChecked(m_form);
     });
 }
 
@@ -48,8 +60,8 @@ void Program::FollowWordCheck() {
         const std::shared_ptr<const Dictionary> dictionary = m_dictionary;
         if (!m_form.mDizionario.Checked)
             RemoveWordCheckFromChain(m_form);
-        else if (dictionary)
-            AddWordCheckToChain(m_form, *dictionary, m_platform);
+        else if (dictionary && AddWordCheckToChain(m_form, *dictionary, m_platform))
+            ShowUnknownWordCount(m_form);
     });
 }
 
@@ -95,7 +107,7 @@ void Program::HighlightRow(const DisplayList& list, RowIndex row) {
 }
 
 void Program::ShowChainCheckBanner() {
-    HideForChainCheck(m_form);
+    catena::ShowChainCheckBanner(m_form);
     m_platform.Repaint();
 }
 

@@ -6,6 +6,7 @@
 #include "form_state.h"
 #include "load_word_file.h"
 #include "platform.h"
+#include "settings.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,15 +15,6 @@
 
 namespace catena {
 
-struct Settings {
-    std::string ReportFolder; // absolute
-    std::string HelpSiteBase; // ends in "/"
-    // The window's word check: on at start, and another hunspell dictionary than the system's
-    // (its path without ".dic"; "" for the system's).
-    bool Dictionary = false;
-    std::string DictionaryPath;
-};
-
 class Program {
 public:
     // `owner` is the main window as the file dialog's owner (null without one).
@@ -30,7 +22,12 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
+    // CARICA: the file chooser, then the load of the chosen file.
     void LoadWordFile();
+    // Loads the named file as if it had been chosen: the chooser's record then holds what the
+    // dialog would have written, and LastFolder and the current folder follow. A relative name
+    // is taken in the current folder.
+    void LoadWordFile(const std::string& path);
     void CheckDoubles();
     void CheckChain();
     // Writes both reports and ends the program. When either cannot be written, neither old
@@ -52,6 +49,8 @@ public:
     // that comes before the check (the dictionary still being read).
     void ShowChainCheckBanner();
 
+    // The folder the reports go to from now on (absolute).
+    void SetReportFolder(std::string folder) { m_form.ReportFolder = std::move(folder); }
     // "Controlla le parole nel dizionario": CATENA ? then also lists the words the dictionary
     // does not know. It takes effect once a dictionary is set.
     void SetWordCheck(bool on) { m_form.mDizionario.Checked = on; }

@@ -16,33 +16,16 @@ namespace {
 constexpr std::size_t WriteBufferBytes = 1 << 20;
 constexpr std::size_t MinRowsPerPart = 200000;
 
-// Offsets are 64-bit everywhere: a report may pass 4 GiB, and off_t has 32 bits with mingw.
-bool writeAllAt(int fd, std::string_view bytes, std::uint64_t offset, int& error) {
-    while (!bytes.empty()) {
-        const std::int64_t n = os::WriteAt(fd, bytes.data(), bytes.size(), offset);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-        offset += static_cast<std::uint64_t>(n);
-    }
-    return true;
-}
-
 // Writes rows begin .. end - 1, each followed by CR LF, from `offset` on.
 int writeRows(int fd, const DisplayList& list, RowIndex begin, RowIndex end, std::uint64_t offset) {
     std::string buffer;
     const std::size_t rows = static_cast<std::size_t>(end - begin);
     buffer.reserve(std::min(WriteBufferBytes, list.ByteCount(begin, end) + 2 * rows) + 64);
-    int error = 0;
     for (RowIndex i = begin; i < end; ++i) {
         buffer.append(list.Row(i));
         buffer.append("\r\n");
         if (buffer.size() >= WriteBufferBytes || i + 1 == end) {
-            if (!writeAllAt(fd, buffer, offset, error))
+            if (const int error = os::WriteAllAt(fd, buffer, offset); error != 0)
                 return error;
             offset += buffer.size();
             buffer.clear();
@@ -72,14 +55,10 @@ int writeList(int fd, const DisplayList& list) {
 // Fills the newly made file and closes it; returns 0 or the errno of the first failure.
 int fillAndClose(int fd, const DisplayList& list) {
     int error = 0;
-    if (os::GiveNewFileMode(fd) != 0)
-        error = errno;
-    if (error == 0) {
-        try {
-            error = writeList(fd, list);
-        } catch (const std::bad_alloc&) {
-            error = ENOMEM;
-        }
+    try {
+        error = writeList(fd, list);
+    } catch (const std::bad_alloc&) {
+        error = ENOMEM;
     }
     if (os::CloseFile(fd) != 0 && error == 0)
         error = errno;
@@ -103,7 +82,7 @@ struct Placement {
 
 // Makes the temporary file beside the report's place and fills it.
 void writeTemporary(const Report& report, Placement& placement) {
-    const int fd = os::MakeTemporaryFile(placement.tempPath);
+    const int fd = os::MakeTemporaryBeside(placement.finalPath, placement.tempPath);
     if (fd < 0) {
         placement.error = errno;
         return;
@@ -188,8 +167,7 @@ std::optional<Failure> WriteReports(std::span<const Report> reports, const std::
     std::vector<Placement> placements;
     for (const Report& report : reports) {
         const std::string name(report.name);
-        placements.push_back(
-            {.tempPath = folder + "/." + name + ".XXXXXX", .finalPath = folder + "/" + name});
+        placements.push_back({.finalPath = folder + "/" + name});
         writeTemporary(report, placements.back());
     }
     bool complete = std::all_of(placements.begin(), placements.end(), [](const Placement& p) {

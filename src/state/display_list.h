@@ -107,6 +107,13 @@ public:
             return ((*m_picks)[static_cast<std::size_t>(i)] & RepeatsPreviousBit) != 0;
         return Row(i) == Row(i - 1);
     }
+    // The row of the copied list that row i of a sorted copy stands for (i itself for a list of
+    // its own rows).
+    [[nodiscard]] RowIndex SourceRow(RowIndex i) const {
+        if (!m_picks)
+            return i;
+        return static_cast<RowIndex>((*m_picks)[static_cast<std::size_t>(i)] & RowIdMask);
+    }
     [[nodiscard]] bool Empty() const { return RowCount() == 0; }
     // In a sorted list, the first row not less than `row` (RowCount() when every row is less).
     [[nodiscard]] RowIndex LowerBound(std::string_view row) const;

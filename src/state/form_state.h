@@ -5,6 +5,7 @@
 #pragma once
 
 #include "display_list.h"
+#include "findings.h"
 
 #include <array>
 #include <cstdint>
@@ -80,6 +81,10 @@ struct LoadedState {
     // List3 that heads them (NoRow while there is no such section).
     Control nuSconosciute{false, "Sconosciute="};
     RowIndex UnknownHeaderRow = NoRow;
+    RowIndex RulesHeaderRow = NoRow; // the row of List3 that heads the rule errors, once there
+
+    // What the load and the checks found, as records the lists are drawn from.
+    Findings Results;
 };
 
 struct FormState : LoadedState {
@@ -108,15 +113,10 @@ inline constexpr std::string_view UnknownWordsHeader = "---- PAROLE SCONOSCIUTE 
     return state.DupCount + 2;
 }
 [[nodiscard]] inline RowIndex RuleErrorCount(const LoadedState& state) {
-    const RowIndex end =
-        state.UnknownHeaderRow != NoRow ? state.UnknownHeaderRow : state.List3.RowCount();
-    return end - FirstRuleErrorRow(state);
-}
-[[nodiscard]] inline RowIndex FirstUnknownWordRow(const LoadedState& state) {
-    return state.UnknownHeaderRow != NoRow ? state.UnknownHeaderRow + 1 : state.List3.RowCount();
+    return static_cast<RowIndex>(state.Results.FailingSteps.size());
 }
 [[nodiscard]] inline RowIndex UnknownWordCount(const LoadedState& state) {
-    return state.List3.RowCount() - FirstUnknownWordRow(state);
+    return static_cast<RowIndex>(state.Results.UnknownWords.size());
 }
 
 } // namespace catena

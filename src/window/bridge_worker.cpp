@@ -1,7 +1,5 @@
 #include "bridge_worker.h"
 
-#include "find_bridges.h"
-
 namespace catena {
 
 BridgeWorker::BridgeWorker(QObject* parent)
@@ -14,10 +12,19 @@ BridgeWorker::~BridgeWorker() {
 
 void BridgeWorker::ask(std::string previous, std::string failing, bool doubleChain,
                        std::shared_ptr<const Dictionary> dictionary) {
+    put({++m_asked, std::move(previous), std::move(failing), false, doubleChain,
+         std::move(dictionary)});
+}
+
+void BridgeWorker::askAbout(std::string unknown, bool doubleChain,
+                            std::shared_ptr<const Dictionary> dictionary) {
+    put({++m_asked, std::move(unknown), {}, true, doubleChain, std::move(dictionary)});
+}
+
+void BridgeWorker::put(Question question) {
     {
         const std::lock_guard lock(m_mutex);
-        m_question = Question{++m_asked, std::move(previous), std::move(failing), doubleChain,
-                              std::move(dictionary)};
+        m_question = std::move(question);
     }
     m_questionAsked.notify_one();
 }
@@ -32,21 +39,27 @@ void BridgeWorker::answer(std::stop_token stop) {
             question = std::move(*m_question);
             m_question.reset();
         }
-        QStringList bridges;
+        auto result = std::make_shared<BridgeAnswer>();
         try {
-            for (const std::string& bridge :
-                 FindBridges(question.previous, question.failing, question.doubleChain,
-                             *question.dictionary))
-                bridges << QString::fromLatin1(bridge.data(), qsizetype(bridge.size()));
+            const Dictionary& dictionary = *question.dictionary;
+            if (question.unknownWord) {
+                result->reason = dictionary.ReasonUnknown(question.previous);
+                result->suggestions =
+                    FindSuggestions(question.previous, question.doubleChain, dictionary);
+            } else {
+                result->bridges =
+                    FindBestBridges(question.previous, question.failing, question.doubleChain,
+                                    dictionary, {}, static_cast<std::size_t>(-1));
+            }
         } catch (const std::bad_alloc&) {
             continue; // no answer: the line keeps saying it is searching
         }
         // Handed to the window's thread, where m_asked lives.
         QMetaObject::invokeMethod(
             this,
-            [this, serial = question.serial, bridges] {
+            [this, serial = question.serial, result] {
                 if (serial == m_asked)
-                    emit found(bridges);
+                    emit found(*result);
             },
             Qt::QueuedConnection);
     }

@@ -1,12 +1,12 @@
-// The bridges of a broken step, found on a thread of its own so that the window goes on
-// handling events meanwhile: one question at a time, and only the answer to the latest one is
-// given.
+// The bridges of a broken step, or the suggestions for an unknown word, found on a thread of
+// their own so that the window goes on handling events meanwhile: one question at a time, and
+// only the answer to the latest one is given.
 #pragma once
 
 #include "dictionary.h"
+#include "find_bridges.h"
 
 #include <QObject>
-#include <QStringList>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -14,8 +14,17 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace catena {
+
+// For a broken step, every bridge in the order of FindBestBridges (the window leaves out the
+// words its chain has); for an unknown word, why it is one and what it may have meant.
+struct BridgeAnswer {
+    std::vector<Bridge> bridges;
+    UnknownReason reason = UnknownReason::NotInDictionary;
+    std::vector<std::string> suggestions;
+};
 
 class BridgeWorker final : public QObject {
     Q_OBJECT
@@ -27,20 +36,25 @@ public:
     // Asks for the bridges from `previous` to `failing`; a question still unanswered is dropped.
     void ask(std::string previous, std::string failing, bool doubleChain,
              std::shared_ptr<const Dictionary> dictionary);
+    // Asks for the reason and the suggestions of an unknown word, the same way.
+    void askAbout(std::string unknown, bool doubleChain,
+                  std::shared_ptr<const Dictionary> dictionary);
     // Drops the question asked last, if it is still unanswered.
     void forget() { ++m_asked; }
 
 signals:
-    void found(const QStringList& bridges);
+    void found(const catena::BridgeAnswer& answer);
 
 private:
     struct Question {
         std::uint64_t serial;
-        std::string previous;
+        std::string previous; // the unknown word, for a question about one
         std::string failing;
+        bool unknownWord;
         bool doubleChain;
         std::shared_ptr<const Dictionary> dictionary;
     };
+    void put(Question question);
     void answer(std::stop_token stop);
 
     std::uint64_t m_asked = 0; // the serial of the latest question, on the window's thread

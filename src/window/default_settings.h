@@ -1,10 +1,10 @@
-// The window's two settings: built-in defaults, and the settings file that can change them.
+// The window's built-in settings, and where its settings file lives. The file itself belongs to
+// SettingsFile (settings_file.h).
 #pragma once
 
-#include "program.h"
+#include "settings.h"
 
 #include <QString>
-#include <QStringList>
 
 namespace catena {
 
@@ -15,16 +15,5 @@ namespace catena {
 
 // $XDG_CONFIG_HOME/catena/catena.conf, or ~/.config/catena/catena.conf.
 [[nodiscard]] QString SettingsFilePath();
-
-struct LoadedSettings {
-    Settings settings;
-    QStringList problems; // Italian sentences, each on one kind of thing that was not taken
-};
-
-// Reads ReportFolder, HelpSiteBase, Dictionary and DictionaryPath from the file (INI form, UTF-8).
-// A key that is missing keeps its default. A bad value, and whatever the file holds that is not
-// understood (a file that is not text, an unknown key or section, a line that is neither), is named
-// in `problems`, and what it concerns keeps its default.
-[[nodiscard]] LoadedSettings ReadSettingsFile(const QString& path, const Settings& defaults);
 
 } // namespace catena

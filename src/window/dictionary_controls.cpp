@@ -1,23 +1,60 @@
 #include "dictionary_controls.h"
 
-#include "dictionary_settings.h"
+#include "check_words.h"
+#include "failure.h"
+#include "list_box.h"
+#include "player_words.h"
+#include "row_sources.h"
 #include "show_error_source.h"
+#include "system.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace catena {
 namespace {
 
 constexpr int SearchingShownAfterMs = 50;
 
-QString bridgeLineOf(const QStringList& bridges) {
-    if (bridges.isEmpty())
+QString latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+// "Ponti: CASE #/#, COSA #/#"; words the chain already has only when no other bridge is left.
+QString bridgeLineOf(const std::vector<Bridge>& bridges) {
+    if (bridges.empty())
         return QStringLiteral("Nessun ponte nel dizionario");
-    return (bridges.size() == 1 ? QStringLiteral("Ponte: ") : QStringLiteral("Ponti: ")) +
-           bridges.join(QStringLiteral(", "));
+    QStringList shown;
+    for (const Bridge& bridge : bridges)
+        shown << latin1(bridge.word) + u' ' + latin1(bridge.fromPrevious) + u'/' +
+                     latin1(bridge.toFailing);
+    QString head = bridges.size() == 1 ? QStringLiteral("Ponte") : QStringLiteral("Ponti");
+    if (bridges.front().used)
+        head += QStringLiteral(" già nella catena");
+    return head + QStringLiteral(": ") + shown.join(QStringLiteral(", "));
+}
+
+// "CAXA (non è nel dizionario): forse CASA, CARA, CAVA".
+QString suggestionLineOf(std::string_view word, const BridgeAnswer& answer) {
+    QString line = latin1(word) + QStringLiteral(" (") +
+                   QString::fromUtf8(UnknownReasonText(answer.reason).data()) +
+                   QStringLiteral("): ");
+    if (answer.suggestions.empty())
+        return line + QStringLiteral("nessun suggerimento");
+    QStringList words;
+    for (const std::string& suggestion : answer.suggestions)
+        words << latin1(suggestion);
+    return line + QStringLiteral("forse ") + words.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -46,7 +83,12 @@ DictionaryControls::DictionaryControls(Program& program, QtPlatform& platform,
     m_searching.setInterval(SearchingShownAfterMs);
     connect(&m_searching, &QTimer::timeout, this,
             [this] { m_line->setText(QStringLiteral("Cerco un ponte\u2026")); });
-    connect(&m_bridges, &BridgeWorker::found, this, &DictionaryControls::showBridges);
+    connect(&m_bridges, &BridgeWorker::found, this, &DictionaryControls::showAnswer);
+
+    QAction* mine = tools->addAction(QStringLiteral("Le mie parole\u2026"));
+    mine->setObjectName(QStringLiteral("mParoleMie"));
+    connect(mine, &QAction::triggered, this, &DictionaryControls::editPlayerWords);
+    m_playerWordsFile = QString::fromStdString(DefaultPlayerWordsPath());
 
     if (settings.Dictionary) {
         m_program.SetWordCheck(true);
@@ -60,7 +102,8 @@ void DictionaryControls::choose(bool on) {
     if (m_platform.ending())
         return;
     m_program.SetWordCheck(on);
-    RememberDictionary(m_settingsFile, on);
+    if (m_remember)
+        m_remember(on);
     if (on && !m_program.WordDictionary() && !m_loading)
         startLoading();
     emit stateChanged();
@@ -71,6 +114,7 @@ void DictionaryControls::startLoading() {
     DictionaryFiles files =
         m_dictionaryPath.empty() ? SystemDictionaryFiles() : DictionaryFilesAt(m_dictionaryPath);
     files.cacheFolder = DefaultCacheFolder();
+    files.playerWords = m_playerWordsFile.toStdString();
     m_loader = std::jthread([this, files] {
         auto loaded = std::make_shared<SpellingDictionary::Loaded>(SpellingDictionary::Load(files));
         QMetaObject::invokeMethod(
@@ -83,7 +127,8 @@ void DictionaryControls::finishLoading(SpellingDictionary::Loaded& loaded) {
     if (m_waiting)
         m_waiting->quit();
     if (auto* dictionary = std::get_if<std::unique_ptr<SpellingDictionary>>(&loaded)) {
-        m_program.SetDictionary(std::shared_ptr<const Dictionary>(std::move(*dictionary)));
+        m_spelling = std::move(*dictionary);
+        m_program.SetDictionary(m_spelling);
     } else {
         // The check stays off; the next time it is chosen the files are read again.
         m_program.SetWordCheck(false);
@@ -113,8 +158,18 @@ void DictionaryControls::mirror() {
         return;
     m_asked = question;
     m_searching.stop();
+    const bool shown = dictionary && form.List3.Visible;
+    if (shown && isUnknownWordRow(question.selected)) {
+        m_unknownAsked = form.List3.Row(question.selected);
+        m_line->clear();
+        m_line->show();
+        m_searching.start();
+        m_bridges.askAbout(m_unknownAsked, question.doubleChain, dictionary);
+        return;
+    }
+    m_unknownAsked.clear();
     const std::optional<BrokenStep> step =
-        dictionary && form.List3.Visible ? BrokenStepOf(form, question.selected) : std::nullopt;
+        shown ? BrokenStepOf(form, question.selected) : std::nullopt;
     if (!step) {
         m_bridges.forget();
         m_line->hide();
@@ -127,9 +182,147 @@ void DictionaryControls::mirror() {
                   dictionary);
 }
 
-void DictionaryControls::showBridges(const QStringList& bridges) {
+void DictionaryControls::showAnswer(const BridgeAnswer& answer) {
     m_searching.stop();
-    m_line->setText(bridgeLineOf(bridges));
+    if (!m_unknownAsked.empty()) {
+        m_line->setText(suggestionLineOf(m_unknownAsked, answer));
+        return;
+    }
+    // The chain is the one of the question: a change since would have asked again.
+    const FormState& form = m_program.State();
+    m_line->setText(bridgeLineOf(ChooseBridges(
+        answer.bridges, [&](std::string_view word) { return ChainHasWord(form, word); })));
+}
+
+bool DictionaryControls::isUnknownWordRow(int list3Row) const {
+    return UnknownWordRowOfErrorRow(m_program.State(), list3Row) != NoRow;
+}
+
+QString DictionaryControls::reasonOfRow(int list3Row) const {
+    const std::shared_ptr<const Dictionary>& dictionary = m_program.WordDictionary();
+    if (!dictionary || !isUnknownWordRow(list3Row))
+        return {};
+    return QString::fromUtf8(
+        UnknownReasonText(dictionary->ReasonUnknown(m_program.State().List3.Row(list3Row))).data());
+}
+
+void DictionaryControls::attachErrorList(ListBox* list3) {
+    m_list3 = list3;
+    // Ins anywhere in the window accepts the unknown word selected in List3.
+    m_accept = new QAction(QStringLiteral("Accetta la parola"), list3->window());
+    m_accept->setObjectName(QStringLiteral("mAccettaParola"));
+    m_accept->setShortcut(QKeySequence(Qt::Key_Insert));
+    m_accept->setShortcutContext(Qt::WindowShortcut);
+    list3->window()->addAction(m_accept);
+    connect(m_accept, &QAction::triggered, this,
+            [this] { acceptWord(m_program.State().List3.Selected()); });
+    list3->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list3, &QWidget::customContextMenuRequested, this,
+            &DictionaryControls::showContextMenu);
+}
+
+void DictionaryControls::showContextMenu(const QPoint& at) {
+    const int row = m_list3->indexAt(at).row();
+    if (!isUnknownWordRow(row) || m_platform.ending())
+        return;
+    QMenu menu(m_list3);
+    menu.setObjectName(QStringLiteral("menuParola"));
+    QAction* accept = menu.addAction(QStringLiteral("Accetta la parola"));
+    accept->setShortcut(m_accept->shortcut());
+    connect(accept, &QAction::triggered, this, [this, row] { acceptWord(row); });
+    menu.exec(m_list3->viewport()->mapToGlobal(at));
+}
+
+void DictionaryControls::acceptWord(int list3Row) {
+    if (!isUnknownWordRow(list3Row) || !m_spelling || m_platform.ending())
+        return;
+    const std::string line = PlayerWordLine(m_program.State().List3.Row(list3Row));
+    QFile file(m_playerWordsFile);
+    QDir().mkpath(QFileInfo(m_playerWordsFile).absolutePath());
+    // A last line without its end gets one first.
+    bool endsInLine = true;
+    if (file.open(QIODevice::ReadOnly) && file.size() > 0) {
+        file.seek(file.size() - 1);
+        endsInLine = file.read(1) == "\n";
+    }
+    file.close();
+    const QByteArray added =
+        (endsInLine ? QByteArray() : QByteArray("\n")) + QByteArray::fromStdString(line);
+    if (!file.open(QIODevice::Append) || file.write(added) != added.size() || !file.flush()) {
+        m_platform.ShowMessage(
+            QStringLiteral("Impossibile aggiungere la parola al file delle "
+                           "proprie parole \"%1\": %2.")
+                .arg(QDir::toNativeSeparators(m_playerWordsFile), file.errorString()));
+        return;
+    }
+    file.close();
+    takePlayerWords();
+}
+
+void DictionaryControls::takePlayerWords() {
+    if (!m_spelling)
+        return;
+    LoadedPlayerWords words = ReadPlayerWords(m_playerWordsFile.toStdString());
+    if (const Failure* failure = std::get_if<Failure>(&words)) {
+        m_platform.ShowFailure(*failure);
+        return;
+    }
+    m_spelling =
+        m_spelling->WithPlayerWords(std::get<std::shared_ptr<const PlayerWords>>(std::move(words)));
+    m_program.SetDictionary(m_spelling);
+    emit recheckWanted();
+    emit stateChanged();
+}
+
+// A small editor of the file: Salva writes it whole and checks the chain again.
+void DictionaryControls::editPlayerWords() {
+    if (m_platform.ending())
+        return;
+    auto* owner = qobject_cast<QWidget*>(parent());
+    QDialog dialog(owner);
+    dialog.setObjectName(QStringLiteral("paroleMie"));
+    dialog.setWindowTitle(QStringLiteral("Le mie parole"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* where = new QLabel(QStringLiteral("Una parola per riga; *PAROLA rifiuta una parola del "
+                                            "dizionario.\n") +
+                                 QDir::toNativeSeparators(m_playerWordsFile),
+                             &dialog);
+    where->setTextFormat(Qt::PlainText);
+    layout->addWidget(where);
+    auto* text = new QPlainTextEdit(&dialog);
+    text->setObjectName(QStringLiteral("testoParole"));
+    QFile file(m_playerWordsFile);
+    if (file.open(QIODevice::ReadOnly))
+        text->setPlainText(QString::fromUtf8(file.readAll()));
+    file.close();
+    layout->addWidget(text);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Save)->setText(QStringLiteral("Salva"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    dialog.resize(420, 360);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QByteArray bytes = text->toPlainText().toUtf8();
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        bytes += '\n';
+    const std::string path = QFile::encodeName(m_playerWordsFile).toStdString();
+    const std::string folder =
+        QFile::encodeName(QFileInfo(m_playerWordsFile).absolutePath()).toStdString();
+    int error = os::MakeFolders(folder);
+    if (error == 0)
+        error = os::WriteFileAtomically(path, std::string_view(bytes.constData(), bytes.size()));
+    if (error != 0) {
+        m_platform.ShowMessage(
+            QStringLiteral("Impossibile salvare il file delle proprie parole \"%1\": %2.")
+                .arg(QDir::toNativeSeparators(m_playerWordsFile),
+                     QString::fromStdString(ReasonText(error))));
+        return;
+    }
+    takePlayerWords();
 }
 
 } // namespace catena

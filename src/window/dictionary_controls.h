@@ -1,7 +1,8 @@
 // The window's word check: the Strumenti item "Controlla le parole nel dizionario", remembered
-// in the settings; the dictionary, read on another thread once the check is on; the wait for it
-// when CATENA ? comes first; and the bridge line under List3, found in the background for the
-// rule error selected there.
+// in the settings file; the dictionary, read on another thread once the check is on; the wait for
+// it when CATENA ? comes first; the bridge line under List3, found in the background for the rule
+// error selected there, or the reason and the suggestions for a selected unknown word; and the
+// player's own words: "Accetta la parola" on an unknown word, Strumenti > "Le mie parole…".
 #pragma once
 
 #include "bridge_worker.h"
@@ -12,6 +13,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -20,8 +22,11 @@ class QAction;
 class QEventLoop;
 class QLabel;
 class QMenu;
+class QPoint;
 
 namespace catena {
+
+class ListBox;
 
 class DictionaryControls final : public QObject {
     Q_OBJECT
@@ -32,8 +37,10 @@ public:
                        QMenu* tools, QWidget* area, const QRect& bridgeLine);
     ~DictionaryControls() override;
 
-    // The settings file that remembers the item's check mark ("" for none).
-    void setSettingsFile(const QString& path) { m_settingsFile = path; }
+    // What keeps the item's check mark for the next start, called on each choice.
+    void rememberChoiceWith(std::function<void(bool on)> remember) {
+        m_remember = std::move(remember);
+    }
 
     // Before CATENA ?: while the dictionary of a word check is still being read, shows the
     // wait banner and handles the window's events, but not the user's input, until it is.
@@ -44,20 +51,40 @@ public:
 
     [[nodiscard]] bool loading() const { return m_loading; }
 
+    // "Accetta la parola" on List3's unknown words: its context menu and the Ins key.
+    void attachErrorList(ListBox* list3);
+    // The reason an unknown word of List3 is one, for its tooltip; "" for any other row.
+    [[nodiscard]] QString reasonOfRow(int list3Row) const;
+    // The file of the player's own words.
+    void setPlayerWordsFile(const QString& path) { m_playerWordsFile = path; }
+    [[nodiscard]] const QString& playerWordsFile() const { return m_playerWordsFile; }
+
 signals:
     // The working state changed outside a command: the window mirrors it.
     void stateChanged();
+    // The player's words changed: the chain is to be checked again at once.
+    void recheckWanted();
 
 private:
     void choose(bool on);
     void startLoading();
     void finishLoading(SpellingDictionary::Loaded& loaded);
-    void showBridges(const QStringList& bridges);
+    void showAnswer(const BridgeAnswer& answer);
+    void showContextMenu(const QPoint& at);
+    [[nodiscard]] bool isUnknownWordRow(int list3Row) const;
+    void acceptWord(int list3Row);
+    void editPlayerWords();
+    // Reads the player's words again into the dictionary and asks for the check again.
+    void takePlayerWords();
 
     Program& m_program;
     QtPlatform& m_platform;
     std::string m_dictionaryPath;
-    QString m_settingsFile;
+    std::function<void(bool on)> m_remember;
+    QString m_playerWordsFile;
+    std::shared_ptr<const SpellingDictionary> m_spelling; // the dictionary read, as read
+    ListBox* m_list3 = nullptr;
+    QAction* m_accept = nullptr;
     QAction* m_item = nullptr;
     QPointer<QLabel> m_line;
     QTimer m_searching; // "Cerco un ponte…" only when the answer takes a while
@@ -74,6 +101,7 @@ private:
         bool operator==(const Question&) const = default;
     };
     std::optional<Question> m_asked;
+    std::string m_unknownAsked; // the unknown word asked about; "" for a broken step
 
     bool m_loading = false;
     QEventLoop* m_waiting = nullptr;

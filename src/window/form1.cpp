@@ -110,8 +110,9 @@ void showIf(QWidget* widget, bool visible) {
 
 } // namespace
 
-Form1::Form1(Settings settings, QWidget* parent)
-    : QMainWindow(parent), m_program(m_platform, settings, static_cast<const QWidget*>(this)) {
+Form1::Form1(SettingsFile settings, QWidget* parent)
+    : QMainWindow(parent), m_settings(std::move(settings)),
+      m_program(m_platform, m_settings.Values(), static_cast<const QWidget*>(this)) {
     setWindowTitle(Caption);
     auto* area = new QWidget(this);
     area->setObjectName(QStringLiteral("innerArea"));
@@ -123,11 +124,20 @@ Form1::Form1(Settings settings, QWidget* parent)
     buildMenus();
     // The word check: its item after the mode items, its bridge line in the band under List3.
     m_dictionary = std::make_unique<DictionaryControls>(
-        m_program, m_platform, settings, findChild<QMenu*>(QStringLiteral("Strumenti")), area,
-        fromTwips(8520, 9780, 3735, 480));
+        m_program, m_platform, m_settings.Values(), findChild<QMenu*>(QStringLiteral("Strumenti")),
+        area, fromTwips(8520, 9780, 3735, 480));
     connect(m_dictionary.get(), &DictionaryControls::stateChanged, this, [this] {
         followWordCheck();
         mirrorState();
+    });
+    m_dictionary->rememberChoiceWith(
+        [this](bool on) { storeSettings([on](Settings& values) { values.Dictionary = on; }); });
+    addReportFolderItem(findChild<QMenu*>(QStringLiteral("Strumenti")));
+    m_dictionary->attachErrorList(findChild<ListBox*>(QStringLiteral("List3")));
+    // The player's words changed: the file loaded is checked again, up to where it was.
+    connect(m_dictionary.get(), &DictionaryControls::recheckWanted, this, [this] {
+        if (!m_program.State().ChosenFile.empty())
+            reload();
     });
     rememberDrawnPlaces(area); // the bridge line too
     GiveMenusAccessKeys(*this, m_recentMenu);
@@ -271,7 +281,7 @@ void Form1::buildControls(QWidget* area) {
 
 void Form1::rememberDrawnPlaces(QWidget* area) {
     for (QWidget* control : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        m_placed.push_back({control, control->geometry()});
+        m_placed.push_back({control, control->geometry(), control->font()});
     for (const char* name :
          {"nuinput", "nuoutput", "nuSconosciute", "nuLett", "nuDoppi", "nuErrori"}) {
         auto* label = area->findChild<QLabel*>(QString::fromLatin1(name));
@@ -279,42 +289,87 @@ void Form1::rememberDrawnPlaces(QWidget* area) {
     }
 }
 
-void Form1::placeControls() {
+QRect Form1::placeNow(const QString& name, const QRect& drawn) const {
     const QSize area = centralWidget()->size();
-    for (const PlacedControl& control : m_placed)
-        control.widget->setGeometry(
-            followedPlace(control.widget->objectName(), control.drawn, area));
+    return ScaledPlace(followedPlace(name, drawn, LayoutArea(area)), ContentScale(area));
+}
+
+QFont Form1::fontNow(const QFont& drawn) const {
+    const double scale = ContentScale(centralWidget()->size());
+    if (scale >= 1.0)
+        return drawn;
+    QFont font = drawn;
+    font.setPointSizeF(drawn.pointSizeF() * scale);
+    return font;
+}
+
+void Form1::placeControls() {
+    for (const PlacedControl& control : m_placed) {
+        const QRect place = placeNow(control.widget->objectName(), control.drawn);
+        control.widget->setGeometry(place);
+        QFont font = fontNow(control.font);
+        // Glyphs do not shrink in step with their point size: a label whose text fits its line
+        // as drawn keeps it on one line when drawn smaller.
+        if (const auto* label = qobject_cast<QLabel*>(control.widget);
+            label && font != control.font) {
+            const QString text = label->text();
+            auto width = [&text](const QFont& of) {
+                return QFontMetrics(of).horizontalAdvance(text);
+            };
+            if (width(control.font) <= control.drawn.width()) {
+                while (width(font) > place.width() && font.pointSizeF() > 1)
+                    font.setPointSizeF(font.pointSizeF() - 0.25);
+            }
+        }
+        if (control.widget->font() != font)
+            control.widget->setFont(font);
+    }
     fitCounters();
     placeStatusBand();
 }
 
 // Each counter, from its followed place, is as wide as its caption and never narrower than drawn,
-// up to the next counter on its row (the area's edge for the last one); a caption that still
-// does not fit gets a smaller font instead of being cut.
+// up to the next counter on its row (the area's edge for the last one). When a caption does not
+// fit there, the counters shown all take the smaller font it needs, so that the row reads at one
+// size.
 void Form1::fitCounters() {
-    constexpr qreal SmallestPoints = 4;
+    constexpr qreal SmallestPoints = 3;
     constexpr qreal PointStep = 0.25;
     const QSize area = centralWidget()->size();
-    auto placeOf = [&area](const Counter& counter) {
-        return followedPlace(counter.label->objectName(), counter.drawn, area);
+    auto placeOf = [this](const Counter& counter) {
+        return placeNow(counter.label->objectName(), counter.drawn);
     };
-    for (std::size_t i = 0; i < m_counters.size(); ++i) {
-        const Counter& counter = m_counters[i];
-        const QRect place = placeOf(counter);
-        // Up to the next counter shown (Sconosciute= stands between two others only with the
-        // word check on).
+    // Up to the next counter shown (Sconosciute= stands between two others only with the word
+    // check on).
+    auto roomOf = [&](std::size_t i) {
         std::size_t next = i + 1;
         while (next < m_counters.size() && m_counters[next].label->isHidden())
             ++next;
         const int end = next < m_counters.size() ? placeOf(m_counters[next]).left() : area.width();
-        const int room = end - place.left();
-        const QString text = counter.label->text();
-        QFont font = counter.font;
-        while (captionWidth(font, text) > room && font.pointSizeF() > SmallestPoints)
+        return end - placeOf(m_counters[i]).left();
+    };
+    qreal points = fontNow(m_counters.front().font).pointSizeF();
+    for (std::size_t i = 0; i < m_counters.size(); ++i) {
+        const Counter& counter = m_counters[i];
+        if (counter.label->isHidden())
+            continue;
+        QFont font = fontNow(counter.font);
+        font.setPointSizeF(points);
+        while (captionWidth(font, counter.label->text()) > roomOf(i) &&
+               font.pointSizeF() > SmallestPoints)
             font.setPointSizeF(font.pointSizeF() - PointStep);
+        points = std::min(points, font.pointSizeF());
+    }
+    for (std::size_t i = 0; i < m_counters.size(); ++i) {
+        const Counter& counter = m_counters[i];
+        QFont font = fontNow(counter.font);
+        font.setPointSizeF(std::min(points, font.pointSizeF()));
         if (counter.label->font() != font)
             counter.label->setFont(font);
-        const int width = std::min(room, std::max(place.width(), captionWidth(font, text)));
+        const QRect place = placeOf(counter);
+        const int room = roomOf(i);
+        const int width =
+            std::min(room, std::max(place.width(), captionWidth(font, counter.label->text())));
         counter.label->setGeometry(place.left(), place.top(), width, place.height());
     }
 }
@@ -367,14 +422,20 @@ void Form1::buildMenus() {
 }
 
 void Form1::run(void (Program::*command)()) {
+    run(command, [this, command] { (m_program.*command)(); });
+}
+
+void Form1::run(void (Program::*command)(), const std::function<void()>& call) {
     if (command == &Program::CheckChain)
         m_dictionary->waitForDictionary();
+    if (command == static_cast<void (Program::*)()>(&Program::LoadWordFile))
+        moveToUsefulFolderOnce();
     QWidget* next = nextStepAfter(command);
     const bool nextWasShown = next && next->isVisible();
     const QPointer<QWidget> focused = focusWidget();
     const bool doubleChain = m_program.State().DoubleChain();
     if (!m_platform.ending())
-        (m_program.*command)();
+        call();
     if (command == &Program::CheckChain && m_program.State().List4.Visible)
         m_checkedDouble = doubleChain;
     if (m_program.LoadsCompleted() != m_loadsTaken)
@@ -393,7 +454,7 @@ void Form1::run(void (Program::*command)()) {
 
 QWidget* Form1::nextStepAfter(void (Program::*command)()) const {
     const char* next = nullptr;
-    if (command == &Program::LoadWordFile)
+    if (command == static_cast<void (Program::*)()>(&Program::LoadWordFile))
         next = "CmdDoppi";
     else if (command == &Program::CheckDoubles)
         next = "CmdCatena";
@@ -412,10 +473,6 @@ void Form1::followWordCheck() {
     const bool wanted = state.mDizionario.Checked && m_program.WordDictionary();
     if (shown != wanted)
         m_program.FollowWordCheck();
-}
-
-void Form1::setSettingsFile(const QString& path) {
-    m_dictionary->setSettingsFile(path);
 }
 
 void Form1::openHelp(std::string_view page) {

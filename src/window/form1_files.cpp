@@ -2,14 +2,16 @@
 // window, Ricarica, the recent files; Salva i resoconti; and the status band under the lists,
 // which names the loaded file and the mode and tells what a load dropped and whether the file
 // changed on disk since.
+#include "dictionary_controls.h"
 #include "form1.h"
 #include "form1_geometry.h"
 #include "list_box.h"
 #include "load_notices.h"
+#include "open_file_dialog.h"
 #include "recent_files.h"
 #include "reports.h"
-#include "row_lines.h"
 #include "row_sources.h"
+#include "system.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -21,8 +23,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QUrl>
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
 
 namespace catena {
@@ -40,26 +44,17 @@ QString quotedPath(const QString& path) {
 QString refusedDrop(const QMimeData& data, QString& path) {
     const QList<QUrl> urls = data.urls();
     if (urls.size() > 1)
-        return QStringLiteral("Si può trascinare un solo file alla volta: nulla è stato caricato.");
+        return QStringLiteral(
+            "Si può trascinare un solo file alla volta: non è stato caricato nulla.");
     if (urls.isEmpty() || !urls.first().isLocalFile())
-        return QStringLiteral("Quel che è stato trascinato non è un file: nulla è stato caricato.");
+        return QStringLiteral(
+            "Quel che è stato trascinato non è un file: non è stato caricato nulla.");
     path = urls.first().toLocalFile();
     if (QFileInfo(path).isDir())
-        return QStringLiteral("%1 è una cartella, non un file di parole: nulla è stato caricato.")
+        return QStringLiteral(
+                   "%1 è una cartella, non un file di parole: non è stato caricato nulla.")
             .arg(quotedPath(path));
     return {};
-}
-
-// The file's bytes, mapped when it can be; `hold` keeps them.
-std::string_view bytesOf(QFile& file, QByteArray& hold) {
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    if (file.size() > 0) {
-        if (const uchar* mapped = file.map(0, file.size()))
-            return {reinterpret_cast<const char*>(mapped), std::size_t(file.size())};
-    }
-    hold = file.readAll();
-    return {hold.constData(), std::size_t(hold.size())};
 }
 
 // The text as far as the width shows it, "…" where it is cut.
@@ -98,19 +93,27 @@ void Form1::buildStatusBand(QWidget* area) {
     placeStatusBand();
 }
 
-void Form1::useSettingsFile(const QString& path) {
-    m_settingsFile = path;
-    m_recentFiles = ReadRecentFiles(path);
-    fillRecentMenu();
+void Form1::openFile(const QString& path) {
+    m_chooserFolderChecked = true; // a relative path is the current folder's
+    const std::optional<std::string> named = chosenFilePath(path, false);
+    if (!named) {
+        m_platform.ShowMessage(
+            QStringLiteral("Il nome del file %1 non si può scrivere nella codifica del sistema: "
+                           "nulla è stato caricato.")
+                .arg(quotedPath(path)));
+        return;
+    }
+    openPath(*named);
 }
 
-void Form1::openFile(const QString& path) {
-    m_platform.answerNextChooserWith(path);
-    run(&Program::LoadWordFile);
+void Form1::openPath(const std::string& path) {
+    m_chooserFolderChecked = true;
+    run(&Program::LoadWordFile, [this, &path] { m_program.LoadWordFile(path); });
 }
 
 // The file loaded last, again from scratch, up to the stage the window was at; the mode is the
-// one chosen now, since a load keeps it.
+// one chosen now, since a load keeps it. Each list keeps its selected row, where that row is
+// still there, and its scroll position.
 void Form1::reload() {
     const FormState& state = m_program.State();
     if (state.ChosenFile.empty()) {
@@ -119,14 +122,47 @@ void Form1::reload() {
     }
     const bool doublesRan = state.nuDoppi.Visible;
     const bool chainRan = state.List4.Visible;
+    const std::vector<ListPlace> places = listPlaces();
     const std::uint64_t before = m_program.LoadsCompleted();
-    openFile(QFile::decodeName(QByteArray::fromStdString(state.ChosenFile)));
+    const std::string chosen = state.ChosenFile; // the load replaces it
+    openPath(chosen);
     if (m_program.LoadsCompleted() == before)
         return; // the file could not be read: the window stays as it was
     if (doublesRan && !m_platform.ending())
         run(&Program::CheckDoubles);
     if (chainRan && !m_platform.ending())
         run(&Program::CheckChain);
+    if (!m_platform.ending())
+        restoreListPlaces(places);
+}
+
+std::vector<Form1::ListPlace> Form1::listPlaces() const {
+    std::vector<ListPlace> places;
+    for (ListBox* list : m_lists)
+        places.push_back({list->selectedRow(), list->verticalScrollBar()->value()});
+    return places;
+}
+
+void Form1::restoreListPlaces(const std::vector<ListPlace>& places) {
+    const FormState& state = m_program.State();
+    auto exists = [](const DisplayList& list, RowIndex row) {
+        return row >= 0 && row < list.RowCount();
+    };
+    // List3 first: choosing its row shows that row's source in the other lists, whose own rows
+    // then take their places again.
+    for (std::size_t i = 0; i < m_lists.size(); ++i) {
+        if (&m_lists[i]->list() == &state.List3 && exists(state.List3, places[i].selected))
+            chooseList3Row(int(places[i].selected));
+    }
+    for (std::size_t i = 0; i < m_lists.size(); ++i) {
+        const DisplayList& list = m_lists[i]->list();
+        if (&list != &state.List3 &&
+            (places[i].selected == NoRow || exists(list, places[i].selected)))
+            highlightRow(list, int(places[i].selected));
+    }
+    mirrorState();
+    for (std::size_t i = 0; i < m_lists.size(); ++i)
+        m_lists[i]->verticalScrollBar()->setValue(places[i].scroll);
 }
 
 void Form1::saveReports() {
@@ -145,50 +181,55 @@ void Form1::saveReports() {
 void Form1::fillRecentMenu() {
     if (!m_recentMenu)
         return;
-    m_recentMenu->clear();
-    for (const QString& path : m_recentFiles) {
-        QAction* item = m_recentMenu->addAction(QDir::toNativeSeparators(path).replace(u'&', "&&"));
+    // The item chosen may be the one that asked for this: it goes once its click is over.
+    for (QAction* item : m_recentMenu->actions()) {
+        m_recentMenu->removeAction(item);
+        item->deleteLater();
+    }
+    const std::vector<std::string>& files = m_settings.Values().RecentFiles;
+    for (const std::string& path : files) {
+        const QString shown =
+            QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)));
+        QAction* item = m_recentMenu->addAction(QString(shown).replace(u'&', "&&"));
         connect(item, &QAction::triggered, this, [this, path] { openRecentFile(path); });
     }
-    if (m_recentFiles.isEmpty())
+    if (files.empty())
         m_recentMenu->addAction(QStringLiteral("Nessun file recente"))->setEnabled(false);
 }
 
-void Form1::openRecentFile(const QString& path) {
-    if (QFileInfo(path).isFile()) {
-        openFile(path);
+void Form1::openRecentFile(const std::string& path) {
+    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
+    std::error_code error;
+    if (std::filesystem::is_regular_file(os::PathOf(path), error)) {
+        openPath(path); // its bytes as they are: Qt's names cannot hold every byte
         return;
     }
-    m_recentFiles.removeAll(path);
-    if (!m_settingsFile.isEmpty())
-        (void)WriteRecentFiles(m_settingsFile, m_recentFiles);
-    fillRecentMenu();
-    m_platform.ShowMessage(
-        QStringLiteral("Il file %1 non c'è più: è tolto dai file recenti.").arg(quotedPath(path)));
+    storeSettings([&path](Settings& values) { std::erase(values.RecentFiles, path); });
+    m_platform.ShowMessage(QStringLiteral("Il file %1 non c'è più: è stato tolto dai file recenti.")
+                               .arg(quotedPath(name)));
 }
 
 void Form1::takeLoadedFile() {
     m_loadsTaken = m_program.LoadsCompleted();
-    const QString path =
-        QFileInfo(QFile::decodeName(QByteArray::fromStdString(m_program.State().ChosenFile)))
-            .absoluteFilePath();
-    m_recentFiles = WithRecentFile(m_recentFiles, path);
-    if (!m_settingsFile.isEmpty())
-        (void)WriteRecentFiles(m_settingsFile, m_recentFiles);
-    fillRecentMenu();
+    std::error_code error;
+    const std::string chosen =
+        os::TextOf(std::filesystem::absolute(os::PathOf(m_program.State().ChosenFile), error)
+                       .lexically_normal());
+    const QString path = QFile::decodeName(QByteArray::fromStdString(chosen));
+    storeSettings([&chosen](Settings& values) {
+        values.RecentFiles = WithRecentFile(values.RecentFiles, chosen);
+    });
 
     if (!m_loadedFile.isEmpty())
         m_watcher->removePath(m_loadedFile);
     m_loadedFile = path;
     m_watcher->addPath(path);
     m_fileChanged = false;
+    m_fileGone = false;
     m_lastSaved.clear();
 
-    QFile file(path);
-    QByteArray hold;
-    const std::string_view bytes = bytesOf(file, hold);
     m_loadNotices.clear();
-    const LoadNotices notices = FindLoadNotices(bytes);
+    const LoadNotices& notices = m_program.State().Results.Notices;
     for (const std::string& line : NoticeLines(notices))
         m_loadNotices << QString::fromStdString(line);
     // The notice of the first cut word names a line: a click on it shows that row.
@@ -202,16 +243,13 @@ void Form1::takeLoadedFile() {
         m_cutNotice = QString::fromStdString(NoticeLines(cutAlone).front());
         m_cutLine = notices.firstCut->line;
     }
-    m_rowLines = RowLineNumbers(bytes);
-    // A file changed between the load and this second reading gives no line numbers.
-    if (m_rowLines.size() != std::size_t(m_program.State().List1.RowCount()))
-        m_rowLines.clear();
 }
 
 void Form1::watchedFileChanged(const QString& path) {
     if (path != m_loadedFile)
         return;
     m_fileChanged = true;
+    m_fileGone = !QFileInfo::exists(path);
     // An editor that saves by writing a new file and renaming it ends the watch on the old one.
     if (QFileInfo::exists(path) && !m_watcher->files().contains(path))
         m_watcher->addPath(path);
@@ -234,7 +272,9 @@ void Form1::showStatus() {
     const QString file = m_loadedFile.isEmpty() ? QStringLiteral("Nessun file caricato")
                                                 : QFileInfo(m_loadedFile).fileName();
     QStringList notices;
-    if (m_fileChanged)
+    if (m_fileGone)
+        notices << QStringLiteral("Il file non c'è più.");
+    else if (m_fileChanged)
         notices << QStringLiteral("Il file è cambiato: F5 per ricaricare.");
     if (!m_lastSaved.isEmpty())
         notices << m_lastSaved;
@@ -263,10 +303,10 @@ void Form1::placeStatusBand() {
     constexpr int Gap = 2;
     constexpr int FewRows = 4;
     const QWidget* area = centralWidget();
-    auto followed = [this, area](const QString& name) {
+    auto followed = [this](const QString& name) {
         for (const PlacedControl& control : m_placed)
             if (control.widget->objectName() == name)
-                return followedPlace(name, control.drawn, area->size());
+                return placeNow(name, control.drawn);
         return QRect();
     };
     const QRect list1 = followed(QStringLiteral("List1"));
@@ -278,6 +318,8 @@ void Form1::placeStatusBand() {
     const bool legendShown = m_program.State().Label8[3].Visible;
     const int right = legendShown ? legend.left() - 4 * Gap : list2.right();
     const int width = right - list1.left();
+    if (const QFont font = fontNow(area->font()); m_statusBand->font() != font)
+        m_statusBand->setFont(font);
     m_statusBand->setGeometry(list1.left(), top, width, bottom - top);
     showStatus();
 
@@ -297,6 +339,23 @@ void Form1::placeStatusBand() {
         m_statusBand->setGeometry(list1.left(), top - give, width, bottom - top + give);
 }
 
+// The row of List1 that stands on the file's `line`; NoRow when that line gave none.
+RowIndex Form1::rowAtLine(std::int64_t line) const {
+    const FormState& state = m_program.State();
+    const RowLines& lines = state.Results.Lines;
+    // Rows stand on ascending lines.
+    RowIndex low = 0;
+    RowIndex high = state.List1.RowCount();
+    while (low < high) {
+        const RowIndex middle = low + (high - low) / 2;
+        if (lines.LineOf(middle) < line)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < state.List1.RowCount() && lines.LineOf(low) == line ? low : NoRow;
+}
+
 // A click on the notice of the first cut word selects its row in List1.
 void Form1::clickOnStatusBand(const QPoint& at) {
     if (m_cutNotice.isEmpty() || m_platform.ending())
@@ -310,10 +369,10 @@ void Form1::clickOnStatusBand(const QPoint& at) {
         if (at.y() >= y && at.y() < y + height) {
             if (notice != m_cutNotice)
                 return;
-            const auto line = std::find(m_rowLines.begin(), m_rowLines.end(), m_cutLine);
-            if (line == m_rowLines.end())
+            const RowIndex row = rowAtLine(m_cutLine);
+            if (row == NoRow)
                 return;
-            m_program.HighlightRow(m_program.State().List1, RowIndex(line - m_rowLines.begin()));
+            m_program.HighlightRow(m_program.State().List1, row);
             mirrorState(true);
             return;
         }
@@ -323,16 +382,37 @@ void Form1::clickOnStatusBand(const QPoint& at) {
 
 QString Form1::rowNote(const DisplayList& list, int row) const {
     const FormState& state = m_program.State();
-    RowIndex source = NoRow;
-    if (&list == &state.List1)
-        source = row;
-    else if (&list == &state.List4)
-        source = List1RowOfStepRow(state, row);
-    else if (&list == &state.List3)
-        source = List1RowOfErrorRow(state, row);
-    if (source < 0 || std::size_t(source) >= m_rowLines.size())
+    // An unknown word says why it is one, and every line where it stands.
+    if (&list == &state.List3 && state.UnknownHeaderRow != NoRow && row > state.UnknownHeaderRow) {
+        const QString reason = m_dictionary ? m_dictionary->reasonOfRow(row) : QString();
+        const QString lines = unknownWordNote(row);
+        if (reason.isEmpty() || lines.isEmpty())
+            return reason + lines;
+        return reason + QStringLiteral(" \u2014 ") + lines;
+    }
+    const RowIndex source = List1RowOf(state, list, row);
+    if (source == NoRow)
         return {};
-    return QStringLiteral("riga %1 del file").arg(m_rowLines[std::size_t(source)]);
+    return QStringLiteral("riga %1 del file").arg(state.Results.Lines.LineOf(source));
+}
+
+// Every line of the file where the unknown word stands: "riga 4 del file", "righe 4, 9 e 12 del
+// file".
+QString Form1::unknownWordNote(int row) const {
+    const FormState& state = m_program.State();
+    const RowIndex word = row - state.UnknownHeaderRow - 1;
+    const std::vector<std::vector<RowIndex>> uses = UsesOfUnknownWords(state);
+    if (word < 0 || std::size_t(word) >= uses.size())
+        return {};
+    QStringList lines;
+    for (const RowIndex source : uses[std::size_t(word)])
+        lines << QString::number(state.Results.Lines.LineOf(source));
+    if (lines.isEmpty())
+        return {};
+    if (lines.size() == 1)
+        return QStringLiteral("riga %1 del file").arg(lines.front());
+    const QString last = lines.takeLast();
+    return QStringLiteral("righe %1 e %2 del file").arg(lines.join(QStringLiteral(", ")), last);
 }
 
 void Form1::dragEnterEvent(QDragEnterEvent* event) {

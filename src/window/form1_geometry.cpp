@@ -148,6 +148,29 @@ QRect followedPlace(const QString& name, const QRect& drawn, const QSize& area) 
     return drawn;
 }
 
+double ContentScale(const QSize& area) {
+    return std::min({1.0, double(area.width()) / SmallestUnscaledArea.width(),
+                     double(area.height()) / SmallestUnscaledArea.height()});
+}
+
+QSize LayoutArea(const QSize& area) {
+    const double scale = ContentScale(area);
+    if (scale >= 1.0)
+        return area;
+    return {static_cast<int>(std::floor(area.width() / scale)),
+            static_cast<int>(std::floor(area.height() / scale))};
+}
+
+QRect ScaledPlace(const QRect& place, double scale) {
+    if (scale >= 1.0)
+        return place;
+    auto at = [scale](int value) { return static_cast<int>(std::lround(value * scale)); };
+    const int left = at(place.left());
+    const int top = at(place.top());
+    return {left, top, at(place.left() + place.width()) - left,
+            at(place.top() + place.height()) - top};
+}
+
 QSize firstWindowSize(const QSize& drawn, const QSize& smallest, const QSize& free,
                       const QMargins& frame) {
     const QSize room = free.shrunkBy(frame);

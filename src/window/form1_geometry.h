@@ -14,9 +14,19 @@ namespace catena {
 
 // The inner area the layout was drawn for (12570 x 10995 twips).
 inline constexpr QSize DrawnArea{838, 733};
-// The smallest inner area the window allows: with its menu bar and a window frame it fits a free
-// screen area of 1280 x 700.
-inline constexpr QSize SmallestArea{838, 560};
+// The smallest inner area the layout follows as it is: below it, in either direction, the whole
+// content is drawn smaller, places and fonts together, as the layout at this size would be.
+inline constexpr QSize SmallestUnscaledArea{838, 440};
+// The smallest inner area the window allows: half the one above, drawn at half the size.
+inline constexpr QSize SmallestArea{419, 220};
+
+// How much smaller than drawn the content of an inner area of `area` is shown: 1 from
+// SmallestUnscaledArea on, else the share of it the area's tighter side has.
+[[nodiscard]] double ContentScale(const QSize& area);
+// The inner area the layout is followed for: `area` itself, or larger by the content's scale.
+[[nodiscard]] QSize LayoutArea(const QSize& area);
+// A place of the layout area, in the inner area.
+[[nodiscard]] QRect ScaledPlace(const QRect& place, double scale);
 
 // The place, in an inner area of `area`, of the control called `name` that the layout drew at
 // `drawn`. A name the window does not know keeps its drawn place.

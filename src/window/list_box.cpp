@@ -10,6 +10,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -147,6 +148,24 @@ void ListBox::focusInEvent(QFocusEvent* event) {
     const QScopedValueRollback guard(m_fromState, true);
     UniformListView::focusInEvent(event);
     showSelected(m_shownRow, false);
+    viewport()->update();
+}
+
+void ListBox::focusOutEvent(QFocusEvent* event) {
+    UniformListView::focusOutEvent(event);
+    viewport()->update();
+}
+
+void ListBox::paintEvent(QPaintEvent* event) {
+    UniformListView::paintEvent(event);
+    if (!hasFocus())
+        return;
+    constexpr int FrameWidth = 2;
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::WindowText), FrameWidth));
+    painter.setBrush(Qt::NoBrush);
+    const int inset = FrameWidth / 2;
+    painter.drawRect(viewport()->rect().adjusted(inset, inset, -inset, -inset));
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event) {

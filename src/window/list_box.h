@@ -26,6 +26,9 @@ public:
     void mirror(bool reveal);
 
     [[nodiscard]] DisplayListModel& rows() const { return *m_model; }
+    [[nodiscard]] const DisplayList& list() const { return m_list; }
+    // The row the state has selected, as last mirrored.
+    [[nodiscard]] RowIndex selectedRow() const { return m_list.Selected(); }
     // How many characters of a row the list's width can show, at most: no more of a row is read
     // or laid out, so a row of millions of letters draws as fast as a word.
     [[nodiscard]] int charactersShown() const;
@@ -43,6 +46,9 @@ signals:
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // A list with the focus draws a frame inside its edge, as the buttons do.
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -83,18 +86,22 @@ int main(int argc, char** argv) {
                      "alcune finestre di dialogo resteranno in inglese.\n");
 
     const QString settingsFile = catena::SettingsFilePath();
-    const catena::LoadedSettings settings = catena::ReadSettingsFile(
-        settingsFile, catena::DefaultSettings(QCoreApplication::applicationDirPath()));
-    catena::Form1 window(settings.settings);
-    window.useSettingsFile(settingsFile);
-    window.setSettingsFile(settingsFile);
+    catena::SettingsFile settings =
+        catena::SettingsFile::Read(QFile::encodeName(settingsFile).toStdString(),
+                                   catena::DefaultSettings(QCoreApplication::applicationDirPath()));
+    const std::vector<std::string> problems = settings.Problems();
+    catena::Form1 window(std::move(settings));
     window.setWindowIcon(
         QIcon::fromTheme(QStringLiteral("catena"), QIcon(QStringLiteral(":/icons/catena.svg"))));
     window.showAtFirstSize();
-    if (!settings.problems.isEmpty())
+    if (!problems.empty()) {
+        std::string detail;
+        for (const std::string& problem : problems)
+            detail += (detail.empty() ? "" : "\n") + problem; // one mistake a line
         window.showStartupFailure({.kind = catena::FailureKind::BadSettings,
                                    .path = QFile::encodeName(settingsFile).toStdString(),
-                                   .detail = settings.problems.join(u' ').toStdString()});
+                                   .detail = detail});
+    }
     if (!file.isEmpty())
         QTimer::singleShot(0, &window, [&window, file] { window.openFile(file); });
     return QApplication::exec();

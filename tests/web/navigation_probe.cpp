@@ -5,7 +5,6 @@
 #include "cli_platform.h"
 #include "program.h"
 
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -20,11 +19,11 @@ int main(int argc, char** argv) {
         std::cerr << "Uso: catena-navigation-probe [--simple] FILE RIGA...\n";
         return 2;
     }
-    catena::cli::CliPlatform platform(std::filesystem::absolute(args.front()).string(), std::cerr);
+    catena::cli::CliPlatform platform(std::cerr);
     catena::Program program(platform, catena::Settings{"/", ""});
     if (simple)
         program.SelectSimpleChain();
-    program.LoadWordFile();
+    program.LoadWordFile(std::string(args.front()));
     program.CheckDoubles();
     program.CheckChain();
     if (platform.Failed())

@@ -19,7 +19,7 @@ import { after, before, test } from 'node:test';
 import { launchBrowser } from './browser.mjs';
 import { nativeNavigation as nativeNavigationOf, nativeRun as nativeRunOf, required } from './native.mjs';
 import {
-    Desktop, Phone, byId, checkChain, click, clickRow, drawnRows, load, openPage, pressKey,
+    Desktop, Phone, allRows, byId, checkChain, click, clickRow, drawnRows, load, openPage, pressKey,
     quitAndDownload, shownControls, shownSelection, textOf,
 } from './page_driver.mjs';
 
@@ -118,8 +118,8 @@ test('the buttons take a chain through the stages of the window, with its counte
     }
     // The lists show the rows the reports hold, spaces and all.
     const lines = (bytes) => bytes.toString('latin1').split('\r\n').slice(0, -1);
-    assert.deepEqual(await drawnRows(page, 'List4'), lines(native['CatRegole.txt']));
-    assert.deepEqual(await drawnRows(page, 'List3'), lines(native['CatErrori.txt']));
+    assert.deepEqual(await allRows(page, 'List4'), lines(native['CatRegole.txt']));
+    assert.deepEqual(await allRows(page, 'List3'), lines(native['CatErrori.txt']));
     await page.close();
 });
 
@@ -207,7 +207,7 @@ test('keyboard alone: Tab reaches the buttons and lists with a visible focus, ar
     await page.close();
 });
 
-test('a million rows: the page answers while they load, and each list scrolls to its end at once', async () => {
+test('a million rows: the page answers while they load, each list scrolls to its end at once, the reports are whole', async () => {
     const page = await openPage(browser, pageFile);
     const [chooser] = await Promise.all([page.waitForFileChooser(), page.click(byId('CmdVai'))]);
     await chooser.accept([chain1m]);
@@ -244,6 +244,9 @@ test('a million rows: the page answers while they load, and each list scrolls to
         if (list === 'List4') assert.equal(rows.at(-1), lastStep);
     }
     assert.equal(await textOf(page, 'nuoutput'), native.counters[1]);
+    // And the reports of a million rows, as catena-check writes them.
+    const downloaded = await quitAndDownload(page, mkdtempSync(join(scratch, 'scaricati-')));
+    for (const name of ['CatErrori.txt', 'CatRegole.txt']) assert.ok(downloaded[name].equals(native[name]), name);
     await page.close();
 });
 

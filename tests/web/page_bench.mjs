@@ -5,8 +5,9 @@
 // catena-check's wall time on one core (taskset -c 0) and on all of them, with the ratios.
 // Meanwhile it samples the resident memory of every Chromium process every 20 ms: the peak of
 // the process that grew most and of all together, each beside the same figure for the idle page
-// just before the file is chosen; the WebAssembly memory after ESCI; and the longest task of the page's main thread (long tasks of
-// 50 ms and more, as the browser reports them).
+// just before the file is chosen; the WebAssembly memory after ESCI; and the longest task of the
+// page's main thread (long tasks of 50 ms and more, as the browser reports them), while the
+// commands run and while the page opens.
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -97,10 +98,21 @@ function sampleMemory(root, idle) {
 }
 
 function watchLongTasks() {
-    window.catenaLongestTask = 0;
+    window.catenaLongTasks = [];
     new PerformanceObserver((list) => {
-        for (const entry of list.getEntries()) window.catenaLongestTask = Math.max(window.catenaLongestTask, entry.duration);
+        for (const entry of list.getEntries()) window.catenaLongTasks.push({ start: entry.startTime, duration: entry.duration });
     }).observe({ type: 'longtask', buffered: true });
+}
+
+// The longest task of the page's thread from `from` on (0 when none took 50 ms), and before it.
+function longestTasks(page, from) {
+    return page.evaluate((mark) => {
+        const longest = (tasks) => Math.max(0, ...tasks.map((task) => task.duration));
+        return {
+            commands: longest(window.catenaLongTasks.filter((task) => task.start >= mark)),
+            start: longest(window.catenaLongTasks.filter((task) => task.start < mark)),
+        };
+    }, from);
 }
 
 async function pageRuns(browser) {
@@ -114,12 +126,13 @@ async function pageRuns(browser) {
         const tab = await openPage(browser, pageFile, undefined, { script: watchLongTasks });
         await new Promise((resolve) => setTimeout(resolve, 500));
         const stop = sampleMemory(root, memoryNow(root));
+        const from = await tab.evaluate(() => performance.now());
         const started = process.hrtime.bigint();
         const commands = await checkChain(tab, wordFile);
         const checked = Number(process.hrtime.bigint() - started) / 1e9;
         const quit = await timed(() => click(tab, 'CmdEsci'));
         memory.push(stop());
-        longest.push(await tab.evaluate(() => window.catenaLongestTask));
+        longest.push(await longestTasks(tab, from));
         heaps.push(quit.heapBytes / 2 ** 20);
         commands.forEach((command, i) => samples[i].worker.push(command.seconds));
         samples[3].worker.push(quit.worker);
@@ -131,7 +144,8 @@ async function pageRuns(browser) {
     return {
         commands: names.map((name, i) => ({ name, worker: median(samples[i].worker), wall: median(samples[i].wall) })),
         memory: { idleGrown: of('idleGrown'), peakGrown: of('peakGrown'), idleAll: of('idleAll'), peakAll: of('peakAll') },
-        longestTask: Math.max(...longest),
+        longestTask: Math.max(...longest.map((task) => task.commands)),
+        longestAtStart: Math.max(...longest.map((task) => task.start)),
         heap: median(heaps),
     };
 }
@@ -150,7 +164,7 @@ function nativeRun(prefix) {
 }
 
 const browser = await launchBrowser();
-const { commands, memory, longestTask, heap } = await pageRuns(browser);
+const { commands, memory, longestTask, longestAtStart, heap } = await pageRuns(browser);
 await browser.close();
 const pageTotal = commands.reduce((sum, c) => sum + c.worker, 0);
 const oneCore = nativeRun(['taskset', '-c', '0', catenaCheck]);
@@ -170,5 +184,6 @@ console.log(`memoria, il processo cresciuto di più: a riposo ${megabytes(memory
 console.log(`memoria, tutti i processi:       a riposo ${megabytes(memory.idleAll)}, al massimo ` +
     `${megabytes(memory.peakAll)} (+${megabytes(memory.peakAll - memory.idleAll)})`);
 console.log(`memoria della WebAssembly nel worker dopo ESCI: ${megabytes(heap)}`);
-console.log(`il compito più lungo del filo principale: ${longestTask.toFixed(0)} ms` +
-    `${longestTask === 0 ? ' (nessuno di 50 ms o più)' : ''}`);
+const task = (ms) => (ms === 0 ? 'nessuno di 50 ms o più' : `${ms.toFixed(0)} ms`);
+console.log(`il compito più lungo del filo principale, dal file scelto alla fine: ${task(longestTask)}; ` +
+    `all'apertura della pagina: ${task(longestAtStart)}`);

@@ -166,12 +166,32 @@ export async function drawnRows(page, list) {
     return page.$$eval(`${byId(list)} [role="option"]`, (options) => options.map((o) => o.textContent));
 }
 
+// Every row of the list, gathered a screenful at a time from the top.
+export async function allRows(page, list) {
+    const rows = new Map();
+    const count = await page.evaluate((id) => window.catenaPage.state.lists[id].rows, list);
+    for (let top = 0; rows.size < count; ) {
+        await page.$eval(byId(list), (element, at) => {
+            element.scrollTop = at;
+        }, top);
+        await drawnRows(page, list);
+        const drawn = await page.$$eval(`${byId(list)} [role="option"]`, (options) =>
+            options.map((o) => [Number(o.dataset.row), o.textContent]));
+        for (const [row, text] of drawn) rows.set(row, text);
+        top = await page.$eval(byId(list), (element) => element.scrollTop + element.clientHeight / 2);
+    }
+    return [...rows.keys()].sort((a, b) => a - b).map((row) => rows.get(row));
+}
+
 // Scrolls the row into view, clicks it and waits for the program's answer.
 export async function clickRow(page, list, row) {
     await page.$eval(byId(list), (element, wanted) => {
         const height = parseFloat(getComputedStyle(element).getPropertyValue('--row-height'));
         element.scrollTop = wanted * height;
     }, row);
+    // The list draws its rows again on its scroll event: until then an option may still stand
+    // for the row it showed before.
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     const option = `[id="${list}-riga-${row}"]`;
     await page.waitForSelector(option);
     return finishedRow(page, () => page.click(option));

@@ -98,6 +98,7 @@ test('the status line names the file and the mode and tells what the load droppe
                 const page = await openPage(browser, pageFile, viewport);
                 const mode = c.mode || 'mCatenaDoppia';
                 await chooseMode(page, mode);
+                assert.equal((await statusLine(page)).notices, '', 'nessun avviso prima di un file');
                 await load(page, file);
                 const expected = native(file, mode).notices;
                 if (c.name !== 'nessun avviso') assert.ok(expected.length > 0, 'catena-check avvisa');
@@ -105,7 +106,7 @@ test('the status line names the file and the mode and tells what the load droppe
                 assert.deepEqual(status, {
                     role: 'status', live: 'polite',
                     file: `${c.file} — ${mode === 'mCatenaDoppia' ? 'catena doppia' : 'catena semplice'}`,
-                    notices: expected.join(' '),
+                    notices: expected.join('\n'),
                 });
                 // After the load the status line is in view, on the phone too.
                 assert.ok((await inView(page, '#stato')).whole, 'la riga di stato si vede');
@@ -118,11 +119,16 @@ test('the status line names the file and the mode and tells what the load droppe
     }
 });
 
-test('the page\'s own help describes the page and shares the rules with the window\'s', async () => {
-    const page = await openPage(browser, pageFile);
+test('the page\'s own help describes the page and shares the rules with the window\'s', async (t) => {
+    for (const [screen, viewport] of Screens) await t.test(`${screen} px`, () => checkHelp(viewport));
+});
+
+async function checkHelp(viewport) {
+    const page = await openPage(browser, pageFile, viewport);
     const opened = new Promise((resolve) => browser.once('targetcreated', resolve));
     await page.click(byId('mAiutoF1'));
     const help = await (await opened).page();
+    await help.setViewport(viewport);
     await help.waitForFunction(() => document.title.includes('Istruzioni del programma'));
     const text = await help.$eval('main', (main) => main.textContent);
     for (const what of ['Carica un altro file', 'Ricarica', 'Salva i resoconti', 'Torna alle liste',
@@ -144,10 +150,12 @@ test('the page\'s own help describes the page and shares the rules with the wind
     const broken = await help.$$eval('a[href^="#"]', (links) =>
         links.map((a) => a.getAttribute('href').slice(1)).filter((id) => !document.getElementById(id)));
     assert.deepEqual(broken, []);
+    // It fits the screen: nothing to scroll sideways.
+    assert.ok(await help.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), 'larghezza');
     await windowHelp.close();
     await help.close();
     await page.close();
-});
+}
 
 test('with results, leaving or reloading the tab asks first; without, it does not', async () => {
     const page = await openPage(browser, pageFile);
@@ -269,10 +277,11 @@ test('a tap on an error tells beside the list and aloud what it highlighted in t
                 await clickRow(page, 'List3', row);
                 const { list1, list4 } = expected[i];
                 const text = (id, r) => page.$eval(`[id="${id}-riga-${r}"]`, (o) => o.textContent.trimEnd().replace(/\s+/g, ' '));
-                const wanted = [`ORIGINALE PULITO, riga ${list1 + 1}: ${await text('List1', list1)}`];
+                const wanted = [`ORIGINALE PULITO, riga ${list1 + 1} \\(riga \\d+ del file\\): ${await text('List1', list1)}`];
                 if (list4 >= 0) wanted.push(`VERIFICA REGOLE, riga ${list4 + 1}: ${await text('List4', list4)}`);
-                const note = `Selezionata in ${wanted.join('; in ')}.`;
-                assert.equal(await textOf(page, 'segnalato'), note, `riga ${row}`);
+                const shown = await textOf(page, 'segnalato');
+                assert.match(shown, new RegExp(`^Selezionata in ${wanted.join('; in ')}\\.$`.replaceAll('!', '\\!')), `riga ${row}`);
+                const note = shown;
                 assert.equal(await announced(page), note);
                 assert.ok((await inView(page, byId('segnalato'))).whole, 'la nota si vede accanto all\'errore');
             }
@@ -280,6 +289,12 @@ test('a tap on an error tells beside the list and aloud what it highlighted in t
             // A header highlights nothing, and the note goes.
             await clickRow(page, 'List3', 0);
             assert.equal(await page.$eval(byId('segnalato'), (note) => note.hidden), true);
+            // The line in the file counts the lines the load ignored.
+            await chooseThrough(page, 'mCarica', wordFile('righe.txt', ' Prova\nMARE\nmare\nMORE\nMARE\n'));
+            await click(page, 'CmdDoppi');
+            await clickRow(page, 'List3', 1);
+            await clickRow(page, 'List3', 1);
+            assert.equal(await textOf(page, 'segnalato'), 'Selezionata in ORIGINALE PULITO, riga 3 (riga 5 del file): MARE.');
             await page.close();
         });
     }
@@ -366,6 +381,14 @@ test('Carica un altro file loads another file in any stage, in the chosen mode',
             assert.deepEqual(await shownControls(page), ['CmdDoppi', 'CmdEsci', 'Label1', 'Label2', 'Label3', 'List1', 'List2',
                 'List3', 'nuinput', 'nuoutput']);
             assert.equal((await statusLine(page)).file, 'altra.txt — catena semplice');
+            // The lists checked in one mode, the other chosen since: the line says both.
+            await click(page, 'CmdDoppi');
+            await click(page, 'CmdCatena');
+            await chooseMode(page, 'mCatenaDoppia');
+            assert.equal((await statusLine(page)).file,
+                'altra.txt — catena semplice — Ricarica per ricontrollare in catena doppia');
+            await chooseMode(page, 'mCatenaSemplice');
+            await chooseThrough(page, 'mCarica', other);
             await click(page, 'CmdDoppi');
             await click(page, 'CmdCatena');
             assert.equal(await textOf(page, 'nuErrori'), native(other, 'mCatenaSemplice').counters[4]);
@@ -406,15 +429,21 @@ test('with file handles Ricarica reads the same file again and comes back at the
             await finished(page, () => page.click(byId('mRicarica')));
             assert.equal(await textOf(page, 'nuErrori'), 'ErrRegole=1');
             assert.equal(await page.$eval(byId('List4'), (list) => list.hidden), false);
+            // The file gone: the page says so and keeps its lists.
+            await page.evaluate(async () => (await navigator.storage.getDirectory()).removeEntry('parole.txt'));
+            await page.click(byId('mRicarica'));
+            await page.waitForSelector('#messaggio[open]');
+            assert.equal(await textOf(page, 'messaggio-testo'), 'Il file «parole.txt» non si può leggere: il file non c\'è più.');
+            assert.equal(await textOf(page, 'nuErrori'), 'ErrRegole=1');
             await page.close();
         });
     }
 });
 
 test('with file handles Salva i resoconti writes both into a folder picked once, all or nothing', async (t) => {
-    for (const mode of ['mCatenaDoppia', 'mCatenaSemplice']) {
-        await t.test(mode, async () => {
-            const page = await openPage(browser, served.address, Desktop, { fileAccess: true });
+    for (const [mode, screen, viewport] of [['mCatenaDoppia', '1280', Desktop], ['mCatenaSemplice', '390', Phone]]) {
+        await t.test(`${mode}, ${screen} px`, async () => {
+            const page = await openPage(browser, served.address, viewport, { fileAccess: true });
             await putInStorage(page, 'parole.txt', readFileSync(chain100k));
             await chooseMode(page, mode);
             await loadFromStorage(page, 'parole.txt');
@@ -429,7 +458,7 @@ test('with file handles Salva i resoconti writes both into a folder picked once,
             }
             assert.equal(await page.evaluate(() => window.catenaTestFolderPicks), 1, 'la cartella si sceglie una volta');
             const { notices } = await statusLine(page);
-            assert.ok(notices.startsWith('CatErrori.txt e CatRegole.txt salvati nella cartella «resoconti». '), notices);
+            assert.ok(notices.startsWith('CatErrori.txt e CatRegole.txt salvati nella cartella «resoconti».\n'), notices);
             await page.close();
         });
     }
@@ -450,6 +479,32 @@ test('with file handles Salva i resoconti writes both into a folder picked once,
         await finished(page, () => page.click(byId('mSalva')), 'cartella');
         assert.match(await textOf(page, 'messaggio-testo'), /^I resoconti non sono stati salvati nella cartella «resoconti»: .*Nessuno dei due è stato cambiato\.$/);
         assert.ok((await readFromStorage(page, 'resoconti', 'CatErrori.txt')).equals(before), 'CatErrori.txt come prima');
+        await page.close();
+    });
+    await t.test('the second report cannot be put in place: the first gets back what it replaced', async () => {
+        const page = await openPage(browser, served.address, Desktop, { fileAccess: true });
+        await putInStorage(page, 'parole.txt', Buffer.from('MARE\nMARE\n'));
+        await loadFromStorage(page, 'parole.txt');
+        await page.evaluate(async () => {
+            const root = await navigator.storage.getDirectory();
+            await root.removeEntry('resoconti', { recursive: true }).catch(() => {});
+        });
+        await finished(page, () => page.click(byId('mSalva')), 'cartella');
+        const before = await readFromStorage(page, 'resoconti', 'CatErrori.txt');
+        await click(page, 'CmdDoppi');
+        // The second report's move into place fails, as on a full disk.
+        await page.evaluate(() => {
+            const close = FileSystemWritableFileStream.prototype.close;
+            let closes = 0;
+            FileSystemWritableFileStream.prototype.close = function closeOrFail() {
+                return ++closes === 2 ? Promise.reject(new DOMException('pieno', 'QuotaExceededError')) : close.call(this);
+            };
+        });
+        await finished(page, () => page.click(byId('mSalva')), 'cartella');
+        assert.equal(await textOf(page, 'messaggio-testo'),
+            'I resoconti non sono stati salvati nella cartella «resoconti»: lo spazio è finito. Nessuno dei due è stato cambiato.');
+        assert.ok((await readFromStorage(page, 'resoconti', 'CatErrori.txt')).equals(before), 'CatErrori.txt come prima');
+        assert.equal((await readFromStorage(page, 'resoconti', 'CatRegole.txt')).length, 0);
         await page.close();
     });
 });

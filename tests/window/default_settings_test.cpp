@@ -1,6 +1,7 @@
 // The settings the window starts with: reports in the documents folder, or in the home folder
 // of an account that has none; help pages in the project's help folder.
 #include "default_settings.h"
+#include "settings_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,8 +75,8 @@ void DefaultSettingsTest::settingsFile_overridesKeysAndRefusesBadValues_data() {
     const QStringList none;
     const QStringList reportFolderRefused{"ReportFolder", "predefinita"};
     const QStringList helpSiteBaseRefused{"HelpSiteBase", "predefinita"};
-    const QStringList nothingTaken{"nessuna impostazione", "\"/predefinita\"",
-                                   "\"file:///predefinita/\""};
+    const QStringList nothingTaken{"nessuna impostazione", "«/predefinita»",
+                                   "«file:///predefinita/»"};
 
     QTest::addRow("empty file") << ""
                                 << ""
@@ -98,6 +99,12 @@ void DefaultSettingsTest::settingsFile_overridesKeysAndRefusesBadValues_data() {
     QTest::addRow("comments and blank lines") << "; nota\n# nota\n\n  ReportFolder = @  \n"
                                               << "@"
                                               << "" << none;
+    QTest::addRow("in quotes, as Qt's INI writer puts them") << "ReportFolder=\"@\""
+                                                             << "@"
+                                                             << "" << none;
+    QTest::addRow("a key twice: the last counts") << "ReportFolder=/manca\nReportFolder=@"
+                                                  << "@"
+                                                  << "" << none;
     QTest::addRow("relative folder") << "ReportFolder=resoconti"
                                      << ""
                                      << "" << reportFolderRefused;
@@ -122,7 +129,7 @@ void DefaultSettingsTest::settingsFile_overridesKeysAndRefusesBadValues_data() {
     QTest::addRow("help folder missing")
         << "HelpSiteBase=file://@/manca/"
         << ""
-        << "" << helpSiteBaseRefused + QStringList{"/manca/\", che non esiste"};
+        << "" << helpSiteBaseRefused + QStringList{"/manca/», che non esiste"};
     QTest::addRow("random bytes") << "random"
                                   << ""
                                   << "" << nothingTaken + QStringList{"UTF-8"};
@@ -132,22 +139,22 @@ void DefaultSettingsTest::settingsFile_overridesKeysAndRefusesBadValues_data() {
     QTest::addRow("key in other letters")
         << "reportfolder=@"
         << ""
-        << "" << QStringList{"\"reportfolder\"", "forse ReportFolder", "\"/predefinita\""};
+        << "" << QStringList{"«reportfolder»", "forse ReportFolder", "«/predefinita»"};
     QTest::addRow("key in another section")
         << "[Cartelle]\nReportFolder=@\n[General]\n"
            "HelpSiteBase=http://x.it/a/"
         << ""
-        << "http://x.it/a/" << QStringList{"[Cartelle]", "(ReportFolder)", "\"/predefinita\""};
+        << "http://x.it/a/" << QStringList{"[Cartelle]", "(ReportFolder)", "«/predefinita»"};
     QTest::addRow("empty section") << "ReportFolder=@\n[Vuota]"
                                    << "@"
                                    << "" << QStringList{"[Vuota] non è una sezione"};
     QTest::addRow("unknown key") << "Colore=rosso\nReportFolder=@"
                                  << "@"
-                                 << "" << QStringList{"\"Colore\" non è una chiave"};
+                                 << "" << QStringList{"«Colore» non è una chiave"};
     QTest::addRow("line without a key")
         << "ReportFolder=@\nsolo una riga\n=senza chiave"
         << "@"
-        << "" << QStringList{"\"solo una riga\" (riga 2)", "\"=senza chiave\" (riga 3)"};
+        << "" << QStringList{"«solo una riga» (riga 2)", "«=senza chiave» (riga 3)"};
 }
 
 namespace {
@@ -197,24 +204,27 @@ void DefaultSettingsTest::settingsFile_overridesKeysAndRefusesBadValues() {
     file.close();
 
     const Settings defaults{"/predefinita", "file:///predefinita/"};
-    const LoadedSettings loaded = ReadSettingsFile(path, defaults);
+    const SettingsFile read = SettingsFile::Read(QFile::encodeName(path).toStdString(), defaults);
+    const Settings& values = read.Values();
+    QStringList problems;
+    for (const std::string& sentence : read.Problems())
+        problems << QString::fromStdString(sentence);
     qputenv("XDG_CONFIG_HOME", before);
 
     auto wanted = [&](const QString& column, const std::string& byDefault) {
         return column.isEmpty() ? QString::fromStdString(byDefault)
                                 : QString(column).replace('@', folder.path());
     };
-    QCOMPARE(QString::fromStdString(loaded.settings.ReportFolder),
+    QCOMPARE(QString::fromStdString(values.ReportFolder),
              wanted(reportFolder, defaults.ReportFolder));
-    QCOMPARE(QString::fromStdString(loaded.settings.HelpSiteBase),
+    QCOMPARE(QString::fromStdString(values.HelpSiteBase),
              wanted(helpSiteBase, defaults.HelpSiteBase));
     if (problem.isEmpty()) {
-        QVERIFY2(loaded.problems.isEmpty(), qPrintable(loaded.problems.join(' ')));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(' ')));
     } else {
-        QCOMPARE(loaded.problems.size(), 1);
+        QCOMPARE(problems.size(), 1);
         for (const QString& part : problem)
-            QVERIFY2(loaded.problems[0].contains(part),
-                     qPrintable(part + " not in: " + loaded.problems[0]));
+            QVERIFY2(problems[0].contains(part), qPrintable(part + " not in: " + problems[0]));
     }
 }
 
@@ -228,9 +238,9 @@ void DefaultSettingsTest::settingsFile_followsXdgConfigHome() {
     QCOMPARE(inConfigHome, QStringLiteral("/etc/xdg-prova/catena/catena.conf"));
     QCOMPARE(relativeIgnored, QDir::homePath() + "/.config/catena/catena.conf");
     // No file: the defaults, and nothing to say.
-    const LoadedSettings none = ReadSettingsFile("/non/esiste/catena.conf", {"/a", "file:///b/"});
-    QCOMPARE(none.settings.ReportFolder, std::string("/a"));
-    QVERIFY(none.problems.isEmpty());
+    const SettingsFile none = SettingsFile::Read("/non/esiste/catena.conf", {"/a", "file:///b/"});
+    QCOMPARE(none.Values().ReportFolder, std::string("/a"));
+    QVERIFY(none.Problems().empty());
 }
 
 QTEST_MAIN(DefaultSettingsTest)

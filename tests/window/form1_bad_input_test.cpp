@@ -64,7 +64,8 @@ void Form1BadInputTest::unusableFile_leavesTheWindowAsItWas() {
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
     } else {
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages[0].contains(QString("\"%1\"").arg(path)), qPrintable(messages[0]));
+        QVERIFY2(messages[0].contains(QString("\u00AB%1\u00BB").arg(path)),
+                 qPrintable(messages[0]));
         QVERIFY2(messages[0].contains(reason), qPrintable(messages[0]));
     }
     QCOMPARE(shownControls(test.window()), shown);

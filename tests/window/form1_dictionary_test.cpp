@@ -3,15 +3,22 @@
 // bridge line, and the message for a dictionary that cannot be read.
 #include "default_settings.h"
 #include "dictionary_controls.h"
+#include "list_box.h"
+#include "program_access.h"
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 using namespace catena;
 using namespace catena::test;
@@ -35,6 +42,11 @@ const QStringList ErrorRows = {"---- ERRORI DOPPI ----",
                                "CAXA",
                                "MXRE",
                                "ZZZ"};
+
+QByteArray readSettings(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 auto withDictionary(bool on, std::string path = FixtureDictionary) {
     return [on, path](Settings& settings) {
@@ -72,9 +84,12 @@ class Form1DictionaryTest final : public QObject {
 private slots:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
-        // The dictionary's cache goes to the test's own folder.
+        // The dictionary's cache and the player's words go to the test's own folder.
         qputenv("XDG_CACHE_HOME", m_cache.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", m_cache.path().toLocal8Bit());
     }
+    // Each test starts without the player's words.
+    void cleanup() { QFile::remove(playerWordsFile()); }
 
     void item_isRememberedInTheSettings();
     void checkOn_listsUnknownWordsAndCountsThem();
@@ -84,24 +99,34 @@ private slots:
     void ruleErrorSelected_showsItsBridges();
     void catenaBeforeTheDictionaryIsRead_waitsUnderTheBanner();
     void checkTurnedOnAfterCatena_addsTheSectionAtOnce_andOffTakesItAway();
+    void unknownWordRows_nameEveryLineOfTheirWord();
+    void sevenDigitCounts_drawTheSixCountersAtOneSize();
     void missingDictionary_tellsAndLeavesTheCheckOff_data();
     void missingDictionary_tellsAndLeavesTheCheckOff();
     void settingsFile_readsTheTwoKeys();
+    void unknownWordRow_tooltipTellsWhy();
+    void acceptWord_byKeyOrMenu_leavesTheSectionAtOnce_data();
+    void acceptWord_byKeyOrMenu_leavesTheSectionAtOnce();
+    void playerWordsEditor_refusedWordBecomesUnknown();
 
 private:
+    QString playerWordsFile() const {
+        return m_cache.path() + QStringLiteral("/catena/parole.txt");
+    }
     QTemporaryDir m_cache;
 };
 
 void Form1DictionaryTest::item_isRememberedInTheSettings() {
-    WindowUnderTest test({}, withDictionary(false));
-    const QString settingsFile = test.files().filePath(QStringLiteral("catena/catena.conf"));
-    test.window().setSettingsFile(settingsFile);
+    QTemporaryDir config;
+    const QString settingsFile = config.filePath(QStringLiteral("catena/catena.conf"));
+    WindowUnderTest test({}, withDictionary(false), settingsFile);
     QVERIFY(!item(test.window())->isChecked());
     for (bool on : {true, false}) {
         clickMenuItem(test.window(), QStringLiteral("Strumenti"), QStringLiteral("mDizionario"));
         QCOMPARE(item(test.window())->isChecked(), on);
         QCOMPARE(test.window().program().State().mDizionario.Checked, on);
-        QCOMPARE(QSettings(settingsFile, QSettings::IniFormat).value("Dictionary").toBool(), on);
+        QCOMPARE(readSettings(settingsFile),
+                 QByteArray(on ? "Dictionary=true\n" : "Dictionary=false\n"));
     }
     // Turned on once, the dictionary is read, and stays for the bridges.
     QTRY_VERIFY(dictionaryLoaded(test.window()));
@@ -163,11 +188,16 @@ void Form1DictionaryTest::unknownWordClick_selectsItsFirstRowAndStepRow() {
 void Form1DictionaryTest::ruleErrorSelected_showsItsBridges_data() {
     QTest::addColumn<int>("list3");
     QTest::addColumn<QString>("line"); // "" for no line
-    QTest::addRow("GATTO -> MATTI") << 5 << QStringLiteral("Ponti: GATTI, MATTO");
-    QTest::addRow("CASSA -> CAXA") << 3 << QStringLiteral("Ponte: CASA");
+    // Common words first (matto before gatti), each with the codes of its two steps.
+    QTest::addRow("GATTO -> MATTI") << 5 << QStringLiteral("Ponti: MATTO #/#, GATTI #/#");
+    // CASA is the chain's first word: the only bridge left, so it is given, marked.
+    QTest::addRow("CASSA -> CAXA") << 3 << QStringLiteral("Ponte già nella catena: CASA -/#");
     QTest::addRow("MORE -> GATTO") << 4 << QStringLiteral("Nessun ponte nel dizionario");
     QTest::addRow("a duplicate") << 1 << QString();
-    QTest::addRow("an unknown word") << 9 << QString();
+    QTest::addRow("an unknown word")
+        << 9 << QStringLiteral("MXRE (non è nel dizionario): forse MARE, MORE");
+    QTest::addRow("an unknown word without suggestions")
+        << 10 << QStringLiteral("ZZZ (sigla): nessun suggerimento");
 }
 
 void Form1DictionaryTest::ruleErrorSelected_showsItsBridges() {
@@ -278,6 +308,51 @@ void Form1DictionaryTest::checkTurnedOnAfterCatena_addsTheSectionAtOnce_andOffTa
     QCOMPARE(reportText(test), withoutSection.join(QStringLiteral("\r\n")) + "\r\n");
 }
 
+// The tooltip of an unknown word's row names every line of the file where the word stands, a
+// restart mark's too.
+void Form1DictionaryTest::unknownWordRows_nameEveryLineOfTheirWord() {
+    WindowUnderTest test({}, withDictionary(true));
+    [&] { QTRY_VERIFY(dictionaryLoaded(test.window())); }();
+    test.load(
+        test.writeFile(QStringLiteral("parole.txt"), "ZZZ\n\nCASA\n casa\n=ZZZ\nCAXA\nZZZ\n"));
+    test.checkDoubles();
+    test.checkChain();
+    auto* errors = static_cast<ListBox*>(listNamed(test.window(), "List3"));
+    const QStringList rows = rowsOf(errors);
+    const qsizetype header = rows.indexOf(QStringLiteral("---- PAROLE SCONOSCIUTE ----"));
+    QVERIFY(header > 0);
+    QCOMPARE(rows.mid(header + 1), QStringList({"ZZZ", "CAXA"}));
+    QCOMPARE(errors->toolTipOf(int(header) + 1),
+             QStringLiteral("sigla \u2014 righe 1, 5 e 7 del file"));
+    QCOMPARE(errors->toolTipOf(int(header) + 2),
+             QStringLiteral("non è nel dizionario \u2014 riga 6 del file"));
+}
+
+// At the first size, with the word check on and every count of seven digits, the six counters
+// show their whole captions, all at one font size.
+void Form1DictionaryTest::sevenDigitCounts_drawTheSixCountersAtOneSize() {
+    WindowUnderTest test({}, withDictionary(true));
+    runChain(test);
+    Form1& window = test.window();
+    QCOMPARE(window.centralWidget()->size(), QSize(838, 733));
+    FormState& state = ProgramAccess::State(window.program());
+    for (Control* counter : {&state.nuinput, &state.nuoutput, &state.nuSconosciute, &state.nuLett,
+                             &state.nuDoppi, &state.nuErrori})
+        counter->Caption = counter->Caption.substr(0, counter->Caption.find('=') + 1) + "8888888";
+    window.platform().Repaint();
+    QSet<qreal> sizes;
+    for (const char* name :
+         {"nuinput", "nuoutput", "nuSconosciute", "nuLett", "nuDoppi", "nuErrori"}) {
+        const QLabel* counter = label(window, QString::fromLatin1(name));
+        QVERIFY2(counter->isVisible(), name);
+        QVERIFY2(counter->fontMetrics().horizontalAdvance(counter->text()) <=
+                     counter->contentsRect().width(),
+                 name);
+        sizes << counter->font().pointSizeF();
+    }
+    QCOMPARE(sizes.size(), qsizetype(1));
+}
+
 void Form1DictionaryTest::missingDictionary_tellsAndLeavesTheCheckOff_data() {
     QTest::addColumn<bool>("onAtStart");
     QTest::addRow("on in the settings") << true;
@@ -294,7 +369,7 @@ void Form1DictionaryTest::missingDictionary_tellsAndLeavesTheCheckOff() {
         clickMenuItem(window, QStringLiteral("Strumenti"), QStringLiteral("mDizionario"));
     QTRY_COMPARE(window.platform().messages().size(), qsizetype(1));
     const QString message = window.platform().messages().first();
-    QVERIFY2(message.contains(QString::fromStdString("\"" + missing + ".dic\"")),
+    QVERIFY2(message.contains(QString::fromStdString("\u00AB" + missing + ".dic\u00BB")),
              qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("hunspell-it")), qPrintable(message));
     QVERIFY(!item(window)->isChecked());
@@ -312,28 +387,103 @@ void Form1DictionaryTest::settingsFile_readsTheTwoKeys() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("catena.conf"));
     const Settings defaults{"/tmp", "file:///aiuto/"};
-    {
-        QSettings file(path, QSettings::IniFormat);
-        file.setValue("Dictionary", "true");
-        file.setValue("DictionaryPath", "/usr/share/hunspell/it_CH.dic");
-    }
-    LoadedSettings loaded = ReadSettingsFile(path, defaults);
-    QVERIFY(loaded.problems.isEmpty());
-    QVERIFY(loaded.settings.Dictionary);
-    QCOMPARE(QString::fromStdString(loaded.settings.DictionaryPath),
+    const auto read = [&](const QByteArray& text) {
+        QFile file(path);
+        [&] { QVERIFY(file.open(QIODevice::WriteOnly)); }();
+        file.write(text);
+        file.close();
+        return SettingsFile::Read(QFile::encodeName(path).toStdString(), defaults);
+    };
+    SettingsFile loaded =
+        read("[General]\nDictionary=true\nDictionaryPath=/usr/share/hunspell/it_CH.dic\n");
+    QVERIFY(loaded.Problems().empty());
+    QVERIFY(loaded.Values().Dictionary);
+    QCOMPARE(QString::fromStdString(loaded.Values().DictionaryPath),
              QStringLiteral("/usr/share/hunspell/it_CH"));
-    {
-        QSettings file(path, QSettings::IniFormat);
-        file.setValue("Dictionary", "forse");
-        file.setValue("DictionaryPath", "parole");
+    loaded = read("[General]\nDictionary=forse\nDictionaryPath=parole\n");
+    QCOMPARE(loaded.Problems().size(), std::size_t(2));
+    QVERIFY(QString::fromStdString(loaded.Problems()[0])
+                .startsWith(QStringLiteral("Dictionary «forse» non è true o false")));
+    QVERIFY(QString::fromStdString(loaded.Problems()[1])
+                .startsWith(QStringLiteral("DictionaryPath «parole»")));
+    QVERIFY(!loaded.Values().Dictionary);
+    QVERIFY(loaded.Values().DictionaryPath.empty());
+}
+
+void Form1DictionaryTest::unknownWordRow_tooltipTellsWhy() {
+    WindowUnderTest test({}, withDictionary(true));
+    runChain(test);
+    auto* list3 = static_cast<ListBox*>(listNamed(test.window(), "List3"));
+    QCOMPARE(list3->toolTipOf(8), QStringLiteral("non è nel dizionario \u2014 riga 3 del file"));
+    QCOMPARE(list3->toolTipOf(10),
+             QStringLiteral("sigla \u2014 riga 10 del file")); // ZZZ has no vowel
+    // A rule error's row tells its line alone.
+    QCOMPARE(list3->toolTipOf(3), QStringLiteral("riga 3 del file"));
+}
+
+void Form1DictionaryTest::acceptWord_byKeyOrMenu_leavesTheSectionAtOnce_data() {
+    QTest::addColumn<bool>("byMenu");
+    QTest::addRow("Ins") << false;
+    QTest::addRow("context menu") << true;
+}
+
+void Form1DictionaryTest::acceptWord_byKeyOrMenu_leavesTheSectionAtOnce() {
+    QFETCH(bool, byMenu);
+    WindowUnderTest test({}, withDictionary(true));
+    Form1& window = test.window();
+    runChain(test);
+    QAbstractItemView* list3 = listNamed(window, "List3");
+    list3->scrollToBottom();
+    clickRow(list3, 8); // CAXA
+    if (byMenu) {
+        // The menu opens on the row; its only item is chosen as the user would.
+        QTimer::singleShot(0, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QCOMPARE(menu->actions().value(0)->text(), QStringLiteral("Accetta la parola"));
+            menu->actions().value(0)->trigger();
+            menu->close();
+        });
+        const QPoint at = list3->visualRect(list3->model()->index(8, 0)).center();
+        emit list3->customContextMenuRequested(at);
+    } else {
+        // A window's key reaches it when the window is the active one: the mode's menu, left
+        // by runChain as the offscreen platform's active window, goes.
+        window.findChild<QMenu*>(QStringLiteral("Strumenti"))->hide();
+        window.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
+        QTest::keyClick(&window, Qt::Key_Insert);
     }
-    loaded = ReadSettingsFile(path, defaults);
-    QCOMPARE(loaded.problems.size(), qsizetype(2));
-    QVERIFY(
-        loaded.problems[0].startsWith(QStringLiteral("Dictionary \"forse\" non è true o false")));
-    QVERIFY(loaded.problems[1].startsWith(QStringLiteral("DictionaryPath \"parole\"")));
-    QVERIFY(!loaded.settings.Dictionary);
-    QVERIFY(loaded.settings.DictionaryPath.empty());
+    QTRY_COMPARE(label(window, QStringLiteral("nuSconosciute"))->text(),
+                 QStringLiteral("Sconosciute=2"));
+    QStringList expected = ErrorRows;
+    expected.removeAt(8);
+    QCOMPARE(rowsOf(list3), expected);
+    QFile file(playerWordsFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("caxa\n"));
+}
+
+void Form1DictionaryTest::playerWordsEditor_refusedWordBecomesUnknown() {
+    WindowUnderTest test({}, withDictionary(true));
+    runChain(test);
+    Form1& window = test.window();
+    bool edited = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = window.findChild<QDialog*>(QStringLiteral("paroleMie"));
+        QVERIFY(dialog && dialog->isVisible());
+        dialog->findChild<QPlainTextEdit*>(QStringLiteral("testoParole"))
+            ->setPlainText(QStringLiteral("*mare\nzzz"));
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+        edited = true;
+    });
+    clickMenuItem(window, QStringLiteral("Strumenti"), QStringLiteral("mParoleMie"));
+    QVERIFY(edited);
+    // MARE refused and ZZZ accepted: the section is checked again at once.
+    QTRY_COMPARE(rowsOf(listNamed(window, "List3")).mid(8), QStringList({"CAXA", "MXRE", "MARE"}));
+    QFile file(playerWordsFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("*mare\nzzz\n"));
 }
 
 QTEST_MAIN(Form1DictionaryTest)

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolTip>
@@ -111,6 +112,8 @@ private slots:
     void statusBand_tellsWhatTheLoadDropped();
     void statusBand_tellsOfAChangedFile();
     void statusBand_namesTheModeOfTheCheckShown();
+    void statusBand_tellsOfADeletedFile();
+    void reload_keepsEachListsRowAndScrollPosition();
     void statusBand_showsEveryNoticeWhole_andItsClickSelectsTheRow();
     void utf16File_loadsTheRowsOfItsText();
     void statusBand_coversNoControl_data();
@@ -293,17 +296,19 @@ void Form1FilesTest::saveReports_thatFail_sayWhyAndClaimNothing() {
 }
 
 void Form1FilesTest::recentFiles_keepTheLastFiveAndDropAGoneOne() {
-    WindowUnderTest test;
-    Form1& window = test.window();
-    const QString settings = test.files().filePath("config/catena.conf");
+    QTemporaryDir config;
+    const QString settings = config.filePath("catena/catena.conf");
+    QTemporaryDir reports;
     QDir().mkpath(QFileInfo(settings).path());
     {
         QFile file(settings);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("; le mie impostazioni\n[General]\nReportFolder=" +
-                   QFile::encodeName(test.reportFolder()) + "\n");
+                   QFile::encodeName(reports.path()) + "\n");
     }
-    window.useSettingsFile(settings);
+    const auto noChange = [](Settings&) {};
+    WindowUnderTest test({}, noChange, settings);
+    Form1& window = test.window();
     QVERIFY(recentItems(window).isEmpty());
 
     QStringList paths;
@@ -317,9 +322,8 @@ void Form1FilesTest::recentFiles_keepTheLastFiveAndDropAGoneOne() {
     // The file keeps the user's lines, and a window that reads it finds the same list.
     const QByteArray written = readFile(settings);
     QVERIFY(written.startsWith("; le mie impostazioni\n[General]\nReportFolder="));
-    QVERIFY(ReadSettingsFile(settings, DefaultSettings()).problems.isEmpty());
-    WindowUnderTest again;
-    again.window().useSettingsFile(settings);
+    QVERIFY(SettingsFile::Read(settings.toStdString(), DefaultSettings()).Problems().empty());
+    WindowUnderTest again({}, noChange, settings);
     QCOMPARE(recentItems(again.window()), five);
 
     // Choosing one that is gone says so and takes it off the list.
@@ -330,8 +334,7 @@ void Form1FilesTest::recentFiles_keepTheLastFiveAndDropAGoneOne() {
     QStringList left = five;
     left.removeAt(2);
     QCOMPARE(recentItems(window), left);
-    WindowUnderTest later;
-    later.window().useSettingsFile(settings);
+    WindowUnderTest later({}, noChange, settings);
     QCOMPARE(recentItems(later.window()), left);
 
     // One that is there loads.
@@ -406,6 +409,49 @@ void Form1FilesTest::statusBand_tellsOfAChangedFile() {
     QTest::keyClick(&window, Qt::Key_F5);
     QVERIFY(!statusBand(window)->text().contains(notice));
     QCOMPARE(rowsOf(listNamed(window, "List1")), QStringList({"CASA"}));
+}
+
+// F5 after an outside edit: each list keeps its selected row and its scroll position.
+void Form1FilesTest::reload_keepsEachListsRowAndScrollPosition() {
+    WindowUnderTest test;
+    Form1& window = test.window();
+    const QString path = test.writeFile("parole.txt", chainFile());
+    reach(test, Stage::Doubles, path);
+    const QStringList names = {"List1", "List2", "List3"};
+    clickRow(listNamed(window, "List3"), 1); // the first duplicate: its row of List1 shows
+    QAbstractItemView* words = listNamed(window, "List1");
+    words->scrollTo(words->model()->index(40, 0));
+    clickRow(words, 40);
+    QAbstractItemView* sorted = listNamed(window, "List2");
+    sorted->scrollTo(sorted->model()->index(60, 0));
+    clickRow(sorted, 55);
+    auto places = [&] {
+        QList<QPair<int, int>> shown;
+        for (const QString& name : names) {
+            QAbstractItemView* view = listNamed(window, name);
+            shown << qMakePair(highlightedRow(view), view->verticalScrollBar()->value());
+        }
+        return shown;
+    };
+    const QList<QPair<int, int>> before = places();
+    QCOMPARE(before[0].first, 40);
+    QVERIFY(before[0].second > 0 && before[1].second > 0);
+
+    test.writeFile("parole.txt", chainFile() + "ZETA\n");
+    QTest::keyClick(&window, Qt::Key_F5);
+    QCOMPARE(rowsOf(words).size(), ChainWords + 1);
+    QCOMPARE(places(), before);
+}
+
+void Form1FilesTest::statusBand_tellsOfADeletedFile() {
+    WindowUnderTest test;
+    Form1& window = test.window();
+    const QString path = test.writeFile("parole.txt", chainFile());
+    test.load(path);
+    QVERIFY(QFile::remove(path));
+    QTRY_VERIFY(statusBand(window)->text().contains("Il file non c'è più."));
+    QVERIFY(!statusBand(window)->text().contains("Il file è cambiato"));
+    QCOMPARE(rowsOf(listNamed(window, "List1")).size(), ChainWords); // the rows stay
 }
 
 // After CATENA ? the band names the mode of the lists shown, and F5 to check them in the mode

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -89,6 +90,8 @@ private slots:
     void duplicateWalk_goesOnByKeys();
     void tabbingThroughTheLists_selectsNothing_data();
     void tabbingThroughTheLists_selectsNothing();
+    void focusedList_drawsAFrame();
+    void altAlone_putsTheMenuBarUnderTheKeyboard();
     void menusByKeyboard_simpleModeRun_writesTheSimpleReports();
     void menuKeys_openTheirMenuWithTheFirstItemActive_data();
     void menuKeys_openTheirMenuWithTheFirstItemActive();
@@ -210,6 +213,46 @@ void Form1KeyboardTest::tabbingThroughTheLists_selectsNothing() {
         QCOMPARE(stateSelections(), heldBefore);
     }
     QVERIFY(focused.contains("List1") && focused.contains("List3"));
+}
+
+// Alt pressed and released alone makes File the active title; Down then opens it.
+void Form1KeyboardTest::altAlone_putsTheMenuBarUnderTheKeyboard() {
+    WindowUnderTest test;
+    Form1& window = test.window();
+    activate(window);
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyPress(focused, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(focused, Qt::Key_Alt);
+    QTRY_VERIFY(window.menuBar()->activeAction());
+    QCOMPARE(window.menuBar()->activeAction()->menu()->objectName(), QStringLiteral("mFile"));
+    QTest::keyClick(window.menuBar(), Qt::Key_Down);
+    QMenu* file = openMenu();
+    QCOMPARE(file->objectName(), QStringLiteral("mFile"));
+    pressInMenu(window, file, Qt::Key_Escape);
+}
+
+// The list that has the focus draws a frame just inside its edge; the others do not.
+void Form1KeyboardTest::focusedList_drawsAFrame() {
+    WindowUnderTest test;
+    Form1& window = test.window();
+    activate(window);
+    test.loadChain();
+    QAbstractItemView* words = listNamed(window, "List1");
+    QAbstractItemView* sorted = listNamed(window, "List2");
+    const QPoint edge = words->viewport()->geometry().topLeft() + QPoint(0, 40);
+    const QColor frame = words->palette().color(QPalette::WindowText);
+    auto edgeColour = [&edge](QAbstractItemView* view) {
+        return view->grab().toImage().pixelColor(edge);
+    };
+    QVERIFY(edgeColour(words) != frame);
+    words->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(words->hasFocus());
+    QCOMPARE(edgeColour(words), frame);
+    QVERIFY(edgeColour(sorted) != frame);
+    sorted->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(sorted->hasFocus());
+    QVERIFY(edgeColour(words) != frame);
+    QCOMPARE(edgeColour(sorted), frame);
 }
 
 // Alt+S and Enter choose "Catena semplice"; Space runs the three commands; Alt+F and E end the

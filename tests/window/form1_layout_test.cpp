@@ -73,6 +73,8 @@ private slots:
     void innerArea_isBelowTheMenuBar();
     void resizing_followsTheArea_data();
     void resizing_followsTheArea();
+    void scaledDown_drawsTheLayoutSmallerAsOne_data();
+    void scaledDown_drawsTheLayoutSmallerAsOne();
     void focusOrder_followsTheTabColumn();
     void buttons_showTheirColourUnderEveryStyle_data();
     void buttons_showTheirColourUnderEveryStyle();
@@ -202,8 +204,77 @@ void Form1LayoutTest::resizing_followsTheArea_data() {
     QTest::addRow("one pixel wider") << QSize(839, 733) << QSize(839, 733);
     QTest::addRow("wider by an odd number") << QSize(1501, 733) << QSize(1501, 733);
     QTest::addRow("maximised on 1920 x 1080") << QSize(1920, 1030) << QSize(1920, 1030);
-    QTest::addRow("smallest") << QSize(838, 560) << QSize(838, 560);
-    QTest::addRow("below the smallest") << QSize(500, 300) << QSize(838, 560);
+    QTest::addRow("smallest before 440") << QSize(838, 560) << QSize(838, 560);
+    QTest::addRow("smallest unscaled") << QSize(838, 440) << QSize(838, 440);
+    QTest::addRow("below the smallest") << QSize(300, 150) << QSize(419, 220);
+}
+
+void Form1LayoutTest::scaledDown_drawsTheLayoutSmallerAsOne_data() {
+    QTest::addColumn<QSize>("inner");
+    QTest::addColumn<QSize>("layout"); // the area whose layout is drawn smaller
+    // Inner areas of screens with scaling (logical pixels), less a panel, a frame and the menus.
+    QTest::addRow("factor 1.5 on 1280 x 700") << QSize(849, 400) << QSize(933, 440);
+    QTest::addRow("free area of 840 x 440") << QSize(836, 386) << QSize(952, 440);
+    QTest::addRow("narrow") << QSize(629, 600) << QSize(838, 799);
+    QTest::addRow("smallest") << QSize(419, 220) << QSize(838, 440);
+}
+
+// Below 838 x 440 the window shows the layout of a larger area drawn smaller as one: every place
+// and every font at the same scale, all inside the area.
+void Form1LayoutTest::scaledDown_drawsTheLayoutSmallerAsOne() {
+    QFETCH(QSize, inner);
+    QFETCH(QSize, layout);
+    WindowUnderTest test;
+    Form1& window = test.window();
+    test.loadChain();
+    test.checkDoubles();
+    test.checkChain();
+    auto resizeArea = [&window](const QSize& size) {
+        window.resize(size.width(), size.height() + window.menuBar()->height());
+        QTRY_COMPARE(window.centralWidget()->size(), size);
+    };
+    auto placesAndFonts = [&window] {
+        QMap<QString, QPair<QRect, qreal>> shown;
+        for (const QString& name : controlNames()) {
+            const auto* control = window.findChild<QWidget*>(name);
+            shown[name] = qMakePair(control->geometry(), control->font().pointSizeF());
+        }
+        return shown;
+    };
+    resizeArea(layout);
+    const auto large = placesAndFonts();
+    resizeArea(inner);
+    const auto small = placesAndFonts();
+    const double scale = std::min(inner.width() / 838.0, inner.height() / 440.0);
+    QVERIFY(scale < 1.0);
+    const QRect area(QPoint(0, 0), inner);
+    for (const QString& name : controlNames()) {
+        const QRect was = large[name].first;
+        const QRect now = small[name].first;
+        // A counter is as wide as its caption, at one smaller font of its own where a caption
+        // needs it.
+        const bool counter = name.startsWith("nu");
+        for (const auto& [from, to] : {std::pair{was.left(), now.left()},
+                                       {was.top(), now.top()},
+                                       {counter ? 0 : was.right(), counter ? 0 : now.right()},
+                                       {was.bottom(), now.bottom()}})
+            QVERIFY2(std::abs(from * scale - to) <= 1.5, qPrintable(name));
+        QVERIFY2(area.contains(now), qPrintable(name));
+        // A label's text on one line as drawn stays on one: its font may be a little smaller.
+        const double scaledFont = large[name].second * scale;
+        if (!counter)
+            QVERIFY2(small[name].second <= scaledFont + 0.01 &&
+                         small[name].second >= scaledFont - 1.0,
+                     qPrintable(name));
+        if (const auto* label = window.findChild<QLabel*>(name); label && !counter) {
+            QFont asLarge = label->font();
+            asLarge.setPointSizeF(large[name].second);
+            if (QFontMetrics(asLarge).horizontalAdvance(label->text()) <= was.width())
+                QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <=
+                             now.width(),
+                         qPrintable(name));
+        }
+    }
 }
 
 // What stays where, said through the controls themselves: the lists fill their columns, whose
@@ -224,6 +295,8 @@ void Form1LayoutTest::resizing_followsTheArea() {
 
     window.resize(asked.width(), asked.height() + window.menuBar()->height());
     QTRY_COMPARE(window.centralWidget()->size(), inner);
+    if (inner.width() < 838 || inner.height() < 440)
+        return; // drawn smaller as one: scaledDown_drawsTheLayoutSmallerAsOne
     const QMap<QString, QRect> now = placesNow();
     const int grownDown = inner.height() - 733;
 
@@ -379,7 +452,9 @@ void Form1LayoutTest::menus_matchTheMenuTable() {
          {{"mCatenaSemplice", "Catena semplice", true, false},
           {"mCatenaDoppia", "Catena doppia", true, true},
           {"msp3", "", false, false},
-          {"mDizionario", "Controlla le parole nel dizionario", true, false}}},
+          {"mDizionario", "Controlla le parole nel dizionario", true, false},
+          {"mParoleMie", "Le mie parole\u2026", false, false},
+          {"mCartellaResoconti", "Cartella dei resoconti\u2026", false, false}}},
         {"Aiuto",
          "Aiuto",
          {{"mAiutoF1", "Istruzioni del programma", false, false},
@@ -398,7 +473,7 @@ void Form1LayoutTest::menus_matchTheMenuTable() {
             const Item& item = menus[m].items[std::size_t(i)];
             QCOMPARE(actions[i]->objectName(), QString::fromLatin1(item.name));
             QCOMPARE(actions[i]->isSeparator(), *item.text == '\0');
-            QCOMPARE(shownText(actions[i]->text()), QString::fromLatin1(item.text));
+            QCOMPARE(shownText(actions[i]->text()), QString::fromUtf8(item.text));
             QCOMPARE(actions[i]->isCheckable(), item.checkable);
             QCOMPARE(actions[i]->isChecked(), item.checked);
             QVERIFY(actions[i]->isEnabled() && actions[i]->isVisible());

@@ -536,14 +536,25 @@ void Form1RunTest::counters_showLongCountsWhole() {
                                 .arg(names[i])
                                 .arg(needed)
                                 .arg(place.width())));
-        // A smaller font only where the drawn one cannot fit before the next counter.
-        if (label->font().pointSizeF() < 8.25 && i + 1 < names.size()) {
-            QFont drawn = label->font();
-            drawn.setPointSizeF(8.25);
-            const int room = before[i + 1].left() - place.left();
-            QVERIFY(QFontMetrics(drawn).horizontalAdvance(label->text()) > room);
-        }
     }
+    // The counters shown read at one size, smaller than drawn only where one of them cannot fit
+    // before the next counter at the drawn size.
+    QSet<qreal> sizes;
+    bool oneDoesNotFit = false;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const auto* label = window.findChild<QLabel*>(names[i]);
+        if (!label->isVisible())
+            continue;
+        sizes << label->font().pointSizeF();
+        QFont drawn = label->font();
+        drawn.setPointSizeF(8.25);
+        const int end =
+            i + 1 < names.size() ? before[i + 1].left() : window.centralWidget()->width();
+        oneDoesNotFit = oneDoesNotFit || QFontMetrics(drawn).horizontalAdvance(label->text()) + 2 >
+                                             end - label->geometry().left();
+    }
+    QCOMPARE(sizes.size(), qsizetype(1));
+    QCOMPARE(*sizes.begin() < 8.25, oneDoesNotFit);
     // No two controls shown overlap, but for the pixel row the counters share with the titles.
     QList<const QWidget*> shown;
     for (const QString& name : controlNames())

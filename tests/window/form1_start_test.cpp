@@ -31,6 +31,10 @@ constexpr ScreenSize Screens[] = {
     {"laptop 1366 x 768 less a panel", 1366, 728},
     {"full HD", 1920, 1080},
     {"too small", 1024, 500},
+    // Screens with scaling, in logical pixels.
+    {"full HD at factor 2", 960, 540},
+    {"1280 x 700 at factor 1.5", 853, 466},
+    {"free area of 840 x 440", 840, 440},
 };
 
 QByteArray screenConfiguration() {
@@ -81,6 +85,9 @@ void Form1StartTest::firstSize_fitsTheScreensFreeArea_data() {
     QTest::addRow("1366 x 728") << "laptop 1366 x 768 less a panel" << false;
     QTest::addRow("1920 x 1080") << "full HD" << true;
     QTest::addRow("1024 x 500") << "too small" << false;
+    QTest::addRow("1920 x 1080 at factor 2") << "full HD at factor 2" << false;
+    QTest::addRow("1280 x 700 at factor 1.5") << "1280 x 700 at factor 1.5" << false;
+    QTest::addRow("840 x 440") << "free area of 840 x 440" << false;
 }
 
 void Form1StartTest::firstSize_fitsTheScreensFreeArea() {
@@ -90,7 +97,7 @@ void Form1StartTest::firstSize_fitsTheScreensFreeArea() {
     QVERIFY(target);
     const QRect free = target->availableGeometry();
     QTemporaryDir reports;
-    Form1 window(testSettings(reports));
+    Form1 window(SettingsFile(testSettings(reports)));
     window.move(free.topLeft());
     window.showAtFirstSize();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -107,10 +114,15 @@ void Form1StartTest::firstSize_fitsTheScreensFreeArea() {
     } else if (smallestFits) {
         // The largest that fits: the frame fills the free area's height.
         QCOMPARE(window.frameGeometry().height(), free.height());
-        QCOMPARE(area->width(), 838);
         QVERIFY(area->height() < 733);
+        const auto* load = window.findChild<QWidget*>(QStringLiteral("CmdVai"));
+        // Below 838 x 440 the content is drawn smaller, fonts too.
+        const bool scaled = area->width() < 838 || area->height() < 440;
+        QCOMPARE(load->font().pointSizeF() < 8.25, scaled);
+        if (!scaled)
+            QCOMPARE(area->width(), 838);
     } else {
-        QCOMPARE(area->size(), QSize(838, 560)); // no smaller than the window allows
+        QCOMPARE(area->size(), QSize(419, 220)); // no smaller than the window allows
     }
     if (!smallestFits)
         return;
@@ -124,7 +136,7 @@ void Form1StartTest::firstSize_fitsTheScreensFreeArea() {
 void Form1StartTest::startupMessage_waitsForTheWindowAndIsCentredOnIt() {
     QScreen* target = screenNamed(QStringLiteral("full HD"));
     QTemporaryDir reports;
-    Form1 window(testSettings(reports));
+    Form1 window(SettingsFile(testSettings(reports)));
     window.move(target->availableGeometry().topLeft() + QPoint(100, 50));
     window.showAtFirstSize();
     const Failure failure{.kind = FailureKind::BadSettings,

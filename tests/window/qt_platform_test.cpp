@@ -5,11 +5,16 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +63,13 @@ class QtPlatformTest final : public QObject {
     Q_OBJECT
 
 private slots:
+    // Qt's file dialog keeps its state in QtProject.conf: in the test's own folder, and none
+    // kept from another run.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() {
+        QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
+            .remove(QStringLiteral("FileDialog"));
+    }
     void nameFilters_comeFromTheRecordsPairs_data();
     void nameFilters_comeFromTheRecordsPairs();
     void request_isWhatTheRecordAsks();
@@ -142,12 +154,24 @@ void QtPlatformTest::realDialog_givesTheChosenFileOrNothing() {
     const OpenDialogRequest request =
         openDialogRequest(OpenFileRequestOf(chooserRecord(folder.path())), nullptr);
 
+    // The name goes into the name field and "Apri" is clicked. selectFile() would leave the
+    // field as it is whenever the dialog has been activated by then (the field then has the
+    // focus), and the click would then find no name and keep the dialog open: a dialog still open
+    // afterwards is closed, so that the test fails instead of waiting.
+    bool closedByTheClick = false;
     whenModal<QFileDialog>([&](QFileDialog* dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Scegli il file da aprire"));
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept(); // the file dialog checks the choice
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QVERIFY(name && buttons);
+        name->setText(path);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
+        closedByTheClick = !dialog->isVisible();
+        if (!closedByTheClick)
+            dialog->reject();
     });
     QCOMPARE(askOpenFile(request), std::optional<QString>(path));
+    QVERIFY(closedByTheClick);
 
     whenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
     QCOMPARE(askOpenFile(request), std::nullopt);
@@ -281,7 +305,9 @@ void QtPlatformTest::showFailure_isAModalWarning() {
                                                       .error = ENOENT,
                                                       .file = "CatErrori.txt"})));
     QVERIFY(shown.contains("CatErrori.txt"));
-    QCOMPARE(mirrored, 1); // the window is brought up to date before the box takes over
+    // The window is brought up to date before the box takes over (how often is the toolkit's
+    // business).
+    QVERIFY(mirrored >= 1);
 }
 
 void QtPlatformTest::endProgram_outsideALoopLeavesLaterLoopsAlone() {

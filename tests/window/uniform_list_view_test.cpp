@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <limits>
 
 using catena::UniformListView;
 using catena::test::NumberedRows;
@@ -453,7 +454,8 @@ void UniformListViewTest::painting_readsOnlyTheRowsInView() {
 
 void UniformListViewTest::millionRows_showResetAndGrowAsFastAsAFew() {
     // A list view that lays out every row takes tens of milliseconds for each of these steps on
-    // a million rows; here they cost what they cost on a few rows, bar some noise.
+    // a million rows; here they cost what they cost on a few rows, bar some noise. The best of
+    // three runs of each size, taken in turn, keeps a busy machine from deciding.
     auto costOf = [](int rows) {
         NumberedRows model;
         UniformListView view;
@@ -473,12 +475,17 @@ void UniformListViewTest::millionRows_showResetAndGrowAsFastAsAFew() {
             QCoreApplication::processEvents();
             model.resetTo(0);
         }
-        return clock.elapsed();
+        return clock.nsecsElapsed();
     };
-    const qint64 few = costOf(100);
-    const qint64 million = costOf(Million);
-    QVERIFY2(million <= 5 * few + 250,
-             qPrintable(QStringLiteral("%1 ms against %2 ms").arg(million).arg(few)));
+    qint64 few = std::numeric_limits<qint64>::max();
+    qint64 million = few;
+    for (int round = 0; round < 3; ++round) {
+        few = std::min(few, costOf(100));
+        million = std::min(million, costOf(Million));
+    }
+    QVERIFY2(million <= 5 * few, qPrintable(QStringLiteral("%1 ms against %2 ms")
+                                                .arg(million / 1e6, 0, 'f', 1)
+                                                .arg(few / 1e6, 0, 'f', 1)));
 }
 
 QTEST_MAIN(UniformListViewTest)

@@ -101,7 +101,8 @@ WindowUnderTest::WindowUnderTest(const QString& reportFolder)
     : WindowUnderTest(reportFolder, [](Settings&) {}) {}
 
 WindowUnderTest::WindowUnderTest(const QString& reportFolder,
-                                 const std::function<void(Settings&)>& adjust) {
+                                 const std::function<void(Settings&)>& adjust,
+                                 const QString& settingsFile) {
     m_reportFolder = reportFolder;
     if (m_reportFolder.isEmpty()) {
         m_reportFolder = m_files.filePath(QStringLiteral("resoconti"));
@@ -111,7 +112,10 @@ WindowUnderTest::WindowUnderTest(const QString& reportFolder,
     QDir::setCurrent(m_files.path());
     Settings settings{QFile::encodeName(m_reportFolder).toStdString(), "file:///aiuto/"};
     adjust(settings);
-    m_window = std::make_unique<Form1>(settings);
+    m_window = std::make_unique<Form1>(
+        settingsFile.isEmpty()
+            ? SettingsFile(settings)
+            : SettingsFile::Read(QFile::encodeName(settingsFile).toStdString(), settings));
     m_window->platform().captureMessages();
     m_window->platform().captureAddresses();
     m_window->show();

@@ -60,8 +60,10 @@ void clickMenuItem(Form1& window, const QString& menu, const QString& item);
 class WindowUnderTest {
 public:
     explicit WindowUnderTest(const QString& reportFolder = {});
-    // The same with the settings changed by `adjust` before the window is made.
-    WindowUnderTest(const QString& reportFolder, const std::function<void(Settings&)>& adjust);
+    // The same with the settings changed by `adjust` before the window is made, and then read
+    // from the settings file at `settingsFile`, when one is named, as the program reads it.
+    WindowUnderTest(const QString& reportFolder, const std::function<void(Settings&)>& adjust,
+                    const QString& settingsFile = {});
 
     Form1& window() { return *m_window; }
     const QTemporaryDir& files() const { return m_files; }

@@ -120,6 +120,23 @@ std::optional<QString> askOpenFile(const OpenDialogRequest& request) {
     return chosen.first();
 }
 
+std::optional<QString> askFolder(QWidget* owner, const QString& title, const QString& start) {
+    QFileDialog dialog(owner, title, start);
+    dialog.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Cerca in:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Cartella:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo di file:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Scegli"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annulla"));
+    giveColumnsRoom(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
 std::optional<std::string> chosenFilePath(const QString& path, bool mustExist) {
     const QFileInfo file(path);
     if (mustExist && (!file.exists() || file.isDir()))

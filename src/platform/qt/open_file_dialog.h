@@ -38,6 +38,11 @@ void configureOpenDialog(QFileDialog& dialog, const OpenDialogRequest& request);
 // Shows the dialog modally; the chosen file, or nullopt when the user cancelled.
 [[nodiscard]] std::optional<QString> askOpenFile(const OpenDialogRequest& request);
 
+// Qt's folder chooser, modal to `owner`, opening in `start`; the chosen folder, or nullopt when
+// the user cancelled.
+[[nodiscard]] std::optional<QString> askFolder(QWidget* owner, const QString& title,
+                                               const QString& start);
+
 // The chosen file as the record takes it: its full path in the local 8-bit encoding; nullopt
 // when it names nothing that exists, or a folder, while the request asks for an existing file
 // (a pipe or a device is taken: the load then says why it cannot read it), or when the local

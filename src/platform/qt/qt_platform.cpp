@@ -79,12 +79,24 @@ std::optional<QString> QtPlatform::takeAnswer() {
 std::optional<std::string> QtPlatform::ShowFileChooser(const OpenFileRequest& request) {
     mirror();
     m_lastRequest = openDialogRequest(request, ownerOf(request.owner));
-    if (std::optional<QString> preset = std::exchange(m_presetAnswer, std::nullopt))
-        return chosenFilePath(*preset, false);
     const std::optional<QString> chosen = m_scripted ? takeAnswer() : askOpenFile(*m_lastRequest);
     if (!chosen)
         return std::nullopt;
     return chosenFilePath(*chosen, request.mustExist);
+}
+
+std::optional<QString> QtPlatform::chooseFolder(const QString& title, const QString& start) {
+    mirror();
+    m_lastFolderRequest = {title, start};
+    if (!m_foldersScripted)
+        return askFolder(m_window.data(), title, start);
+    if (m_folderAnswers.empty())
+        return std::nullopt;
+    const ScriptedAnswer answer = m_folderAnswers.front();
+    m_folderAnswers.pop_front();
+    if (!answer.confirmed)
+        return std::nullopt;
+    return answer.path;
 }
 
 bool QtPlatform::DoEvents() {
@@ -220,6 +232,11 @@ void QtPlatform::EndProgram() {
     // loop return at once.
     if (QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(0);
+}
+
+void QtPlatform::setNextFolderAnswer(std::optional<QString> folder) {
+    m_foldersScripted = true;
+    m_folderAnswers.push_back({folder.has_value(), folder.value_or(QString())});
 }
 
 void QtPlatform::setNextOpenAnswer(std::optional<QString> path) {

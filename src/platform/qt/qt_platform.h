@@ -37,9 +37,9 @@ public:
     // handling: the loop that handled the events returns once control gets back to it.
     void EndProgram() override;
 
-    // The next chooser is not shown: it answers with this path as if the user had chosen it, also
-    // when no such file exists, so that the load tells why it cannot be read.
-    void answerNextChooserWith(const QString& path) { m_presetAnswer = path; }
+    // The folder chooser, titled `title` and opening in `start`: the chosen folder, or nullopt
+    // when the user cancelled.
+    [[nodiscard]] std::optional<QString> chooseFolder(const QString& title, const QString& start);
 
     // True once EndProgram ran (ESCI, or the window was closed).
     [[nodiscard]] bool ending() const { return m_ending; }
@@ -51,6 +51,10 @@ public:
     [[nodiscard]] const std::optional<OpenDialogRequest>& lastOpenRequest() const {
         return m_lastRequest;
     }
+    // The same for the folder chooser: once an answer is set it is never shown. What it was last
+    // asked: its title and the folder it opens in.
+    void setNextFolderAnswer(std::optional<QString> folder);
+    [[nodiscard]] const QStringList& lastFolderRequest() const { return m_lastFolderRequest; }
     // Keeps each message's text instead of showing a box.
     void captureMessages() { m_captureMessages = true; }
     [[nodiscard]] const QStringList& messages() const { return m_messages; }
@@ -72,7 +76,6 @@ private:
     QPointer<QWidget> m_window;
     std::function<void()> m_mirrorState;
     bool m_ending = false;
-    std::optional<QString> m_presetAnswer;
 
     struct ScriptedAnswer {
         bool confirmed;
@@ -81,6 +84,9 @@ private:
     bool m_scripted = false;
     std::deque<ScriptedAnswer> m_answers;
     std::optional<OpenDialogRequest> m_lastRequest;
+    bool m_foldersScripted = false;
+    std::deque<ScriptedAnswer> m_folderAnswers;
+    QStringList m_lastFolderRequest;
     bool m_captureMessages = false;
     QStringList m_messages;
     bool m_captureAddresses = false;
