@@ -63,7 +63,11 @@ constexpr std::string_view Usage =
     "  --dizionario=PERCORSO  lo stesso con un altro dizionario di hunspell (PERCORSO.dic\n"
     "                       e PERCORSO.aff)\n"
     "  --parole-mie FILE    le proprie parole, una per riga (\"*PAROLA\" ne rifiuta una);\n"
+#if defined(_WIN32) // where DefaultPlayerWordsPath looks on each system
+    "                       senza l'opzione %APPDATA%\\catena\\parole.txt, se c'è\n"
+#else
     "                       senza l'opzione ~/.config/catena/parole.txt, se c'è\n"
+#endif
     "  --ponti              dopo i contatori, per ogni errore di regola le due parole e fino a\n"
     "                       cinque parole del dizionario che le collegano (\"nessun ponte\"\n"
     "                       se non ce ne sono)\n"
@@ -237,14 +241,11 @@ std::optional<std::string> parse(std::span<const std::string_view> args, Options
 
 // The report folder as an absolute path, or the reason it cannot take the reports.
 std::optional<std::string> reportFolder(const std::string& given, std::string& folder) {
+    folder = os::AbsoluteFolderPath(given.empty() ? std::string(".") : given);
+    if (folder.empty())
+        return ReasonText(ENOENT);
+    const fs::path path = os::PathOf(folder);
     std::error_code ec;
-    const fs::path path = fs::absolute(given.empty() ? fs::path(".") : os::PathOf(given), ec);
-    if (ec)
-        return ReasonText(ec.value());
-    fs::path normal = path.lexically_normal();
-    if (!normal.has_filename() && normal.has_relative_path()) // a final separator, not the root
-        normal = normal.parent_path();
-    folder = os::TextOf(normal);
     if (!fs::exists(path, ec))
         return ReasonText(ENOENT);
     if (!fs::is_directory(path, ec))
