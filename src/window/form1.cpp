@@ -434,15 +434,11 @@ QWidget* Form1::nextStepAfter(void (Program::*command)()) const {
     return next ? centralWidget()->findChild<QWidget*>(QString::fromLatin1(next)) : nullptr;
 }
 
-// The word check turned on (once its dictionary is read) or off after CATENA ?: the checked
-// chain gains or loses its unknown words at once.
+// The word check turned on or off after CATENA ?: the checked chain gains or loses its unknown
+// words at once, under CATENA ?'s wait banner from the moment the check is turned on while its
+// dictionary is still being read; the window goes on handling its events meanwhile.
 void Form1::followWordCheck() {
-    const FormState& state = m_program.State();
-    if (m_platform.ending() || !state.List4.Visible)
-        return;
-    const bool shown = state.UnknownHeaderRow != NoRow;
-    const bool wanted = state.mDizionario.Checked && m_program.WordDictionary();
-    if (shown != wanted)
+    if (!m_platform.ending())
         m_program.FollowWordCheck();
 }
 
