@@ -370,6 +370,8 @@ void Form1DictionaryTest::checkTurnedOnAfterCatena_showsTheBannerWhileTheDiction
     QAbstractItemView* steps = listNamed(window, "List4");
     const QStringList stepRows = rowsOf(steps);
     QVERIFY(!banner->isVisible());
+    clickRow(errors, 4); // GATTO: the keyboard is on List3
+    QCOMPARE(window.focusWidget(), errors);
 
     clickMenuItem(window, QStringLiteral("Strumenti"), QStringLiteral("mDizionario"));
     QVERIFY(controls->loading());
@@ -380,13 +382,14 @@ void Form1DictionaryTest::checkTurnedOnAfterCatena_showsTheBannerWhileTheDiction
     if (offMeanwhile) {
         clickMenuItem(window, QStringLiteral("Strumenti"), QStringLiteral("mDizionario"));
     } else {
-        // Not frozen: a menu opens on a click and closes on Esc while the banner stands.
+        // Not frozen: a menu opens on a click and closes on a second one while the banner
+        // stands.
         QMenuBar* bar = window.menuBar();
         auto* help = window.findChild<QMenu*>(QStringLiteral("Aiuto"));
-        QTest::mouseClick(bar, Qt::LeftButton, {},
-                          bar->actionGeometry(help->menuAction()).center());
+        const QPoint title = bar->actionGeometry(help->menuAction()).center();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, title);
         QTRY_VERIFY(help->isVisible());
-        QTest::keyClick(help, Qt::Key_Escape);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, title);
         QTRY_VERIFY(!help->isVisible());
         QVERIFY(banner->isVisible());
     }
@@ -399,6 +402,9 @@ void Form1DictionaryTest::checkTurnedOnAfterCatena_showsTheBannerWhileTheDiction
     QVERIFY(errors->isVisible() && steps->isVisible());
     QCOMPARE(rowsOf(errors), offMeanwhile ? withoutSection : ErrorRows);
     QCOMPARE(rowsOf(steps), stepRows);
+    // The keyboard is back where it was, on the row it was on.
+    QCOMPARE(window.focusWidget(), errors);
+    QCOMPARE(highlightedRow(errors), 4);
     QCOMPARE(counter->isVisible(), !offMeanwhile);
     if (!offMeanwhile)
         QCOMPARE(counter->text(), QStringLiteral("Sconosciute=3"));
