@@ -9,7 +9,7 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libqt6svg6 fon
           npm) # npm: the word frequencies (third_party/frequency) come from its registry
 if [[ "${1:-run}" == test || "${1:-run}" == quick ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format desktop-file-utils dpkg-dev
-               util-linux file vim-nox jq appstream)
+               util-linux file vim-nox jq appstream pre-commit)
 fi
 if [[ "${1:-run}" == test ]]; then
     # The fuzz targets (clang and its libFuzzer runtime).
@@ -22,10 +22,11 @@ if [[ "${1:-run}" == test ]]; then
     packages+=(emscripten nodejs npm chromium)
 fi
 if [[ "${1:-run}" == windows ]]; then
-    packages=(cmake ninja-build g++-mingw-w64-x86-64-posix npm) # catena-check.exe alone
+    # catena-check.exe alone, with hunspell's sources from npm and the dictionary it carries.
+    packages=(cmake ninja-build g++-mingw-w64-x86-64-posix nodejs npm hunspell-it witalian)
 fi
 if [[ "${1:-run}" == web ]]; then
-    packages=(cmake ninja-build emscripten nodejs npm)
+    packages=(cmake ninja-build emscripten nodejs npm hunspell-it witalian)
 fi
 
 missing=()

@@ -9,6 +9,7 @@
 
 #include "affix_filter.h"
 #include "fnv1a.h"
+#include "mapped_file.h"
 #include "parallel.h"
 #include "spellings.h"
 #include "supplement_words.h"
@@ -33,8 +34,14 @@
 namespace catena {
 namespace {
 
+#if defined(_WIN32)
+// The names of the files beside catena-check.exe.
+constexpr std::string_view ShippedHunspellName = "it_IT";
+constexpr std::string_view ShippedWordListName = "italian.txt";
+#else
 constexpr std::string_view SystemHunspellBase = "/usr/share/hunspell/it_IT";
 constexpr std::string_view SystemWordList = "/usr/share/dict/italian";
+#endif
 
 constexpr std::size_t MostSpellers = 4;
 constexpr std::size_t SpellerLoadMicros = 60000;
@@ -203,8 +210,8 @@ private:
 
 // What the dictionary makes from its files once, kept in the cache folder for the next loads:
 // the quick test, and the supplement's words sorted out. A cache file is named after the files
-// it was made from, and what they are (path, size, time of change, inode) comes first in it, so
-// that one made from other files is never taken.
+// it was made from, and what they are (path, size, time of change) comes first in it, so that
+// one made from other files is never taken.
 class CacheFile {
 public:
     CacheFile(const std::string& folder, std::string_view kind,
@@ -227,6 +234,19 @@ public:
         std::snprintf(name, sizeof name, "-%016llx.bin", static_cast<unsigned long long>(hash));
         m_folder = folder;
         m_path = folder + '/' + std::string(kind) + name;
+    }
+
+    // The quick test kept, read where the file is mapped; nothing when there is no such file,
+    // it was made from other files, or its bytes are not a whole test.
+    [[nodiscard]] std::optional<AffixFilter> mappedQuickTest() const {
+        if (m_path.empty())
+            return std::nullopt;
+        auto file = std::make_shared<const MappedFile>(m_path);
+        const std::string head = m_identity + '\0';
+        if (!file->Mapped() || !file->Bytes().starts_with(head))
+            return std::nullopt;
+        const std::string_view kept = file->Bytes().substr(head.size());
+        return AffixFilter::InPlace(kept, std::move(file));
     }
 
     // What was kept, or nothing when there is no such file or it was made from other files.
@@ -284,8 +304,7 @@ struct SpellingDictionary::Parts {
             return;
         const CacheFile cache(files.cacheFolder, "test-rapido",
                               {&files.affix, &files.words, &files.supplement});
-        if (const std::optional<std::string> kept = cache.read())
-            quickTest = AffixFilter::Restored(*kept);
+        quickTest = cache.mappedQuickTest();
         quickTestFromCache = quickTest.has_value();
         if (quickTest)
             return;
@@ -378,34 +397,59 @@ struct SpellingDictionary::Parts {
 };
 
 DictionaryFiles SystemDictionaryFiles() {
+#if defined(_WIN32)
+    // catena-check.exe carries hunspell-it's files and witalian's list beside it.
+    const std::string folder = os::ProgramFolder() + '\\';
+    return {.affix = folder + std::string(ShippedHunspellName) + ".aff",
+            .words = folder + std::string(ShippedHunspellName) + ".dic",
+            .supplement = folder + std::string(ShippedWordListName),
+            .shipped = true};
+#else
+    // The page puts the files it carries where Debian installs them.
     const std::string base(SystemHunspellBase);
     return {
-        base + ".aff", base + ".dic", "hunspell-it", std::string(SystemWordList), "witalian", ""};
+        .affix = base + ".aff", .words = base + ".dic", .package = "hunspell-it",
+        .supplement = std::string(SystemWordList), .supplementPackage = "witalian",
+#if defined(__EMSCRIPTEN__)
+        .shipped = true
+#endif
+    };
+#endif
 }
 
 DictionaryFiles DictionaryFilesAt(std::string_view pathWithoutDic) {
     const std::string base(pathWithoutDic);
-    return {base + ".aff", base + ".dic", "", "", "", ""};
+    return {.affix = base + ".aff", .words = base + ".dic"};
 }
 
 std::string DefaultCacheFolder() {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    if (cache != nullptr && cache[0] == '/')
-        return std::string(cache) + "/catena";
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/')
-        return std::string(home) + "/.cache/catena";
+#if defined(_WIN32)
+    const std::string local = os::EnvironmentValue("LOCALAPPDATA");
+    return local.empty() ? std::string() : local + "\\catena";
+#else
+    const std::string cache = os::EnvironmentValue("XDG_CACHE_HOME");
+    if (cache.starts_with('/'))
+        return cache + "/catena";
+    const std::string home = os::EnvironmentValue("HOME");
+    if (home.starts_with('/'))
+        return home + "/.cache/catena";
     return {};
+#endif
 }
 
 std::string DefaultPlayerWordsPath() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/')
-        return std::string(config) + "/catena/parole.txt";
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/')
-        return std::string(home) + "/.config/catena/parole.txt";
+#if defined(_WIN32)
+    const std::string roaming = os::EnvironmentValue("APPDATA");
+    return roaming.empty() ? std::string() : roaming + "\\catena\\parole.txt";
+#else
+    const std::string config = os::EnvironmentValue("XDG_CONFIG_HOME");
+    if (config.starts_with('/'))
+        return config + "/catena/parole.txt";
+    const std::string home = os::EnvironmentValue("HOME");
+    if (home.starts_with('/'))
+        return home + "/.config/catena/parole.txt";
     return {};
+#endif
 }
 
 LoadedPlayerWords ReadPlayerWords(const std::string& path) {
@@ -434,8 +478,11 @@ namespace {
 // The supplement from the cache, or read and sorted out (and then kept in the cache).
 std::variant<std::unique_ptr<SupplementWords>, Failure> supplementOf(const DictionaryFiles& files,
                                                                      const CacheFile& cache) {
-    if (const std::optional<std::string> kept = cache.read())
-        return SupplementWords::FromPrepared(*kept);
+    // A cache file that is not whole is made again.
+    if (const std::optional<std::string> kept = cache.read()) {
+        if (auto words = SupplementWords::FromPrepared(*kept))
+            return words;
+    }
     std::string text;
     if (auto failure = readText(files.supplement, files.supplementPackage, text))
         return *failure;
@@ -447,6 +494,15 @@ std::variant<std::unique_ptr<SupplementWords>, Failure> supplementOf(const Dicti
 } // namespace
 
 SpellingDictionary::Loaded SpellingDictionary::Load(const DictionaryFiles& files, bool quickTest) {
+    Loaded loaded = loadFrom(files, quickTest);
+    if (auto* failure = std::get_if<Failure>(&loaded);
+        failure && files.shipped && failure->kind == FailureKind::DictionaryUnreadable)
+        failure->kind = FailureKind::ShippedDictionaryUnreadable;
+    return loaded;
+}
+
+SpellingDictionary::Loaded SpellingDictionary::loadFrom(const DictionaryFiles& files,
+                                                        bool quickTest) {
     // Each file must be there; the word list is read in full only to make the quick test.
     std::string affix, words;
     if (auto failure = readText(files.words, files.package, words, 64))
@@ -549,6 +605,12 @@ void SpellingDictionary::LookUp(std::span<const std::string_view> words,
     }
     if (!left.empty())
         m_parts->secondPass(words, left, known);
+}
+
+std::vector<std::string_view> SpellingDictionary::ListWords() const {
+    if (!m_parts->supplement)
+        return {};
+    return m_parts->supplement->Words();
 }
 
 SpellingDictionary::Figures SpellingDictionary::Describe() const {

@@ -9,6 +9,7 @@
 #include "form1_layout.h"
 #include "help_viewer.h"
 #include "list_box.h"
+#include "setter_tools.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -130,6 +131,8 @@ Form1::Form1(SettingsFile settings, QWidget* parent)
         if (!m_program.State().ChosenFile.empty())
             reload();
     });
+    m_setterTools = new SetterTools(m_program, this, findChild<QMenu*>(QStringLiteral("Strumenti")),
+                                    [this] { mirrorState(); });
     rememberDrawnPlaces(area); // the bridge line too
     GiveMenusAccessKeys(*this, m_recentMenu);
     buildStatusBand(area);
@@ -143,6 +146,7 @@ Form1::Form1(SettingsFile settings, QWidget* parent)
 }
 
 Form1::~Form1() {
+    delete m_setterTools; // its worker ends before the lists it reads go
     m_dictionary.reset(); // its threads end, and it leaves the bridge line alone
     // The views read the program's lists, so they go first.
     m_platform.attachWindow(nullptr, {});

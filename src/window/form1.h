@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,7 @@ class QPushButton;
 namespace catena {
 
 class DictionaryControls;
+class SetterTools;
 class HelpViewer;
 class ListBox;
 
@@ -125,6 +127,7 @@ private:
     void reload();
     struct ListPlace {
         RowIndex selected;
+        std::string text; // the selected row's text
         int scroll;
     };
     [[nodiscard]] std::vector<ListPlace> listPlaces() const;
@@ -183,6 +186,7 @@ private:
     std::uint64_t m_loadsTaken = 0;
     std::unique_ptr<DictionaryControls> m_dictionary;
     QPointer<QWidget> m_focusBeforeWordCheck; // where the keyboard was before its wait
+    SetterTools* m_setterTools = nullptr;     // a child of the window
     QString m_helpPage; // the page asked for last, as the help folder names it
     QPointer<HelpViewer> m_helpViewer;
 };

@@ -91,7 +91,10 @@ private slots:
         qputenv("XDG_CONFIG_HOME", m_cache.path().toLocal8Bit());
     }
     // Each test starts without the player's words.
-    void cleanup() { QFile::remove(playerWordsFile()); }
+    void cleanup() {
+        QFile::remove(playerWordsFile());
+        QDir().rmdir(playerWordsFile());
+    }
 
     void item_isRememberedInTheSettings();
     void checkOn_listsUnknownWordsAndCountsThem();
@@ -111,6 +114,8 @@ private slots:
     void unknownWordRow_tooltipTellsWhy();
     void acceptWord_byKeyOrMenu_leavesTheSectionAtOnce_data();
     void acceptWord_byKeyOrMenu_leavesTheSectionAtOnce();
+    void playerWordsFileNotWritable_isNamedInTheWindowsQuotes_data();
+    void playerWordsFileNotWritable_isNamedInTheWindowsQuotes();
     void playerWordsEditor_refusedWordBecomesUnknown();
 
 private:
@@ -564,6 +569,45 @@ void Form1DictionaryTest::acceptWord_byKeyOrMenu_leavesTheSectionAtOnce() {
     QFile file(playerWordsFile());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("caxa\n"));
+}
+
+void Form1DictionaryTest::playerWordsFileNotWritable_isNamedInTheWindowsQuotes_data() {
+    QTest::addColumn<bool>("byEditor");
+    QTest::addRow("Accetta la parola") << false;
+    QTest::addRow("Le mie parole, Salva") << true;
+}
+
+// A folder where the player's words file should be: the message names the file in «…», as the
+// window's other messages do, and gives the reason in Italian.
+void Form1DictionaryTest::playerWordsFileNotWritable_isNamedInTheWindowsQuotes() {
+    QFETCH(bool, byEditor);
+    WindowUnderTest test({}, withDictionary(true));
+    Form1& window = test.window();
+    runChain(test);
+    QVERIFY(QDir().mkpath(playerWordsFile()));
+    if (byEditor) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = window.findChild<QDialog*>(QStringLiteral("paroleMie"));
+            QVERIFY(dialog && dialog->isVisible());
+            dialog->findChild<QPlainTextEdit*>(QStringLiteral("testoParole"))
+                ->setPlainText(QStringLiteral("zzz"));
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+        });
+        clickMenuItem(window, QStringLiteral("Strumenti"), QStringLiteral("mParoleMie"));
+    } else {
+        QAbstractItemView* list3 = listNamed(window, "List3");
+        list3->scrollToBottom();
+        clickRow(list3, 8); // CAXA
+        window.findChild<QAction*>(QStringLiteral("mAccettaParola"))->trigger();
+    }
+    QTRY_COMPARE(window.platform().messages().size(), qsizetype(1));
+    const QString message = window.platform().messages().first();
+    QVERIFY2(message.contains(QStringLiteral("\u00AB%1\u00BB").arg(playerWordsFile())),
+             qPrintable(message));
+    QVERIFY2(!message.contains(u'"'), qPrintable(message));
+    QVERIFY2(message.endsWith(QStringLiteral(": è una cartella, non un file.")),
+             qPrintable(message));                           // the reason in Italian
+    QCOMPARE(rowsOf(listNamed(window, "List3")), ErrorRows); // nothing accepted
 }
 
 void Form1DictionaryTest::playerWordsEditor_refusedWordBecomesUnknown() {

@@ -114,6 +114,7 @@ private slots:
     void statusBand_namesTheModeOfTheCheckShown();
     void statusBand_tellsOfADeletedFile();
     void reload_keepsEachListsRowAndScrollPosition();
+    void reload_whenTheSelectedErrorRowHoldsAnotherWord_showsThatWordsSource();
     void statusBand_showsEveryNoticeWhole_andItsClickSelectsTheRow();
     void utf16File_loadsTheRowsOfItsText();
     void statusBand_coversNoControl_data();
@@ -441,6 +442,29 @@ void Form1FilesTest::reload_keepsEachListsRowAndScrollPosition() {
     QTest::keyClick(&window, Qt::Key_F5);
     QCOMPARE(rowsOf(words).size(), ChainWords + 1);
     QCOMPARE(places(), before);
+}
+
+// F5 after an edit that puts another error at the selected row of List3 (as "Accetta la
+// parola" does to the unknown words): List1 and List4 show that error's word, not the old rows.
+void Form1FilesTest::reload_whenTheSelectedErrorRowHoldsAnotherWord_showsThatWordsSource() {
+    WindowUnderTest test;
+    Form1& window = test.window();
+    const QString path = test.writeFile("parole.txt", "CASA\nMARE\nMORE\nPQRS\nXYZQ\n");
+    reach(test, Stage::Chain, path);
+    QAbstractItemView* errors = listNamed(window, "List3");
+    QAbstractItemView* words = listNamed(window, "List1");
+    QAbstractItemView* steps = listNamed(window, "List4");
+    QCOMPARE(rowsOf(errors).mid(2), QStringList({"MARE", "PQRS", "XYZQ"}));
+    clickRow(errors, 3);
+    QCOMPARE(highlightedRow(words), 3);
+
+    test.writeFile("parole.txt", "CASA\nMARE\nMORE\nMARI\nXYZQ\n");
+    QTest::keyClick(&window, Qt::Key_F5);
+    QCOMPARE(rowsOf(errors).mid(2), QStringList({"MARE", "XYZQ"}));
+    QCOMPARE(highlightedRow(errors), 3);
+    QCOMPARE(highlightedRow(words), 4);
+    QCOMPARE(rowsOf(words)[4], "XYZQ");
+    QCOMPARE(highlightedRow(steps), 4);
 }
 
 void Form1FilesTest::statusBand_tellsOfADeletedFile() {
