@@ -50,10 +50,6 @@ int GiveNewFileMode(int fd);
 // Writes all of `bytes` at `offset` on (as WriteAt, again where the system wrote less). 0, or the
 // errno.
 [[nodiscard]] int WriteAllAt(int fd, std::string_view bytes, std::uint64_t offset);
-// Tells the system that the new file `fd` will hold `size` bytes, so that it can make room for
-// them at once; a hint only (the page's memory file system would otherwise copy the file each
-// time it grows).
-void ReserveFileSize(int fd, std::uint64_t size);
 // Makes and opens for writing a new file in the folder of `path`, named after it (".NAME.XXXXXX"
 // with the six characters chosen), with the permissions a created file gets: the first step of
 // every file that is put in its place whole. Its descriptor, with its path in `temporary`; or

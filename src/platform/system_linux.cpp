@@ -37,9 +37,6 @@ bool MovePages(void* from, std::size_t length, void* to) {
     return ::mremap(from, length, length, MREMAP_MAYMOVE | MREMAP_FIXED, to) != MAP_FAILED;
 }
 
-// Linux's file systems grow a file as it is written at no cost worth saving.
-void ReserveFileSize(int, std::uint64_t) {}
-
 void AdviseHugePages(void* memory, std::size_t bytes) {
     ::madvise(memory, bytes, MADV_HUGEPAGE); // without it, plain pages
 }

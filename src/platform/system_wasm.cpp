@@ -4,7 +4,6 @@
 #include "system_internal.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
 #include <thread>
@@ -52,14 +51,6 @@ bool MovePages(void*, std::size_t, void*) {
 
 // emscripten defines MADV_HUGEPAGE but has no such call: it would only warn on the console.
 void AdviseHugePages(void*, std::size_t) {}
-
-// The memory file system gives a file grown by truncation exactly the room asked for; the
-// writes then fill it in place.
-void ReserveFileSize(int fd, std::uint64_t size) {
-    const int before = errno;
-    if (::ftruncate(fd, static_cast<off_t>(size)) != 0)
-        errno = before; // a hint only: the writes grow the file as they go
-}
 
 namespace internal {
 

@@ -328,9 +328,6 @@ void FreeAligned(void* memory) {
     _aligned_free(memory);
 }
 
-// NTFS grows a file as it is written at no cost worth saving.
-void ReserveFileSize(int, std::uint64_t) {}
-
 // Large pages on Windows need a privilege that ordinary users lack: plain pages it is.
 void AdviseHugePages(void*, std::size_t) {}
 

@@ -39,8 +39,6 @@ int writeRows(int fd, const DisplayList& list, RowIndex begin, RowIndex end, std
 int writeList(int fd, const DisplayList& list) {
     const auto count = static_cast<std::size_t>(list.RowCount());
     const std::size_t parts = PartCount(count, MinRowsPerPart);
-    os::ReserveFileSize(fd,
-                        static_cast<std::uint64_t>(list.ByteCount(0, list.RowCount()) + 2 * count));
     std::vector<int> errors(parts, 0);
     ParallelParts(count, parts, [&](std::size_t p, std::size_t begin, std::size_t end) {
         const auto first = static_cast<RowIndex>(begin);
