@@ -118,8 +118,8 @@ void DictionaryControls::startLoading() {
         m_dictionaryPath.empty() ? SystemDictionaryFiles() : DictionaryFilesAt(m_dictionaryPath);
     files.cacheFolder = DefaultCacheFolder();
     files.playerWords = m_playerWordsFile.toStdString();
-    m_loader = std::jthread([this, files] {
-        auto loaded = std::make_shared<SpellingDictionary::Loaded>(SpellingDictionary::Load(files));
+    m_loader = std::jthread([this, files, read = m_read] {
+        auto loaded = std::make_shared<SpellingDictionary::Loaded>(read(files));
         QMetaObject::invokeMethod(
             this, [this, loaded] { finishLoading(*loaded); }, Qt::QueuedConnection);
     });

@@ -121,10 +121,7 @@ Form1::Form1(SettingsFile settings, QWidget* parent)
     m_dictionary = std::make_unique<DictionaryControls>(
         m_program, m_platform, m_settings.Values(), findChild<QMenu*>(QStringLiteral("Strumenti")),
         area, DrawnControlNamed("Label10").place());
-    connect(m_dictionary.get(), &DictionaryControls::stateChanged, this, [this] {
-        followWordCheck();
-        mirrorState();
-    });
+    connect(m_dictionary.get(), &DictionaryControls::stateChanged, this, &Form1::followWordCheck);
     m_dictionary->rememberChoiceWith(
         [this](bool on) { storeSettings([on](Settings& values) { values.Dictionary = on; }); });
     addReportFolderItem(findChild<QMenu*>(QStringLiteral("Strumenti")));
@@ -438,16 +435,20 @@ QWidget* Form1::nextStepAfter(void (Program::*command)()) const {
     return next ? centralWidget()->findChild<QWidget*>(QString::fromLatin1(next)) : nullptr;
 }
 
-// The word check turned on (once its dictionary is read) or off after CATENA ?: the checked
-// chain gains or loses its unknown words at once.
+// The word check turned on or off after CATENA ?: the checked chain gains or loses its unknown
+// words at once, under CATENA ?'s wait banner from the moment the check is turned on while its
+// dictionary is still being read; the window goes on handling its events meanwhile.
 void Form1::followWordCheck() {
-    const FormState& state = m_program.State();
-    if (m_platform.ending() || !state.List4.Visible)
-        return;
-    const bool shown = state.UnknownHeaderRow != NoRow;
-    const bool wanted = state.mDizionario.Checked && m_program.WordDictionary();
-    if (shown != wanted)
+    // The lists hidden under the banner hand the keyboard to the inner area; it goes back to
+    // where it was once the lists are shown again.
+    if (!m_program.State().WordCheckWaiting)
+        m_focusBeforeWordCheck = focusWidget();
+    if (!m_platform.ending())
         m_program.FollowWordCheck();
+    mirrorState();
+    if (!m_program.State().WordCheckWaiting && focusWidget() == centralWidget() &&
+        m_focusBeforeWordCheck && m_focusBeforeWordCheck->isVisible())
+        m_focusBeforeWordCheck->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::openHelp(std::string_view page) {

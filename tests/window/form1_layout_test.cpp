@@ -29,13 +29,13 @@ QString shownText(QString caption) {
     return caption.remove(u'&');
 }
 
-struct FaceSpec {
+struct DrawnFace {
     QStringList families;
     qreal points;
     bool bold;
 };
 
-FaceSpec faceSpec(Face face) {
+DrawnFace drawnFace(Face face) {
     const QStringList sans = {"MS Sans Serif", "Liberation Sans"};
     const QStringList courier = {"Courier New", "Liberation Mono"};
     switch (face) {
@@ -160,7 +160,7 @@ void Form1LayoutTest::controls_matchTheLayout() {
     QCOMPARE(textOf(control), text);
     QCOMPARE(control->isVisible(), shown);
 
-    const FaceSpec wanted = faceSpec(drawn->face);
+    const DrawnFace wanted = drawnFace(drawn->face);
     const QFont font = control->font();
     QCOMPARE(font.families().mid(0, 2), wanted.families);
     QCOMPARE(font.pointSizeF(), wanted.points);
@@ -202,7 +202,7 @@ void Form1LayoutTest::wellKnownPlaces_areTheDrawnOnes() {
     QVERIFY(control);
     QCOMPARE(control->geometry(),
              QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
-    const FaceSpec wanted = faceSpec(Face(face));
+    const DrawnFace wanted = drawnFace(Face(face));
     QCOMPARE(control->font().pointSizeF(), wanted.points);
     QCOMPARE(control->font().bold(), wanted.bold);
     QCOMPARE(control->font().families().mid(0, 2), wanted.families);
