@@ -131,7 +131,7 @@ void checkWholeText(const catena::CleanedFile& cleaned, std::string_view text) {
 // the same way.
 class SplitMix {
 public:
-    explicit SplitMix(std::string_view bytes) : m_state(HashOf(bytes)) {}
+    explicit SplitMix(std::string_view bytes) : m_state(catena::HashOf(bytes)) {}
     std::uint64_t next() {
         std::uint64_t z = (m_state += 0x9e3779b97f4a7c15ULL);
         z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;

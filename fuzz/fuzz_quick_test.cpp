@@ -1,11 +1,14 @@
 // Fuzz target for the quick test's cache file (AffixFilter::Restored): whatever the bytes, the
 // restore gives nothing or a test that answers any word without reading past its own memory,
-// and a restored test saved again restores to the same test.
+// the same test read in place answers alike, and a restored test saved again restores to the
+// same test.
 #include "affix_filter.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (answer > 1)
             std::abort();
     }
+
+    // Read in place, as from a mapped cache file, the test answers the same.
+    const std::optional<catena::AffixFilter> inPlace =
+        catena::AffixFilter::InPlace(bytes, std::make_shared<int>(0));
+    std::vector<std::uint8_t> mayInPlace(views.size(), 9);
+    if (!inPlace)
+        std::abort();
+    inPlace->MayKnow(views, mayInPlace);
+    if (mayInPlace != may)
+        std::abort();
 
     const std::string saved = filter->Saved();
     const std::optional<catena::AffixFilter> again = catena::AffixFilter::Restored(saved);

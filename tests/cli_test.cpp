@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cli, CliTrouble,
     testing::Values(
         TroubleCase{"noFile", {}, "manca il FILE"},
-        TroubleCase{"twoFiles", {"GOOD", "GOOD"}, "un solo FILE"},
+        TroubleCase{"twoFilesOfOneName", {"--report-dir", "@", "GOOD", "GOOD"}, "stesso nome"},
         TroubleCase{"unknownOption", {"--veloce", "GOOD"}, "opzione sconosciuta: --veloce"},
         TroubleCase{"bothModes", {"--simple", "--double", "GOOD"}, "si escludono"},
         TroubleCase{"reportDirWithoutValue", {"GOOD", "--report-dir"}, "manca la cartella"},
@@ -219,7 +219,8 @@ TEST_F(Cli, doubleDash_makesAnArgumentThatLooksLikeAnOptionTheFile) {
 TEST(CliInfo, helpAndVersion_printAndExitZero) {
     const CliResult help = runCli({"--help"});
     EXPECT_EQ(help.status, cli::ExitClean);
-    EXPECT_NE(help.out.find("Uso: catena-check [--simple | --double] [--report-dir CARTELLA] FILE"),
+    EXPECT_NE(help.out.find(
+                  "Uso: catena-check [--semplice | --doppia] [--cartella-resoconti CARTELLA] FILE"),
               std::string::npos);
     const CliResult version = runCli({"--version"});
     EXPECT_EQ(version.status, cli::ExitClean);

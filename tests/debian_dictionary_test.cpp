@@ -90,8 +90,10 @@ TEST(DebianCli, dizionarioAndPonti_useTheSystemDictionary) {
     const std::vector<std::string_view> views(args.begin(), args.end());
     std::ostringstream out, err;
     EXPECT_EQ(cli::run(views, out, err), cli::ExitErrorsFound);
-    EXPECT_EQ(out.str(), "RigheT=4\nRigheQui=4\nErrDoppi=0\nRigheQui=4\nErrRegole=2\n"
-                         "Sconosciute=1\nCASA -> COSE: CASE, COSA\nCOSE -> CITTA: nessun ponte\n");
+    EXPECT_EQ(out.str(),
+              "RigheT=4\nRigheQui=4\nErrDoppi=0\nRigheQui=4\nErrRegole=2\n"
+              "Sconosciute=1\nCASA -> COSE: CASE, COSA\nCOSE -> CITTA: Ponte di 3 parole: "
+              "COSE → COSA → COSTA → COTTA → CITTA\n");
     EXPECT_EQ(err.str(), "");
 }
 

@@ -5,6 +5,7 @@
 #include "dictionary_fixture.h"
 #include "parallel.h"
 #include "spellings.h"
+#include "supplement_words.h"
 #include "test_files.h"
 #include "word_frequencies.h"
 #include "word_shape.h"
@@ -52,6 +53,21 @@ TEST(WordShape, romanNumeralsAreExactlyTheNumbersOneTo4999) {
             EXPECT_EQ(IsRomanNumeral(text), numerals.contains(text)) << text;
         strings = std::move(longer);
     }
+}
+
+TEST(SupplementWords, preparedForTheCache_takenBackWhole_refusedWhenDamaged) {
+    const SupplementWords words("casa\ncittà\nperché\nl'ape\nRoma\nsiede\ncasa\n");
+    const std::string prepared = words.Prepared();
+    EXPECT_EQ(prepared, "4\ncasa\ncitta\nperche\nsiede\n");
+    const auto back = SupplementWords::FromPrepared(prepared);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->KnowsCapitals("PERCHE") && back->KnowsCapitals("SIEDE"));
+    EXPECT_FALSE(back->KnowsCapitals("CAS") || back->KnowsCapitals("APE"));
+    for (const std::string& damaged :
+         {prepared.substr(0, prepared.size() - 3), prepared.substr(0, prepared.size() - 1),
+          std::string("5\ncasa\ncitta\nperche\nsiede\n"), std::string("2\ncitta\ncasa\n"),
+          std::string("1\nCASA\n"), std::string("casa\n"), std::string()})
+        EXPECT_FALSE(SupplementWords::FromPrepared(damaged)) << damaged;
 }
 
 TEST(WordFrequencies, firstRankHolds_accentsDropped_otherWordsLeftOut) {

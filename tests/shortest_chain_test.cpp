@@ -1,12 +1,19 @@
 // The shortest-chain search against a brute force: every pair of a small word list joined by the
 // literal step rule of the test oracle, a breadth-first search over that table from the first
 // word, and every shortest chain listed, in both modes.
+#include "chain_par.h"
 #include "classify_step_literal.h"
+#include "fake_dictionary.h"
+#include "long_bridge.h"
+#include "search_words.h"
 #include "shortest_chain.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
+#include <set>
+#include <tuple>
 
 namespace catena::test {
 namespace {
@@ -222,11 +229,147 @@ TEST(ShortestChain, stopFlagSet_stopsTheSearch) {
     EXPECT_EQ(ShortestChains(index, query).outcome, ChainOutcome::Stopped);
 }
 
+TEST(ChainWords, savedAndLoaded_findsWhatTheIndexFinds_andOtherBytesLoadNothing) {
+    const ChainWords index(ItalianWords);
+    const std::string saved = index.Save();
+    const std::unique_ptr<ChainWords> loaded = ChainWords::Load(saved);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->Size(), index.Size());
+    for (const std::string& from : ItalianWords) {
+        for (bool doubleChain : {false, true}) {
+            const ChainResult expected = ShortestChains(index, queryFor(from, "MARE", doubleChain));
+            const ChainResult found = ShortestChains(*loaded, queryFor(from, "MARE", doubleChain));
+            EXPECT_EQ(found.chains, expected.chains) << from;
+        }
+    }
+    EXPECT_NE(ChainWords::Load(ChainWords(std::vector<std::string>{}).Save()), nullptr);
+    // Cut anywhere, or with a byte changed in its tables, it is not an index.
+    for (std::size_t cut : {std::size_t{0}, std::size_t{10}, saved.size() / 2, saved.size() - 1})
+        EXPECT_EQ(ChainWords::Load(std::string_view(saved).substr(0, cut)), nullptr) << cut;
+    std::mt19937 random(3);
+    for (int i = 0; i < 200; ++i) {
+        std::string changed = saved;
+        changed[std::uniform_int_distribution<std::size_t>(0, 80)(random)] ^= 0x55;
+        const std::unique_ptr<ChainWords> odd = ChainWords::Load(changed);
+        if (odd) // a change the checks let through still leaves a usable index
+            (void)ShortestChains(*odd, queryFor("CASA", "MARE", true));
+    }
+}
+
 TEST(ChainWords, wordsNotOfCapitals_areLeftOut_andEachWordIsKeptOnce) {
     const ChainWords index({"CASA", "casa", "CASA", "CITTA'", "", "MARE"});
     EXPECT_EQ(index.Size(), 2u);
     EXPECT_EQ(index.Word(0), "CASA");
     EXPECT_FALSE(index.Find("casa"));
+}
+
+TEST(SearchWords, playersWordsAreGoneThrough_refusedAndUnknownWordsAreNot) {
+    const std::vector<std::string_view> list = {"casa", "cara", "mara", "mare", "masa"};
+    const FakeDictionary dictionary{"CASA", "CARA", "MARA", "MARE"};
+    const std::vector<std::string> players = {"CASE", "MASE"};
+    const std::vector<std::string> refused = {"CARA"};
+    std::vector<std::string> words = SearchWordsOf(list, players, refused, &dictionary);
+    std::sort(words.begin(), words.end());
+    EXPECT_EQ(words, (std::vector<std::string>{"CASA", "CASE", "MARA", "MARE", "MASE"}));
+    const ChainWords index(words);
+    EXPECT_EQ(ShortestChains(index, queryFor("CASA", "MARE", false)).chains,
+              (std::vector<std::vector<std::string>>{{"CASA", "CASE", "MASE", "MARE"}}));
+}
+
+// A dictionary that ranks some of its words.
+class RankingDictionary final : public Dictionary {
+public:
+    explicit RankingDictionary(std::map<std::string, FrequencyRank> ranks)
+        : m_ranks(std::move(ranks)) {}
+    void LookUp(std::span<const std::string_view> words,
+                std::span<std::uint8_t> known) const override {
+        std::fill(known.begin(), known.begin() + static_cast<std::ptrdiff_t>(words.size()), 1);
+    }
+    FrequencyRank RankOf(std::string_view word) const override {
+        const auto found = m_ranks.find(std::string(word));
+        return found == m_ranks.end() ? NoFrequencyRank : found->second;
+    }
+
+private:
+    std::map<std::string, FrequencyRank> m_ranks;
+};
+
+TEST(SearchWords, rareWords_areThoseWithoutARank_andNoneWithoutFrequencies) {
+    const ChainWords words({"CASA", "CARA", "MASA"});
+    EXPECT_EQ(RareWords(words, RankingDictionary({{"CASA", 10}, {"CARA", 900}})),
+              (std::vector<std::uint8_t>{0, 0, 1})); // CARA, CASA, MASA
+    EXPECT_TRUE(RareWords(words, RankingDictionary({})).empty());
+}
+
+TEST(LongBridge, shortestBridgeOfTwoOrThreeWords_theRarestWordMostCommonFirst) {
+    const ChainWords words(
+        {"CASA", "CARA", "MARA", "MARE", "MASA", "MASE", "CASE", "MORE", "MORO"});
+    const RankingDictionary ranks({{"CARA", 5000}, {"MARA", 10}, {"MASA", 20}, {"MASE", 30}});
+    const std::vector<std::string> bridge = FindLongBridge("CASA", "MARE", false, words, ranks);
+    EXPECT_EQ(bridge, (std::vector<std::string>{"CASA", "MASA", "MARA", "MARE"}));
+    EXPECT_EQ(LongBridgeText(bridge), "Ponte di 2 parole: CASA → MASA → MARA → MARE");
+    // Without frequencies, the first in alphabetical order.
+    EXPECT_EQ(FindLongBridge("CASA", "MARE", false, words, RankingDictionary({})),
+              (std::vector<std::string>{"CASA", "CARA", "MARA", "MARE"}));
+    // Three words: CASA to MORE; four would be too many: CASA to MORO.
+    EXPECT_EQ(FindLongBridge("CASA", "MORE", false, words, ranks).size(), 5u);
+    EXPECT_TRUE(FindLongBridge("CASA", "MORO", false, words, ranks).empty());
+    // A bridge of one word is not one of these.
+    EXPECT_TRUE(FindLongBridge("CASA", "MARA", false, words, ranks).empty());
+}
+
+TEST(LongBridge, theFirstTieWithoutTheChainsWords_isChosen_elseTheFirst) {
+    const ChainWords words({"CASA", "CARA", "MARA", "MARE", "MASA", "MASE", "CASE"});
+    const auto ties = FindLongBridges("CASA", "MARE", false, words, RankingDictionary({}), 10);
+    ASSERT_EQ(ties.size(), 4u);
+    auto inChain = [](std::set<std::string> chain) {
+        return [chain](std::string_view word) { return chain.contains(std::string(word)); };
+    };
+    EXPECT_EQ(ChooseLongBridge(ties, inChain({"CARA", "CASE"})),
+              (std::vector<std::string>{"CASA", "MASA", "MARA", "MARE"}));
+    EXPECT_EQ(ChooseLongBridge(ties, inChain({"CASA", "MARE"})), ties.front()); // ends don't count
+    EXPECT_EQ(ChooseLongBridge(ties, inChain({"CARA", "MASA", "MASE"})), ties.front());
+    EXPECT_EQ(FindLongBridges("CASA", "MARE", false, words, RankingDictionary({}), 2).size(), 2u);
+}
+
+TEST(LongBridge, leftOutWords_areNotUsed) {
+    const ChainWords words({"CASA", "CARA", "MARA", "MARE", "MASA", "MASE", "CASE"});
+    std::vector<std::uint8_t> used(words.Size(), 0);
+    used[*words.Find("MARA")] = 1;
+    used[*words.Find("CASE")] = 1;
+    EXPECT_EQ(FindLongBridge("CASA", "MARE", false, words, RankingDictionary({}), used),
+              (std::vector<std::string>{"CASA", "MASA", "MASE", "MARE"}));
+}
+
+// Chains from each first word to the last before a restart row; a row of only "=" starts a chain
+// whose first word is the next one; searched on all cores, each as ShortestChains finds it.
+TEST(ChainPars, eachChainOfList1_withItsStepsAndItsShortestChain) {
+    const ChainWords words({"CASA", "CARA", "MARA", "MARE", "SALE", "SOLE", "ALTO"});
+    DisplayList List1;
+    for (const char* row :
+         {"CASA", "CASE", "CARE", "MARE", "=SALE", "SOLE", "=", "ALTO", "=VINO", "=ALTO", "SALE"})
+        List1.Add(row);
+    const std::vector<ChainPar> pars = ChainPars(List1, words, false, {});
+    ASSERT_EQ(pars.size(), 5u);
+    const std::vector<std::tuple<RowIndex, std::string, std::string, int>> expected = {
+        {0, "CASA", "MARE", 3},
+        {4, "SALE", "SOLE", 1},
+        {7, "ALTO", "ALTO", 0},
+        {8, "VINO", "VINO", 0},
+        {9, "ALTO", "SALE", 1}};
+    for (std::size_t i = 0; i < pars.size(); ++i) {
+        EXPECT_EQ(std::tuple(pars[i].firstRow, pars[i].first, pars[i].last, pars[i].steps),
+                  expected[i]);
+        ChainQuery query = queryFor(pars[i].first, pars[i].last, false);
+        query.mostSteps = DefaultMostSteps;
+        query.mostChains = 1;
+        const ChainResult alone = ShortestChains(words, query);
+        EXPECT_EQ(pars[i].shortest.outcome, alone.outcome);
+        EXPECT_EQ(pars[i].shortest.chains, alone.chains);
+    }
+    EXPECT_EQ(pars[0].shortest.chains.front(),
+              (std::vector<std::string>{"CASA", "CARA", "MARA", "MARE"}));
+    EXPECT_EQ(pars[4].shortest.outcome, ChainOutcome::None); // ALTO -> SALE is one way only
 }
 
 } // namespace

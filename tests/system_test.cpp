@@ -1,5 +1,6 @@
 // The system seam: what each call does on this system, with the cases where Windows and Linux
 // differ by nature (replacing a file, offsets past 4 GiB, folders opened as files, UTF-8 names).
+#include "mapped_file.h"
 #include "reports.h"
 #include "system.h"
 #include "test_files.h"
@@ -295,6 +296,22 @@ TEST_F(System, fileIdentity_changesWithTheFile_andTellsTwoFilesApart) {
 
     EXPECT_EQ(os::IdentifyFile(at("manca.dic"), first), -1);
     EXPECT_EQ(errno, ENOENT);
+}
+
+// The one mapping path: a file's bytes as they are; an empty file is mapped with nothing in it,
+// a missing file or a folder is not mapped at all.
+TEST_F(System, mappedFile_givesTheFilesBytes_orSaysItCouldNot) {
+    const std::string bytes = std::string("CASA\r\nCASSA\0", 13) + std::string(70000, 'x');
+    {
+        const MappedFile mapped(write("parole è.txt", bytes));
+        EXPECT_TRUE(mapped.Mapped());
+        EXPECT_EQ(mapped.Bytes(), bytes);
+    }
+    const MappedFile empty(write("vuoto.txt", ""));
+    EXPECT_TRUE(empty.Mapped());
+    EXPECT_TRUE(empty.Bytes().empty());
+    EXPECT_FALSE(MappedFile(at("manca.txt")).Mapped());
+    EXPECT_FALSE(MappedFile(os::TextOf(folder())).Mapped());
 }
 
 TEST_F(System, makeFolders_makesEveryMissingOne_butNotThroughAFile) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace catena {
 namespace {
@@ -171,7 +172,22 @@ ChainWords::ChainWords(std::vector<std::string> words) {
     build(keys);
 }
 
+std::size_t ChainWords::filterSlot(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ULL) >> m_filterShift);
+}
+
 void ChainWords::build(const std::vector<std::pair<std::uint64_t, WordId>>& keys) {
+    // Eight slots a key: about one lookup in nine of a key no word has gets past the filter.
+    int filterBits = 6;
+    while ((std::size_t{1} << filterBits) < keys.size() * 8)
+        ++filterBits;
+    m_filterShift = 64 - filterBits;
+    m_filter.assign((std::size_t{1} << filterBits) / 64, 0);
+    for (const auto& key : keys) {
+        const std::size_t slot = filterSlot(key.first);
+        m_filter[slot / 64] |= std::uint64_t{1} << (slot % 64);
+    }
+
     std::size_t buckets = 1;
     while (buckets < keys.size())
         buckets *= 2;
@@ -187,6 +203,88 @@ void ChainWords::build(const std::vector<std::pair<std::uint64_t, WordId>>& keys
         m_entries[next[hash & m_bucketMask]++] = {static_cast<std::uint32_t>(hash >> 32), id};
 }
 
+namespace {
+
+constexpr std::string_view SavedMagic = "catena: indice delle parole 1\n";
+
+template <typename T>
+void appendArray(std::string& bytes, const std::vector<T>& values) {
+    const std::uint64_t count = values.size();
+    bytes.append(reinterpret_cast<const char*>(&count), sizeof count);
+    if (!values.empty())
+        bytes.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
+}
+
+template <typename T>
+bool takeArray(std::string_view& bytes, std::vector<T>& values) {
+    std::uint64_t count = 0;
+    if (bytes.size() < sizeof count)
+        return false;
+    std::memcpy(&count, bytes.data(), sizeof count);
+    bytes.remove_prefix(sizeof count);
+    if (count > bytes.size() / sizeof(T))
+        return false;
+    values.resize(count);
+    if (count > 0)
+        std::memcpy(values.data(), bytes.data(), count * sizeof(T));
+    bytes.remove_prefix(count * sizeof(T));
+    return true;
+}
+
+bool isPowerOfTwo(std::size_t n) {
+    return n != 0 && (n & (n - 1)) == 0;
+}
+
+} // namespace
+
+std::string ChainWords::Save() const {
+    std::string bytes(SavedMagic);
+    const std::vector<char> letters(m_letters.begin(), m_letters.end());
+    appendArray(bytes, letters);
+    appendArray(bytes, m_starts);
+    appendArray(bytes, m_buckets);
+    appendArray(bytes, m_entries);
+    appendArray(bytes, m_filter);
+    return bytes;
+}
+
+std::unique_ptr<ChainWords> ChainWords::Load(std::string_view bytes) {
+    if (!bytes.starts_with(SavedMagic))
+        return nullptr;
+    bytes.remove_prefix(SavedMagic.size());
+    std::unique_ptr<ChainWords> words(new ChainWords);
+    std::vector<char> letters;
+    if (!takeArray(bytes, letters) || !takeArray(bytes, words->m_starts) ||
+        !takeArray(bytes, words->m_buckets) || !takeArray(bytes, words->m_entries) ||
+        !takeArray(bytes, words->m_filter) || !bytes.empty())
+        return nullptr;
+    words->m_letters.assign(letters.begin(), letters.end());
+    // Everything a lookup relies on: words in order within the letters, buckets in order within
+    // the entries, every entry a word, tables of the sizes the lookups take them to have.
+    const auto& starts = words->m_starts;
+    const auto& buckets = words->m_buckets;
+    if (starts.empty() || starts.front() != 0 || starts.back() != words->m_letters.size() ||
+        !std::is_sorted(starts.begin(), starts.end()) || buckets.size() < 2 ||
+        !isPowerOfTwo(buckets.size() - 1) || buckets.front() != 0 ||
+        buckets.back() != words->m_entries.size() ||
+        !std::is_sorted(buckets.begin(), buckets.end()) || !isPowerOfTwo(words->m_filter.size()))
+        return nullptr;
+    for (std::size_t id = 0; id + 1 < starts.size(); ++id) {
+        if (!isIndexable(words->Word(static_cast<WordId>(id))))
+            return nullptr;
+    }
+    const std::size_t size = words->Size();
+    if (std::any_of(words->m_entries.begin(), words->m_entries.end(),
+                    [size](const Entry& entry) { return entry.id >= size; }))
+        return nullptr;
+    words->m_bucketMask = buckets.size() - 2;
+    int filterBits = 0;
+    while ((std::size_t{1} << filterBits) < words->m_filter.size() * 64)
+        ++filterBits;
+    words->m_filterShift = 64 - filterBits;
+    return words;
+}
+
 std::optional<WordId> ChainWords::Find(std::string_view word) const {
     if (!isIndexable(word))
         return std::nullopt;
@@ -200,6 +298,9 @@ std::optional<WordId> ChainWords::Find(std::string_view word) const {
 }
 
 void ChainWords::appendWithKey(std::uint64_t key, std::vector<WordId>& out) const {
+    const std::size_t slot = filterSlot(key);
+    if ((m_filter[slot / 64] >> (slot % 64) & 1) == 0)
+        return;
     const std::size_t bucket = key & m_bucketMask;
     const auto check = static_cast<std::uint32_t>(key >> 32);
     for (std::uint32_t e = m_buckets[bucket]; e < m_buckets[bucket + 1]; ++e) {

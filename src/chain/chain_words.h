@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,11 @@ public:
     void AppendCandidates(std::string_view word, bool doubleChain, bool fromWord,
                           std::vector<WordId>& out) const;
 
+    // The index as bytes, to be kept in a cache file of this machine; and back. Load gives null
+    // for bytes that are not such an index whole (any bytes may be given).
+    [[nodiscard]] std::string Save() const;
+    [[nodiscard]] static std::unique_ptr<ChainWords> Load(std::string_view bytes);
+
     // How many keys the index holds, for the benchmark.
     [[nodiscard]] std::size_t KeyCount() const { return m_entries.size(); }
 
@@ -47,7 +53,9 @@ public:
     };
 
 private:
+    ChainWords() = default;
     void appendWithKey(std::uint64_t key, std::vector<WordId>& out) const;
+    [[nodiscard]] std::size_t filterSlot(std::uint64_t key) const;
     void build(const std::vector<std::pair<std::uint64_t, WordId>>& keys);
 
     std::string m_letters;
@@ -57,6 +65,10 @@ private:
     std::vector<std::uint32_t> m_buckets;
     std::vector<Entry> m_entries;
     std::uint64_t m_bucketMask = 0;
+    // One bit a slot, set for the slots the keys fall in: most lookups are of keys that no word
+    // has, and this small table, which the cache holds, turns most of them away.
+    std::vector<std::uint64_t> m_filter;
+    int m_filterShift = 63;
 };
 
 } // namespace catena

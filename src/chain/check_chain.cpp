@@ -90,6 +90,17 @@ void settleVariables(FormState& form, RowIndex first, RowIndex last) {
     form.PrevWord = word;
 }
 
+// Where part p of `parts` starts: the parts meet at a multiple of 64 rows, so that each marks
+// its restarts in words of its own.
+RowIndex partStart(RowIndex first, std::size_t count, std::size_t p, std::size_t parts) {
+    if (p == 0)
+        return first;
+    if (p == parts)
+        return first + static_cast<RowIndex>(count);
+    const RowIndex start = first + static_cast<RowIndex>(count * p / parts);
+    return std::max(first, start - start % 64);
+}
+
 void judgeRows(FormState& form) {
     const DisplayList& rows = form.List1;
     const RowIndex first = form.FirstIndex - 1;
@@ -98,8 +109,8 @@ void judgeRows(FormState& form) {
 
     std::vector<Part> parts(PartCount(count, MinRowsPerPart));
     for (std::size_t p = 0; p < parts.size(); ++p) {
-        parts[p].begin = first + static_cast<RowIndex>(count * p / parts.size());
-        parts[p].end = first + static_cast<RowIndex>(count * (p + 1) / parts.size());
+        parts[p].begin = partStart(first, count, p, parts.size());
+        parts[p].end = partStart(first, count, p + 1, parts.size());
     }
     const bool doubleChain = form.DoubleChain();
     form.Results.Restarts.Reset(static_cast<std::size_t>(std::max<RowIndex>(last + 1, 0)));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace catena {
 
@@ -48,6 +49,10 @@ public:
 
     // The word's rank in the frequency list (capitals A to Z as the loader cleans them).
     [[nodiscard]] virtual FrequencyRank RankOf(std::string_view) const { return NoFrequencyRank; }
+
+    // The lower-case words of the plain word list the dictionary holds (witalian's), in byte
+    // order, for the searches of whole chains; none when it has no such list.
+    [[nodiscard]] virtual std::vector<std::string_view> ListWords() const { return {}; }
 };
 
 } // namespace catena

@@ -1,7 +1,10 @@
 #include "dictionary_run.h"
 
+#include "check_words.h"
 #include "find_bridges.h"
+#include "long_bridge.h"
 #include "parallel.h"
+#include "search_words.h"
 #include "show_error_source.h"
 #include "step_row.h"
 
@@ -21,6 +24,44 @@ DictionaryLoading::DictionaryLoading(const std::string& path, const std::string&
                                return SpellingDictionary::Load(files);
                            })) {}
 
+namespace {
+
+// For each broken step without a bridge of one word, a bridge of up to three ("" for none), of
+// the shortest the first that brings in no word of the chain, as the window's bridge line shows
+// it. The words are indexed only when some step needs them.
+std::vector<std::string> LongBridgesOf(const FormState& form, const std::vector<BrokenStep>& steps,
+                                       const std::vector<std::vector<std::string>>& bridges,
+                                       const Dictionary& dictionary) {
+    std::vector<std::string> texts(steps.size());
+    std::vector<std::size_t> needing;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (bridges[i].empty())
+            needing.push_back(i);
+    }
+    if (needing.empty())
+        return texts;
+    const std::vector<std::string_view> list = dictionary.ListWords();
+    const ChainWords words(SearchWordsOf(list, {}, {}, &dictionary));
+    // As many ties as the window weighs, so that both choose the same.
+    constexpr std::size_t MostLongBridges = 50;
+    ParallelParts(
+        needing.size(), PartCount(needing.size(), 1),
+        [&](std::size_t, std::size_t begin, std::size_t end) {
+            for (std::size_t k = begin; k < end; ++k) {
+                const BrokenStep& step = steps[needing[k]];
+                const std::vector<std::vector<std::string>> found =
+                    FindLongBridges(step.previous, step.failing, form.DoubleChain(), words,
+                                    dictionary, MostLongBridges);
+                if (!found.empty())
+                    texts[needing[k]] = LongBridgeText(ChooseLongBridge(
+                        found, [&](std::string_view word) { return ChainHasWord(form, word); }));
+            }
+        });
+    return texts;
+}
+
+} // namespace
+
 void PrintBridges(const FormState& form, const Dictionary& dictionary, std::ostream& out) {
     const std::vector<BrokenStep> steps = BrokenSteps(form);
     std::vector<std::vector<std::string>> bridges(steps.size());
@@ -30,9 +71,12 @@ void PrintBridges(const FormState& form, const Dictionary& dictionary, std::ostr
                           bridges[i] = FindBridges(steps[i].previous, steps[i].failing,
                                                    form.DoubleChain(), dictionary);
                   });
+    const std::vector<std::string> longBridges = LongBridgesOf(form, steps, bridges, dictionary);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         out << steps[i].previous << " -> " << steps[i].failing << ": ";
-        if (bridges[i].empty())
+        if (!longBridges[i].empty())
+            out << longBridges[i];
+        else if (bridges[i].empty())
             out << "nessun ponte";
         for (std::size_t k = 0; k < bridges[i].size(); ++k)
             out << (k > 0 ? ", " : "") << bridges[i][k];

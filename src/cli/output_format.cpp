@@ -17,22 +17,48 @@ std::vector<const Control*> countersOf(const FormState& form) {
     return counters;
 }
 
-// One finding of the gnu format: its line, and the index of its repeated word's use or its
-// broken step.
-struct GnuLine {
-    std::int64_t line;
-    bool repeated;
-    std::size_t entry;
-    std::size_t use; // for a repeated word: which of its lines; Unknown for an unknown word
-};
-
-constexpr std::size_t Unknown = static_cast<std::size_t>(-1);
-
 std::string quoted(std::string_view word) {
     return "«" + std::string(word) + "»";
 }
 
 } // namespace
+
+std::vector<ReportedLine> ReportedLines(const Findings& findings) {
+    std::vector<ReportedLine> lines;
+    for (std::size_t e = 0; e < findings.repeated.size(); ++e) {
+        for (std::size_t use = 1; use < findings.repeated[e].lines.size(); ++use)
+            lines.push_back({findings.repeated[e].lines[use], FindingKind::Repeated, e, use});
+    }
+    for (std::size_t e = 0; e < findings.broken.size(); ++e)
+        lines.push_back({findings.broken[e].line, FindingKind::BrokenStep, e, 0});
+    for (std::size_t e = 0; e < findings.unknown.size(); ++e)
+        lines.push_back({findings.unknown[e].lines.front(), FindingKind::Unknown, e, 0});
+    std::stable_sort(lines.begin(), lines.end(), [](const ReportedLine& a, const ReportedLine& b) {
+        const bool aRepeated = a.kind == FindingKind::Repeated;
+        const bool bRepeated = b.kind == FindingKind::Repeated;
+        return a.line != b.line ? a.line < b.line : aRepeated && !bRepeated;
+    });
+    return lines;
+}
+
+std::string FindingText(const Findings& findings, const ReportedLine& line) {
+    switch (line.kind) {
+    case FindingKind::Repeated: {
+        const RepeatedWord& word = findings.repeated[line.entry];
+        return "parola ripetuta " + quoted(word.word) + ", già alla riga " +
+               std::to_string(word.lines[0]);
+    }
+    case FindingKind::Unknown: {
+        const UnknownWord& word = findings.unknown[line.entry];
+        return "parola sconosciuta " + quoted(word.word) + " (" +
+               std::string(UnknownReasonText(word.reason)) + ')';
+    }
+    case FindingKind::BrokenStep:
+        break;
+    }
+    const BrokenStep& step = findings.broken[line.entry];
+    return "passo non permesso da " + quoted(step.previous) + " a " + quoted(step.word);
+}
 
 std::optional<OutputFormat> OutputFormatNamed(std::string_view name) {
     if (name == "testo")
@@ -41,6 +67,8 @@ std::optional<OutputFormat> OutputFormatNamed(std::string_view name) {
         return OutputFormat::Gnu;
     if (name == "json")
         return OutputFormat::Json;
+    if (name == "sarif")
+        return OutputFormat::Sarif;
     return std::nullopt;
 }
 
@@ -53,34 +81,8 @@ void WriteText(const FormState& form, std::ostream& out) {
 // (a repeated word before a broken step on the same line); the counters last, on one line.
 void WriteGnu(const std::string& file, const FormState& form, const Findings& findings,
               std::ostream& out) {
-    std::vector<GnuLine> lines;
-    for (std::size_t e = 0; e < findings.repeated.size(); ++e) {
-        for (std::size_t use = 1; use < findings.repeated[e].lines.size(); ++use)
-            lines.push_back({findings.repeated[e].lines[use], true, e, use});
-    }
-    for (std::size_t e = 0; e < findings.broken.size(); ++e)
-        lines.push_back({findings.broken[e].line, false, e, 0});
-    for (std::size_t e = 0; e < findings.unknown.size(); ++e)
-        lines.push_back({findings.unknown[e].lines.front(), false, e, Unknown});
-    std::stable_sort(lines.begin(), lines.end(), [](const GnuLine& a, const GnuLine& b) {
-        return a.line != b.line ? a.line < b.line : a.repeated && !b.repeated;
-    });
-
-    for (const GnuLine& line : lines) {
-        out << file << ':' << line.line << ": errore: ";
-        if (line.repeated) {
-            const RepeatedWord& word = findings.repeated[line.entry];
-            out << "parola ripetuta " << quoted(word.word) << ", già alla riga " << word.lines[0];
-        } else if (line.use == Unknown) {
-            const UnknownWord& word = findings.unknown[line.entry];
-            out << "parola sconosciuta " << quoted(word.word) << " ("
-                << UnknownReasonText(word.reason) << ')';
-        } else {
-            const BrokenStep& step = findings.broken[line.entry];
-            out << "passo non permesso da " << quoted(step.previous) << " a " << quoted(step.word);
-        }
-        out << '\n';
-    }
+    for (const ReportedLine& line : ReportedLines(findings))
+        out << file << ':' << line.line << ": errore: " << FindingText(findings, line) << '\n';
     const char* separator = "";
     for (const Control* counter : countersOf(form)) {
         out << separator << counter->Caption;

@@ -9,9 +9,12 @@
 #include "open_file_name.h"
 #include "output_format.h"
 #include "program.h"
+#include "sarif_format.h"
+#include "setter_run.h"
 #include "system.h"
 #include "word_input.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -25,19 +28,23 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view Usage =
-    "Uso: catena-check [--simple | --double] [--report-dir CARTELLA] FILE\n"
-    "     catena-check [--formato=testo|gnu|json] [--nessun-resoconto] [...] FILE | -\n"
+    "Uso: catena-check [--semplice | --doppia] [--cartella-resoconti CARTELLA] FILE...\n"
+    "     catena-check [--formato=testo|gnu|json|sarif] [--nessun-resoconto] [...] FILE... | -\n"
     "     catena-check [le stesse opzioni] [--dizionario[=PERCORSO]] [--ponti] [--suggerimenti]\n"
-    "                  [--parole-mie FILE] FILE\n"
+    "                  [--parole-mie FILE] FILE...\n"
+    "     catena-check --percorso DA A [--semplice | --doppia] [--tutti[=N]] [--comuni]\n"
+    "                  [--evita FILE]\n"
+    "     catena-check --par [--semplice | --doppia] [--formato=testo|gnu|json] FILE\n"
     "\n"
     "Verifica la catena di parole in FILE (una parola per riga) come fa il programma catena\n"
     "premendo CARICA, DOPPI ?, CATENA ? ed ESCI, e scrive \"CatErrori.txt\" e \"CatRegole.txt\".\n"
     "FILE può essere anche \"-\" (l'ingresso standard) o una pipe come <(comando).\n"
     "\n"
-    "  --double             catena doppia: ammessi anche due passi fra parole vicine "
+    "  --doppia, --double   catena doppia: ammessi anche due passi fra parole vicine "
     "(predefinito)\n"
-    "  --simple             catena semplice: un solo passo fra parole vicine\n"
-    "  --report-dir CARTELLA  cartella dei due resoconti (predefinita: la cartella corrente)\n"
+    "  --semplice, --simple  catena semplice: un solo passo fra parole vicine\n"
+    "  --cartella-resoconti CARTELLA, --report-dir CARTELLA\n"
+    "                       cartella dei due resoconti (predefinita: la cartella corrente)\n"
     "  --nessun-resoconto   non scrive i resoconti\n"
     "  --formato=FORMATO    ciò che stampa sull'uscita standard:\n"
     "                         testo  i cinque contatori, uno per riga (predefinito)\n"
@@ -47,6 +54,9 @@ constexpr std::string_view Usage =
     "                         json   un documento JSON con le chiavi file, modo, righe_lette,\n"
     "                                parole, doppi, errori_regole, parole_ripetute (parola,\n"
     "                                righe) e passi_errati (riga, precedente, parola)\n"
+    "                         sarif  un registro SARIF 2.1.0: un risultato per ogni riga del\n"
+    "                                formato gnu, con le regole catena/doppio, catena/passo e\n"
+    "                                catena/parola\n"
     "  --dizionario         controlla anche che ogni parola sia nel dizionario italiano\n"
     "                       (hunspell-it e witalian): le parole sconosciute vanno in fondo\n"
     "                       a CatErrori.txt, una volta ciascuna, e sono contate in Sconosciute=\n"
@@ -65,10 +75,24 @@ constexpr std::string_view Usage =
     "                       cinque parole del dizionario a un passo: \"CAXA: forse CASA, CARA\"\n"
     "                       (con --formato=json, come con --ponti: \"ponti\" in passi_errati e\n"
     "                       \"suggerimenti\" in sconosciute)\n"
+    "  --percorso DA A      la catena più breve da DA ad A fra le parole del dizionario\n"
+    "                       (witalian), stampata come file di parole, una per riga\n"
+    "  --tutti[=N]          con --percorso, fino a N catene più brevi (senza N, fino a 100);\n"
+    "                       dalla seconda in poi la prima parola comincia con \"=\"\n"
+    "  --evita FILE         con --percorso o --par, non passa per le parole di FILE\n"
+    "  --comuni             con --percorso o --par, solo parole comuni (quelle che hanno una\n"
+    "                       frequenza nel dizionario)\n"
+    "  --limite=N           con --percorso o --par, cerca catene fino a N passi (predefinito 12)\n"
+    "  --par                per ogni catena di FILE (dalla prima parola all'ultima, ricominciando\n"
+    "                       alle righe \"=\") i passi usati e i passi della catena più breve:\n"
+    "                       CASA → MARE: 5 passi, il più breve 3: CASA CARA MARA MARE\n"
     "  -h, --help           mostra questo aiuto\n"
     "  -V, --version        mostra la versione\n"
     "  --                   fine delle opzioni: ciò che segue è il FILE\n"
     "\n"
+    "Con più di un FILE ciascuno è verificato per conto suo e il codice di uscita è il peggiore;\n"
+    "i resoconti sono scritti solo se è data la cartella, ognuno in una sottocartella che ha il\n"
+    "nome del suo file. Con json un documento per file, uno per riga; con sarif un solo registro.\n"
     "Le righe sono contate da 1, come in un editor, comprese quelle ignorate.\n"
     "Sull'errore standard avvisa di ciò che il caricamento scarta: righe che cominciano con una\n"
     "lettera minuscola, parole tagliate a una lettera accentata, un file senza parole.\n"
@@ -76,7 +100,9 @@ constexpr std::string_view Usage =
     "dizionario se lo è in minuscolo o con l'accento sull'ultima vocale (CITTA vale città);\n"
     "i nomi propri e le sigle no.\n"
     "Codice di uscita: 0 nessun errore, 1 doppi, errori di regola o parole sconosciute trovati,\n"
-    "2 uso errato, file, cartella o dizionario non utilizzabili, uscita che non si può scrivere.\n";
+    "2 uso errato, file, cartella o dizionario non utilizzabili, uscita che non si può scrivere.\n"
+    "Con --percorso: 0 catena trovata, 1 nessuna catena entro il limite, 2 parole o file non\n"
+    "utilizzabili.\n";
 
 constexpr std::string_view Version = "catena-check " CATENA_VERSION "\n";
 
@@ -85,13 +111,14 @@ struct Options {
     std::string reportDir;
     bool writeReports = true;
     OutputFormat format = OutputFormat::Text;
-    std::string file;
+    std::vector<std::string> files;
     bool help = false;
     bool version = false;
     bool wordCheck = false;
     std::string dictionaryPath;             // "" for the system's dictionary
     std::optional<std::string> playerWords; // none for the default file
     bool bridges = false;
+    SetterOptions setter;
     bool suggestions = false;
 };
 
@@ -114,6 +141,21 @@ ValueOption valueOf(std::span<const std::string_view> args, std::size_t& i, std:
     return ValueOption::Absent;
 }
 
+// The report folder, under its Italian name or its English one.
+ValueOption reportFolderOption(std::span<const std::string_view> args, std::size_t& i,
+                               std::string& value) {
+    const ValueOption given = valueOf(args, i, "--cartella-resoconti", value);
+    return given != ValueOption::Absent ? given : valueOf(args, i, "--report-dir", value);
+}
+
+// With several files, each file's reports go into a folder named after the file.
+std::string reportSubfolderOf(const std::string& file) {
+    if (file == "-")
+        return "ingresso-standard";
+    const std::string name = os::TextOf(os::PathOf(file).filename());
+    return name.empty() || name == "." || name == ".." ? "file" : name;
+}
+
 // Parses the arguments; returns the reason when they are not of the usage's form.
 std::optional<std::string> parse(std::span<const std::string_view> args, Options& options) {
     bool modeGiven = false;
@@ -121,31 +163,32 @@ std::optional<std::string> parse(std::span<const std::string_view> args, Options
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         std::string value;
+        std::optional<std::string> setterProblem;
         if (onlyOperands || arg == "-" || !arg.starts_with("-")) {
-            if (!options.file.empty())
-                return "un solo FILE, per favore (in più: " + std::string(arg) + ")";
-            options.file = arg;
+            options.files.emplace_back(arg);
         } else if (arg == "--") {
             onlyOperands = true;
-        } else if (arg == "--simple" || arg == "--double") {
-            if (modeGiven && options.doubleChain != (arg == "--double"))
-                return "--simple e --double si escludono a vicenda";
+        } else if (arg == "--simple" || arg == "--double" || arg == "--semplice" ||
+                   arg == "--doppia") {
+            const bool doubleChain = arg == "--double" || arg == "--doppia";
+            if (modeGiven && options.doubleChain != doubleChain)
+                return "--semplice e --doppia si escludono a vicenda";
             modeGiven = true;
-            options.doubleChain = (arg == "--double");
-        } else if (const ValueOption given = valueOf(args, i, "--report-dir", value);
+            options.doubleChain = doubleChain;
+        } else if (const ValueOption given = reportFolderOption(args, i, value);
                    given != ValueOption::Absent) {
             if (given == ValueOption::Missing)
-                return "manca la cartella dopo --report-dir";
+                return "manca la cartella dopo " + std::string(arg);
             if (value.empty())
                 return std::string("la cartella dopo ") + std::string(arg) + " è vuota";
             options.reportDir = value;
         } else if (const ValueOption given = valueOf(args, i, "--formato", value);
                    given != ValueOption::Absent) {
             if (given == ValueOption::Missing)
-                return "manca il formato dopo --formato (testo, gnu o json)";
+                return "manca il formato dopo --formato (testo, gnu, json o sarif)";
             const std::optional<OutputFormat> format = OutputFormatNamed(value);
             if (!format)
-                return "formato sconosciuto: \"" + value + "\" (testo, gnu o json)";
+                return "formato sconosciuto: \"" + value + "\" (testo, gnu, json o sarif)";
             options.format = *format;
         } else if (arg == "--nessun-resoconto") {
             options.writeReports = false;
@@ -169,12 +212,30 @@ std::optional<std::string> parse(std::span<const std::string_view> args, Options
             options.help = true;
         } else if (arg == "--version" || arg == "-V") {
             options.version = true;
+        } else if (TakeSetterOption(args, i, options.setter, setterProblem)) {
+            if (setterProblem)
+                return *setterProblem;
         } else {
             return "opzione sconosciuta: " + std::string(arg);
         }
     }
-    if (!options.help && !options.version && options.file.empty())
+    if (options.help || options.version)
+        return std::nullopt;
+    if (auto problem = SetterOptionsProblem(options.setter, !options.files.empty(), options.format))
+        return problem;
+    if (!options.setter.path && options.files.empty())
         return "manca il FILE da verificare";
+    if (options.setter.par && options.files.size() > 1)
+        return "con --par un solo FILE";
+    if (options.files.size() > 1 && !options.reportDir.empty() && options.writeReports) {
+        std::vector<std::string> names;
+        for (const std::string& file : options.files)
+            names.push_back(reportSubfolderOf(file));
+        std::sort(names.begin(), names.end());
+        if (auto same = std::adjacent_find(names.begin(), names.end()); same != names.end())
+            return "due FILE hanno lo stesso nome \"" + *same +
+                   "\": i loro resoconti andrebbero nella stessa cartella";
+    }
     return std::nullopt;
 }
 
@@ -211,20 +272,90 @@ void printNotices(const LoadNotices& notices, std::ostream& err) {
         err << "catena-check: " << line << '\n';
 }
 
-void print(const Options& options, const FormState& form, const Dictionary* dictionary,
-           std::ostream& out) {
+void print(const Options& options, const std::string& file, const FormState& form,
+           const Dictionary* dictionary, SarifLog& sarif, std::ostream& out) {
     if (options.format == OutputFormat::Text) {
         WriteText(form, out);
         return;
     }
     const Findings findings = FindingsOf(form, dictionary, options.bridges || options.suggestions);
     if (options.format == OutputFormat::Gnu)
-        WriteGnu(options.file, form, findings, out);
+        WriteGnu(file, form, findings, out);
+    else if (options.format == OutputFormat::Json)
+        WriteJson(file, form, findings, out);
     else
-        WriteJson(options.file, form, findings, out);
+        sarif.Add(file, findings);
 }
 
 bool keepDictionary = false;
+
+// What the files of one run share: the options, the dictionary, the SARIF log.
+struct FileCheck {
+    const Options& options;
+    bool writeReports;
+    std::optional<DictionaryLoading> loading;
+    std::shared_ptr<const Dictionary> dictionary;
+    SarifLog sarif;
+    bool dictionaryFailed = false;
+};
+
+// CARICA, DOPPI ?, CATENA ? and ESCI on one file, its output printed; its exit status.
+int checkFile(FileCheck& check, const std::string& file, const std::string& folder,
+              std::ostream& out, std::ostream& err) {
+    const Options& options = check.options;
+    std::string problem;
+    const std::optional<WordInput> input = WordInput::Open(file, problem);
+    if (!input) {
+        err << "catena-check: " << problem << '\n';
+        return ExitTrouble;
+    }
+    if (input->LoadPath().size() + 1 > OpenFileBufferChars) {
+        err << "catena-check: il percorso del file \"" << file << "\" è troppo lungo: passa i "
+            << OpenFileBufferChars - 1 << " caratteri.\n";
+        return ExitTrouble;
+    }
+    CliPlatform platform(err);
+    Program program(platform, Settings{folder, {}});
+    if (!options.doubleChain)
+        program.SelectSimpleChain();
+    program.LoadWordFile(input->LoadPath());
+    if (platform.Failed())
+        return ExitTrouble;
+    const FormState& form = program.State();
+    printNotices(form.Results.Notices, err);
+    program.CheckDoubles();
+    if (check.loading && !check.dictionary) {
+        SpellingDictionary::Loaded loaded = check.loading->take();
+        if (const Failure* failure = std::get_if<Failure>(&loaded)) {
+            platform.ShowFailure(*failure);
+            check.dictionaryFailed = true;
+            return ExitTrouble;
+        }
+        check.dictionary = std::move(std::get<std::unique_ptr<SpellingDictionary>>(loaded));
+    }
+    if (check.dictionary) {
+        program.SetDictionary(check.dictionary);
+        program.SetWordCheck(options.wordCheck);
+    }
+    program.CheckChain();
+    if (check.writeReports) {
+        program.WriteReportsAndQuit();
+        if (platform.Failed())
+            return ExitTrouble;
+    }
+
+    print(options, file, form, program.WordDictionary().get(), check.sarif, out);
+    // JSON has them in its document; SARIF is the log alone.
+    const bool listedApart =
+        options.format == OutputFormat::Text || options.format == OutputFormat::Gnu;
+    if (options.bridges && listedApart)
+        PrintBridges(form, *program.WordDictionary(), out);
+    if (options.suggestions && listedApart)
+        PrintSuggestions(form, *program.WordDictionary(), out);
+    const bool errorsFound =
+        form.DupCount > 0 || RuleErrorCount(form) > 0 || UnknownWordCount(form) > 0;
+    return errorsFound ? ExitErrorsFound : ExitClean;
+}
 
 } // namespace
 
@@ -248,68 +379,58 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
         return flushed(out, err, ExitClean);
     }
 
+    options.setter.playerWords = options.playerWords.value_or(DefaultPlayerWordsPath());
+    if (options.setter.path)
+        return flushed(
+            out, err,
+            RunChainSearch(options.setter, options.doubleChain, options.format, out, err));
+    if (options.setter.par)
+        return flushed(out, err,
+                       RunPar(options.setter, options.files.front(), options.doubleChain,
+                              options.format, out, err));
+
+    // With several files the reports are written only into a folder given for them.
+    const bool several = options.files.size() > 1;
+    const bool writeReports = options.writeReports && (!several || !options.reportDir.empty());
     std::string folder;
-    if (options.writeReports) {
+    if (writeReports) {
         if (auto problem = reportFolder(options.reportDir, folder)) {
             err << "catena-check: la cartella dei resoconti \"" << folder
                 << "\" non è utilizzabile: " << *problem << ".\n";
             return ExitTrouble;
         }
     }
-    std::string problem;
-    const std::optional<WordInput> input = WordInput::Open(options.file, problem);
-    if (!input) {
-        err << "catena-check: " << problem << '\n';
-        return ExitTrouble;
-    }
-    if (input->LoadPath().size() + 1 > OpenFileBufferChars) {
-        err << "catena-check: il percorso del file \"" << options.file
-            << "\" è troppo lungo: passa i " << OpenFileBufferChars - 1 << " caratteri.\n";
-        return ExitTrouble;
-    }
-    // The dictionary is read meanwhile.
-    std::optional<DictionaryLoading> dictionary;
+    // The dictionary is read meanwhile, once for every file.
+    FileCheck check{options, writeReports, {}, {}, {}};
     if (options.wordCheck || options.bridges || options.suggestions)
-        dictionary.emplace(options.dictionaryPath,
-                           options.playerWords.value_or(DefaultPlayerWordsPath()));
-
-    CliPlatform platform(err);
-    Program program(platform, Settings{folder, {}});
-    if (!options.doubleChain)
-        program.SelectSimpleChain();
-    program.LoadWordFile(input->LoadPath());
-    if (platform.Failed())
-        return ExitTrouble;
-    const FormState& form = program.State();
-    printNotices(form.Results.Notices, err);
-    program.CheckDoubles();
-    if (dictionary) {
-        SpellingDictionary::Loaded loaded = dictionary->take();
-        if (const Failure* failure = std::get_if<Failure>(&loaded)) {
-            platform.ShowFailure(*failure);
-            return ExitTrouble;
+        check.loading.emplace(options.dictionaryPath,
+                              options.playerWords.value_or(DefaultPlayerWordsPath()));
+    int worst = ExitClean;
+    for (const std::string& file : options.files) {
+        std::string fileFolder = folder;
+        if (writeReports && several) {
+            fileFolder = os::TextOf(os::PathOf(folder) / os::PathOf(reportSubfolderOf(file)));
+            std::error_code ec;
+            std::filesystem::create_directory(os::PathOf(fileFolder), ec);
+            if (ec) {
+                err << "catena-check: la cartella dei resoconti \"" << fileFolder
+                    << "\" non è utilizzabile: " << ReasonText(ec.value()) << ".\n";
+                worst = ExitTrouble;
+                continue;
+            }
         }
-        program.SetDictionary(std::move(std::get<std::unique_ptr<SpellingDictionary>>(loaded)));
-        program.SetWordCheck(options.wordCheck);
+        if (several && options.format == OutputFormat::Text)
+            out << file << ":\n";
+        const int status = checkFile(check, file, fileFolder, out, err);
+        worst = std::max(worst, status);
+        if (check.dictionaryFailed)
+            break;
     }
-    program.CheckChain();
-    if (options.writeReports) {
-        program.WriteReportsAndQuit();
-        if (platform.Failed())
-            return ExitTrouble;
-    }
-
-    print(options, form, program.WordDictionary().get(), out);
-    // JSON has them in its document.
-    if (options.bridges && options.format != OutputFormat::Json)
-        PrintBridges(form, *program.WordDictionary(), out);
-    if (options.suggestions && options.format != OutputFormat::Json)
-        PrintSuggestions(form, *program.WordDictionary(), out);
-    const bool errorsFound =
-        form.DupCount > 0 || RuleErrorCount(form) > 0 || UnknownWordCount(form) > 0;
-    if (keepDictionary && program.WordDictionary())
-        new std::shared_ptr<const Dictionary>(program.WordDictionary()); // never freed, on purpose
-    return flushed(out, err, errorsFound ? ExitErrorsFound : ExitClean);
+    if (options.format == OutputFormat::Sarif)
+        check.sarif.Write(out);
+    if (keepDictionary && check.dictionary)
+        new std::shared_ptr<const Dictionary>(check.dictionary); // never freed, on purpose
+    return flushed(out, err, worst);
 }
 
 } // namespace catena::cli

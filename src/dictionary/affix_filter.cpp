@@ -326,7 +326,7 @@ std::uint64_t bitsOf(std::uint64_t hash) {
 } // namespace
 
 std::size_t AffixFilter::wordOf(std::uint64_t hash) const {
-    return static_cast<std::size_t>(((hash >> 32) * m_bits.size()) >> 32);
+    return static_cast<std::size_t>(((hash >> 32) * wordCount()) >> 32);
 }
 
 // The words a batch sets are fetched before any is changed: a locked change of a word that is
@@ -342,7 +342,7 @@ void AffixFilter::insertAll(std::vector<std::uint64_t>& hashes) {
 
 bool AffixFilter::holds(std::uint64_t hash) const {
     const std::uint64_t bits = bitsOf(hash);
-    return (m_bits[wordOf(hash)] & bits) == bits;
+    return (wordAt(wordOf(hash)) & bits) == bits;
 }
 
 std::optional<AffixFilter> AffixFilter::Build(std::string_view affixText,
@@ -388,7 +388,7 @@ void AffixFilter::MayKnow(std::span<const std::string_view> capitals,
             FormHash whole;
             whole.addLowered(capitals[begin + k]);
             hashes[k] = whole.value();
-            __builtin_prefetch(&m_bits[wordOf(hashes[k])]);
+            __builtin_prefetch(addressOf(wordOf(hashes[k])));
         }
         for (std::size_t k = 0; k < count; ++k) {
             const std::string_view word = capitals[begin + k];
@@ -405,10 +405,12 @@ namespace {
 
 constexpr std::string_view SavedMagic = "catena: test rapido 1\n";
 
-std::uint64_t checksumOf(const std::vector<std::uint64_t>& words) {
-    Fnv1a sum(words.size());
-    for (std::uint64_t word : words)
-        sum.Add(word);
+// Over the words as wordAt gives them, wherever they are.
+template <typename WordAt>
+std::uint64_t checksumOf(std::size_t count, const WordAt& wordAt) {
+    Fnv1a sum(count);
+    for (std::size_t i = 0; i < count; ++i)
+        sum.Add(wordAt(i));
     return mixed(sum.Value());
 }
 
@@ -433,7 +435,8 @@ bool takeNumber(std::string_view& in, Number& number) {
 std::string AffixFilter::Saved() const {
     std::string out(SavedMagic);
     putNumber<std::uint64_t>(out, m_forms);
-    putNumber<std::uint64_t>(out, checksumOf(m_bits));
+    putNumber<std::uint64_t>(out,
+                             checksumOf(wordCount(), [this](std::size_t i) { return wordAt(i); }));
     for (std::size_t first = 0; first < m_prefixes.size(); ++first) {
         for (const PrefixRule& rule : m_prefixes[first]) {
             putNumber<std::uint8_t>(out, 1);
@@ -444,12 +447,35 @@ std::string AffixFilter::Saved() const {
         }
     }
     putNumber<std::uint8_t>(out, 0);
-    putNumber<std::uint64_t>(out, m_bits.size());
-    out.append(reinterpret_cast<const char*>(m_bits.data()), m_bits.size() * sizeof m_bits[0]);
+    putNumber<std::uint64_t>(out, wordCount());
+    if (m_inPlace.empty())
+        out.append(reinterpret_cast<const char*>(m_bits.data()), m_bits.size() * sizeof m_bits[0]);
+    else
+        out += m_inPlace;
     return out;
 }
 
+std::uint64_t AffixFilter::wordAt(std::size_t i) const {
+    if (m_inPlace.empty())
+        return m_bits[i];
+    std::uint64_t word = 0; // the bytes of a file need not be aligned for a 64-bit load
+    std::memcpy(&word, m_inPlace.data() + i * sizeof word, sizeof word);
+    return word;
+}
+
 std::optional<AffixFilter> AffixFilter::Restored(std::string_view in) {
+    return restore(in, nullptr);
+}
+
+std::optional<AffixFilter> AffixFilter::InPlace(std::string_view in,
+                                                std::shared_ptr<const void> keep) {
+    if (!keep)
+        return std::nullopt;
+    return restore(in, std::move(keep));
+}
+
+std::optional<AffixFilter> AffixFilter::restore(std::string_view in,
+                                                std::shared_ptr<const void> keep) {
     if (!in.starts_with(SavedMagic))
         return std::nullopt;
     in.remove_prefix(SavedMagic.size());
@@ -473,9 +499,14 @@ std::optional<AffixFilter> AffixFilter::Restored(std::string_view in) {
     if (more != 0 || !takeNumber(in, words) || words == 0 || words >= (std::uint64_t{1} << 32) ||
         in.size() != words * sizeof(std::uint64_t))
         return std::nullopt;
-    filter.m_bits.resize(words);
-    std::memcpy(filter.m_bits.data(), in.data(), in.size());
-    if (checksumOf(filter.m_bits) != checksum)
+    if (keep) {
+        filter.m_inPlace = in;
+        filter.m_keep = std::move(keep);
+    } else {
+        filter.m_bits.resize(words);
+        std::memcpy(filter.m_bits.data(), in.data(), in.size());
+    }
+    if (checksumOf(filter.wordCount(), [&](std::size_t i) { return filter.wordAt(i); }) != checksum)
         return std::nullopt;
     filter.m_forms = forms;
     return filter;

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,9 +44,13 @@ public:
     // checksum and gives nothing for bytes that are not a saved test.
     [[nodiscard]] std::string Saved() const;
     [[nodiscard]] static std::optional<AffixFilter> Restored(std::string_view bytes);
+    // The same over bytes that stay where they are (a cache file mapped into memory): the bits
+    // are read in place, not copied; `keep` holds the bytes for as long as the test lives.
+    [[nodiscard]] static std::optional<AffixFilter> InPlace(std::string_view bytes,
+                                                            std::shared_ptr<const void> keep);
 
     [[nodiscard]] std::size_t FormCount() const { return m_forms; }
-    [[nodiscard]] std::size_t Bytes() const { return m_bits.size() * sizeof(std::uint64_t); }
+    [[nodiscard]] std::size_t Bytes() const { return wordCount() * sizeof(std::uint64_t); }
 
 private:
     struct PrefixRule {
@@ -62,6 +67,19 @@ private:
     // By the first letter they add; those that add nothing at 0.
     std::array<std::vector<PrefixRule>, 256> m_prefixes;
     std::vector<std::uint64_t> m_bits; // fewer than 2^32 words
+    // Or the words in place, unaligned, kept alive by m_keep.
+    std::string_view m_inPlace;
+    std::shared_ptr<const void> m_keep;
+    [[nodiscard]] std::size_t wordCount() const {
+        return m_inPlace.empty() ? m_bits.size() : m_inPlace.size() / sizeof(std::uint64_t);
+    }
+    [[nodiscard]] std::uint64_t wordAt(std::size_t i) const;
+    [[nodiscard]] const void* addressOf(std::size_t i) const {
+        return m_inPlace.empty() ? static_cast<const void*>(&m_bits[i])
+                                 : m_inPlace.data() + i * sizeof(std::uint64_t);
+    }
+    [[nodiscard]] static std::optional<AffixFilter> restore(std::string_view bytes,
+                                                            std::shared_ptr<const void> keep);
 
     std::size_t m_forms = 0;
 

@@ -56,4 +56,10 @@ std::string PlayerWordLine(std::string_view capitals) {
     return line + '\n';
 }
 
+std::vector<std::string> PlayerWords::AcceptedWords() const {
+    std::vector<std::string> words(m_accepted.begin(), m_accepted.end());
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
 } // namespace catena

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace catena {
 
@@ -20,6 +21,9 @@ public:
     enum class Verdict { None, Accepted, Refused };
     // `capitals` holds capitals A to Z.
     [[nodiscard]] Verdict VerdictOn(std::string_view capitals) const;
+
+    // The words the player accepts, in capitals, in alphabetical order.
+    [[nodiscard]] std::vector<std::string> AcceptedWords() const;
 
     [[nodiscard]] bool Empty() const { return m_accepted.empty() && m_refused.empty(); }
     [[nodiscard]] std::size_t Size() const { return m_accepted.size() + m_refused.size(); }

@@ -9,6 +9,7 @@
 
 #include "affix_filter.h"
 #include "fnv1a.h"
+#include "mapped_file.h"
 #include "parallel.h"
 #include "spellings.h"
 #include "supplement_words.h"
@@ -235,6 +236,19 @@ public:
         m_path = folder + '/' + std::string(kind) + name;
     }
 
+    // The quick test kept, read where the file is mapped; nothing when there is no such file,
+    // it was made from other files, or its bytes are not a whole test.
+    [[nodiscard]] std::optional<AffixFilter> mappedQuickTest() const {
+        if (m_path.empty())
+            return std::nullopt;
+        auto file = std::make_shared<const MappedFile>(m_path);
+        const std::string head = m_identity + '\0';
+        if (!file->Mapped() || !file->Bytes().starts_with(head))
+            return std::nullopt;
+        const std::string_view kept = file->Bytes().substr(head.size());
+        return AffixFilter::InPlace(kept, std::move(file));
+    }
+
     // What was kept, or nothing when there is no such file or it was made from other files.
     [[nodiscard]] std::optional<std::string> read() const {
         std::string bytes;
@@ -290,8 +304,7 @@ struct SpellingDictionary::Parts {
             return;
         const CacheFile cache(files.cacheFolder, "test-rapido",
                               {&files.affix, &files.words, &files.supplement});
-        if (const std::optional<std::string> kept = cache.read())
-            quickTest = AffixFilter::Restored(*kept);
+        quickTest = cache.mappedQuickTest();
         quickTestFromCache = quickTest.has_value();
         if (quickTest)
             return;
@@ -465,8 +478,11 @@ namespace {
 // The supplement from the cache, or read and sorted out (and then kept in the cache).
 std::variant<std::unique_ptr<SupplementWords>, Failure> supplementOf(const DictionaryFiles& files,
                                                                      const CacheFile& cache) {
-    if (const std::optional<std::string> kept = cache.read())
-        return SupplementWords::FromPrepared(*kept);
+    // A cache file that is not whole is made again.
+    if (const std::optional<std::string> kept = cache.read()) {
+        if (auto words = SupplementWords::FromPrepared(*kept))
+            return words;
+    }
     std::string text;
     if (auto failure = readText(files.supplement, files.supplementPackage, text))
         return *failure;
@@ -589,6 +605,12 @@ void SpellingDictionary::LookUp(std::span<const std::string_view> words,
     }
     if (!left.empty())
         m_parts->secondPass(words, left, known);
+}
+
+std::vector<std::string_view> SpellingDictionary::ListWords() const {
+    if (!m_parts->supplement)
+        return {};
+    return m_parts->supplement->Words();
 }
 
 SpellingDictionary::Figures SpellingDictionary::Describe() const {

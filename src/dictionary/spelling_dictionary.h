@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace catena {
 
@@ -68,6 +69,10 @@ public:
     [[nodiscard]] std::unique_ptr<SpellingDictionary>
     WithPlayerWords(std::shared_ptr<const PlayerWords> words) const;
     [[nodiscard]] const std::string& PlayerWordsPath() const { return m_playerWordsPath; }
+    [[nodiscard]] const PlayerWords& Players() const { return *m_playerWords; }
+
+    // The words of the word list that supplements hunspell (witalian's).
+    [[nodiscard]] std::vector<std::string_view> ListWords() const override;
 
     // For the benchmark: what the quick test holds and how many hunspell objects exist.
     struct Figures {

@@ -4,6 +4,7 @@
 #include "spellings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <vector>
 
 namespace catena {
@@ -99,23 +100,35 @@ SupplementWords::SupplementWords(std::string_view text) {
 }
 
 std::unique_ptr<SupplementWords> SupplementWords::FromPrepared(std::string_view prepared) {
+    const std::size_t firstEnd = prepared.find('\n');
+    if (firstEnd == std::string_view::npos)
+        return nullptr;
+    std::size_t count = 0;
+    const std::string_view first = prepared.substr(0, firstEnd);
+    const auto [end, error] = std::from_chars(first.data(), first.data() + first.size(), count);
+    if (error != std::errc() || end != first.data() + first.size())
+        return nullptr;
     std::unique_ptr<SupplementWords> words(new SupplementWords);
-    words->m_letters = prepared;
+    words->m_letters = prepared.substr(firstEnd + 1);
     const std::string_view letters = words->m_letters;
     for (std::size_t at = 0; at < letters.size();) {
-        const std::size_t end = std::min(letters.find('\n', at), letters.size());
-        if (end > at)
-            words->m_words.push_back(letters.substr(at, end - at));
-        at = end + 1;
+        const std::size_t lineEnd = letters.find('\n', at);
+        if (lineEnd == std::string_view::npos)
+            return nullptr; // the last line has lost its end
+        const std::string_view word = letters.substr(at, lineEnd - at);
+        if (!isLowerCase(word) || (!words->m_words.empty() && !(words->m_words.back() < word)))
+            return nullptr;
+        words->m_words.push_back(word);
+        at = lineEnd + 1;
     }
-    if (!std::is_sorted(words->m_words.begin(), words->m_words.end()))
-        std::sort(words->m_words.begin(), words->m_words.end());
+    if (words->m_words.size() != count)
+        return nullptr;
     words->buildTable();
     return words;
 }
 
 std::string SupplementWords::Prepared() const {
-    std::string prepared;
+    std::string prepared = std::to_string(m_words.size()) + '\n';
     for (std::string_view word : m_words)
         (prepared += word) += '\n';
     return prepared;

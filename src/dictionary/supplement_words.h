@@ -14,7 +14,8 @@ namespace catena {
 class SupplementWords {
 public:
     explicit SupplementWords(std::string_view text);
-    // The words as Prepared() gave them: one a line, sorted, nothing left to sort out.
+    // The words as Prepared() gave them: their number, then one a line, sorted, nothing left to
+    // sort out. Nothing when the bytes are not that (a cache file cut short or damaged).
     [[nodiscard]] static std::unique_ptr<SupplementWords> FromPrepared(std::string_view prepared);
     [[nodiscard]] std::string Prepared() const;
     // The set holds views into the buffer, so neither is copied nor moved.

@@ -7,7 +7,6 @@
 #include "display_list.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -60,11 +59,8 @@ public:
         m_bits.assign((rows + 63) / 64, 0);
         m_before.clear();
     }
-    // Safe from several threads at once, on rows of the same 64 too.
-    void Mark(std::size_t row) {
-        // std::atomic_ref, which the page's C++ library lacks.
-        __atomic_fetch_or(&m_bits[row / 64], std::uint64_t{1} << (row % 64), __ATOMIC_RELAXED);
-    }
+    // Threads may mark at once when no two of them mark rows of the same 64.
+    void Mark(std::size_t row) { m_bits[row / 64] |= std::uint64_t{1} << (row % 64); }
     // Once every mark is set: the counts.
     void Count() {
         m_before.resize(m_bits.size());

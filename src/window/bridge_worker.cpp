@@ -1,5 +1,8 @@
 #include "bridge_worker.h"
 
+#include "long_bridge.h"
+#include "search_words.h"
+
 namespace catena {
 
 BridgeWorker::BridgeWorker(QObject* parent)
@@ -25,8 +28,30 @@ void BridgeWorker::put(Question question) {
     {
         const std::lock_guard lock(m_mutex);
         m_question = std::move(question);
+        m_questionChanged = true;
     }
     m_questionAsked.notify_one();
+}
+
+void BridgeWorker::forget() {
+    ++m_asked;
+    const std::lock_guard lock(m_mutex);
+    m_questionChanged = true;
+}
+
+std::vector<std::vector<std::string>> BridgeWorker::longBridgesOf(const Question& question) {
+    if (m_indexedDictionary != question.dictionary.get()) {
+        const std::vector<std::string_view> list = question.dictionary->ListWords();
+        m_words =
+            std::make_unique<ChainWords>(SearchWordsOf(list, {}, {}, question.dictionary.get()));
+        m_indexedDictionary = question.dictionary.get();
+        m_indexKeeps = question.dictionary;
+    }
+    // Enough of them that one without the chain's own words is likely among them (catena-check
+    // --ponti weighs as many).
+    constexpr std::size_t MostLongBridges = 50;
+    return FindLongBridges(question.previous, question.failing, question.doubleChain, *m_words,
+                           *question.dictionary, MostLongBridges, &m_questionChanged);
 }
 
 void BridgeWorker::answer(std::stop_token stop) {
@@ -38,6 +63,7 @@ void BridgeWorker::answer(std::stop_token stop) {
                 return;
             question = std::move(*m_question);
             m_question.reset();
+            m_questionChanged = false;
         }
         auto result = std::make_shared<BridgeAnswer>();
         try {
@@ -50,8 +76,12 @@ void BridgeWorker::answer(std::stop_token stop) {
                 result->bridges =
                     FindBestBridges(question.previous, question.failing, question.doubleChain,
                                     dictionary, {}, static_cast<std::size_t>(-1));
+                if (result->bridges.empty())
+                    result->longBridges = longBridgesOf(question);
             }
         } catch (const std::bad_alloc&) {
+            m_words.reset();
+            m_indexedDictionary = nullptr;
             continue; // no answer: the line keeps saying it is searching
         }
         // Handed to the window's thread, where m_asked lives.

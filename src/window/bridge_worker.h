@@ -1,12 +1,16 @@
 // The bridges of a broken step, or the suggestions for an unknown word, found on a thread of
 // their own so that the window goes on handling events meanwhile: one question at a time, and
-// only the answer to the latest one is given.
+// only the answer to the latest one is given. A step without a bridge of one word gets the
+// shortest bridge of two or three, through the dictionary's word list (indexed here the first
+// time one is needed).
 #pragma once
 
+#include "chain_words.h"
 #include "dictionary.h"
 #include "find_bridges.h"
 
 #include <QObject>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -24,6 +28,8 @@ struct BridgeAnswer {
     std::vector<Bridge> bridges;
     UnknownReason reason = UnknownReason::NotInDictionary;
     std::vector<std::string> suggestions;
+    // When `bridges` is empty: the bridges of two or three words, the most common first.
+    std::vector<std::vector<std::string>> longBridges;
 };
 
 class BridgeWorker final : public QObject {
@@ -40,7 +46,7 @@ public:
     void askAbout(std::string unknown, bool doubleChain,
                   std::shared_ptr<const Dictionary> dictionary);
     // Drops the question asked last, if it is still unanswered.
-    void forget() { ++m_asked; }
+    void forget();
 
 signals:
     void found(const catena::BridgeAnswer& answer);
@@ -56,11 +62,17 @@ private:
     };
     void put(Question question);
     void answer(std::stop_token stop);
+    std::vector<std::vector<std::string>> longBridgesOf(const Question& question);
 
     std::uint64_t m_asked = 0; // the serial of the latest question, on the window's thread
     std::mutex m_mutex;
     std::condition_variable_any m_questionAsked;
     std::optional<Question> m_question;
+    std::atomic<bool> m_questionChanged{false}; // stops a long search
+    // The word list's index, for the dictionary it was made from (the worker's alone).
+    const Dictionary* m_indexedDictionary = nullptr;
+    std::shared_ptr<const Dictionary> m_indexKeeps;
+    std::unique_ptr<ChainWords> m_words;
     std::jthread m_thread; // last: it ends before the rest goes
 };
 

@@ -3,6 +3,7 @@
 #include "check_words.h"
 #include "failure.h"
 #include "list_box.h"
+#include "long_bridge.h"
 #include "player_words.h"
 #include "row_sources.h"
 #include "show_error_source.h"
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace catena {
 namespace {
@@ -190,6 +192,12 @@ void DictionaryControls::showAnswer(const BridgeAnswer& answer) {
     }
     // The chain is the one of the question: a change since would have asked again.
     const FormState& form = m_program.State();
+    if (answer.bridges.empty() && !answer.longBridges.empty()) {
+        const std::vector<std::string>& bridge = ChooseLongBridge(
+            answer.longBridges, [&](std::string_view word) { return ChainHasWord(form, word); });
+        m_line->setText(QString::fromStdString(LongBridgeText(bridge)));
+        return;
+    }
     m_line->setText(bridgeLineOf(ChooseBridges(
         answer.bridges, [&](std::string_view word) { return ChainHasWord(form, word); })));
 }

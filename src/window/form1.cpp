@@ -9,6 +9,7 @@
 #include "form1_geometry.h"
 #include "help_viewer.h"
 #include "list_box.h"
+#include "setter_tools.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -139,6 +140,8 @@ Form1::Form1(SettingsFile settings, QWidget* parent)
         if (!m_program.State().ChosenFile.empty())
             reload();
     });
+    m_setterTools = new SetterTools(m_program, this, findChild<QMenu*>(QStringLiteral("Strumenti")),
+                                    [this] { mirrorState(); });
     rememberDrawnPlaces(area); // the bridge line too
     GiveMenusAccessKeys(*this, m_recentMenu);
     buildStatusBand(area);
@@ -152,6 +155,7 @@ Form1::Form1(SettingsFile settings, QWidget* parent)
 }
 
 Form1::~Form1() {
+    delete m_setterTools; // its worker ends before the lists it reads go
     m_dictionary.reset(); // its threads end, and it leaves the bridge line alone
     // The views read the program's lists, so they go first.
     m_platform.attachWindow(nullptr, {});

@@ -25,6 +25,7 @@ class QPushButton;
 namespace catena {
 
 class DictionaryControls;
+class SetterTools;
 class HelpViewer;
 class ListBox;
 
@@ -181,7 +182,8 @@ private:
     std::optional<bool> m_checkedDouble; // the mode CATENA ? ran in last: true for the double
     std::uint64_t m_loadsTaken = 0;
     std::unique_ptr<DictionaryControls> m_dictionary;
-    QString m_helpPage; // the page asked for last, as the help folder names it
+    SetterTools* m_setterTools = nullptr; // a child of the window
+    QString m_helpPage;                   // the page asked for last, as the help folder names it
     QPointer<HelpViewer> m_helpViewer;
 };
 
