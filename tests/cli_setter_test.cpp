@@ -92,7 +92,11 @@ TEST(CliChainSearch, playersWords_areGoneThrough_andTheWordsTheyRefuseAreNot) {
 // The index of the words is kept in the cache folder: the next run reads it, and a damaged one
 // is made again.
 TEST(CliChainSearch, wordIndex_isKeptInTheCache_andADamagedOneIsMadeAgain) {
+#if defined(_WIN32)
+    const auto folder = std::filesystem::path(std::getenv("LOCALAPPDATA")) / "catena";
+#else
     const auto folder = std::filesystem::path(std::getenv("XDG_CACHE_HOME")) / "catena";
+#endif
     auto cached = [&] {
         std::vector<std::filesystem::path> found;
         for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -158,8 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadSearch{{"--percorso", "CASA", "MARE", "--formato=gnu"}, "testo o json"},
                     BadSearch{{"--percorso", "CASA", "MARE", "--tutti=0"}, "--tutti="},
                     BadSearch{{"--tutti=2", "file.txt"}, "solo con --percorso"},
+                    // Named in the system's own form ("Z:\\nessuna\\cartella\\x" under Windows).
                     BadSearch{{"--percorso", "CASA", "MARE", "--evita", "/nessuna/cartella/x"},
-                              "/nessuna/cartella/x"}));
+                              "nessuna"}));
 
 // Chains of known par in the simple mode: CASA to MARE takes three steps (three letters
 // differ), SALE to SOLE one, a word alone none.

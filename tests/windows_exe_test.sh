@@ -61,16 +61,18 @@ program="$work/programma è"
 mkdir -p "$program"
 cp "$exe" "$(dirname "$exe")"/{it_IT.aff,it_IT.dic,italian.txt} "$program/"
 printf "CASA\nCOSE\nCITTA'\n=ROMA\n" >"$words/dizionario.txt"
-counters=$'RigheT=4\nRigheQui=4\nErrDoppi=0\nRigheQui=4\nErrRegole=2\nSconosciute=1\nCASA -> COSE: CASE, COSA\n'
+counts=$'RigheT=4\nRigheQui=4\nErrDoppi=0\nRigheQui=4\nErrRegole=2\nSconosciute=1\nCASA -> COSE: CASE, COSA'
 built_exe=$exe
 exe="$program/catena-check.exe"
-# With witalian's words a longer bridge is found; hunspell-it alone has none.
-check --simple --dizionario --ponti --nessun-resoconto "$(slashed "$words/dizionario.txt")"
-[[ $status -eq 1 && "$(cat "$work/out")" == "${counters}COSE -> CITTA: Ponte di 3 parole: COSE → COSA → COSTA → COTTA → CITTA" ]] ||
-    fail "--dizionario: stato $status, uscita $(cat "$work/out") $(cat "$work/err")"
-check --simple "--dizionario=$(backslashed "$program/it_IT")" --ponti --nessun-resoconto "$(slashed "$words/dizionario.txt")"
-[[ $status -eq 1 && "$(cat "$work/out")" == "${counters}COSE -> CITTA: nessun ponte" ]] ||
-    fail "--dizionario=PERCORSO: stato $status, uscita $(cat "$work/out") $(cat "$work/err")"
+for dictionary in --dizionario "--dizionario=$(backslashed "$program/it_IT")"; do
+    # Bridges of more than one word go through witalian's list, which only the system's
+    # dictionary has beside it.
+    expected=$counts$'\nCOSE -> CITTA: Ponte di 3 parole: COSE → COSA → COSTA → COTTA → CITTA'
+    [[ $dictionary == --dizionario ]] || expected=$counts$'\nCOSE -> CITTA: nessun ponte'
+    check --simple "$dictionary" --ponti --nessun-resoconto "$(slashed "$words/dizionario.txt")"
+    [[ $status -eq 1 && "$(cat "$work/out")" == "$expected" ]] ||
+        fail "$dictionary: stato $status, uscita $(cat "$work/out") $(cat "$work/err")"
+done
 # A file of the dictionary gone: status 2, the file named, and where it belongs.
 rm "$program/italian.txt"
 check --dizionario --nessun-resoconto "$(slashed "$words/dizionario.txt")"

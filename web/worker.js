@@ -15,20 +15,45 @@ function newProgram() {
     });
 }
 
-// The reports are written a megabyte at a time; the memory file system would grow a file by an
-// eighth at each write past its end, leaving a copy of all of it behind each time (some 150 MB
-// of garbage for the step report of a million words). Doubling leaves a few copies only.
-function growFilesByDoubling(memfs) {
-    const grow = memfs.expandFileStorage;
-    memfs.expandFileStorage = (node, wanted) => {
-        const capacity = node.contents ? node.contents.length : 0;
-        grow(node, wanted > capacity ? Math.max(wanted, 2 * capacity) : wanted);
+// The reports go straight into Blobs, a part for each write as the program makes it: the
+// browser keeps their bytes in its own process, and the worker holds no copy of a report (17 MB
+// each for a million words) in its memory file system, nor the garbage of its growth. A file of
+// the report folder is so written from its start to its end; anything else done to such a file
+// first turns its parts back into bytes, so the file system still behaves as one.
+function writeReportsAsBlobs(memfs, folder) {
+    const file = memfs.ops_table.file;
+    const { read, write } = file.stream;
+    const { setattr } = file.node;
+    const asBytes = (node) => {
+        if (!node.blobParts) return;
+        node.contents = new Uint8Array(new FileReaderSync().readAsArrayBuffer(new Blob(node.blobParts)));
+        delete node.blobParts;
+    };
+    const startsReport = (node) => node.usedBytes === 0 && node.parent === catena.FS.lookupPath(folder).node;
+    file.stream.write = (stream, buffer, offset, length, position, canOwn) => {
+        const { node } = stream;
+        if (length > 0 && position === node.usedBytes && (node.blobParts || startsReport(node))) {
+            (node.blobParts ||= []).push(new Blob([buffer.subarray(offset, offset + length)]));
+            node.usedBytes += length;
+            node.timestamp = Date.now();
+            return length;
+        }
+        asBytes(node);
+        return write(stream, buffer, offset, length, position, canOwn);
+    };
+    file.stream.read = (stream, ...rest) => {
+        asBytes(stream.node);
+        return read(stream, ...rest);
+    };
+    file.node.setattr = (node, attr) => {
+        asBytes(node);
+        return setattr(node, attr);
     };
 }
 
 const ready = createCatena().then((module) => {
     catena = module;
-    growFilesByDoubling(catena.FS.filesystems.MEMFS);
+    writeReportsAsBlobs(catena.FS.filesystems.MEMFS, catena.reportFolder);
     program = newProgram();
     postMessage({ type: 'done', op: 'ready', state: program.state() });
 });
@@ -47,8 +72,8 @@ function sendReports(purpose) {
     const files = [catena.errorReportName, catena.stepReportName].map((name) => {
         const path = `${catena.reportFolder}/${name}`;
         const { node } = catena.FS.lookupPath(path);
-        const bytes = node.contents ? node.contents.subarray(0, node.usedBytes) : new Uint8Array(0);
-        const blob = new Blob([bytes], { type: 'text/plain' });
+        const bytes = node.contents ? [node.contents.subarray(0, node.usedBytes)] : [];
+        const blob = new Blob(node.blobParts || bytes, { type: 'text/plain' });
         catena.FS.unlink(path);
         return { name, blob };
     });

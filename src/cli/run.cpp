@@ -267,9 +267,11 @@ int flushed(std::ostream& out, std::ostream& err, int status) {
     return ExitTrouble;
 }
 
-void printNotices(const LoadNotices& notices, std::ostream& err) {
+// With several files each notice names its file, as the gnu format does.
+void printNotices(const LoadNotices& notices, const std::string& file, bool several,
+                  std::ostream& err) {
     for (const std::string& line : NoticeLines(notices))
-        err << "catena-check: " << line << '\n';
+        err << "catena-check: " << (several ? file + ": " : std::string()) << line << '\n';
 }
 
 void print(const Options& options, const std::string& file, const FormState& form,
@@ -322,7 +324,7 @@ int checkFile(FileCheck& check, const std::string& file, const std::string& fold
     if (platform.Failed())
         return ExitTrouble;
     const FormState& form = program.State();
-    printNotices(form.Results.Notices, err);
+    printNotices(form.Results.Notices, file, options.files.size() > 1, err);
     program.CheckDoubles();
     if (check.loading && !check.dictionary) {
         SpellingDictionary::Loaded loaded = check.loading->take();
