@@ -10,6 +10,7 @@
 #include "fake_platform.h"
 #include "list_rows.h"
 #include "program.h"
+#include "text_form.h"
 #include "word_file.h"
 
 #include <algorithm>
@@ -185,7 +186,10 @@ std::string reportOf(const DisplayList& list) {
 // ---------------------------------------------------------------------------------------------
 // The checks after each command
 
-void checkLoaded(const FormState& form, std::string_view bytes) {
+void checkLoaded(const FormState& form, std::string_view file) {
+    // A UTF-16 file with its mark is cleaned as the same text in UTF-8.
+    std::string decoded;
+    const std::string_view bytes = catena::LoaderTextOf(file, decoded);
     const catena::CleanedFile cleaned = catena::CleanWordFile(bytes);
     require(rowsOf(form.List1) == rowsOf(cleaned.rows), "List1 holds the cleaned rows of the file");
     require(form.LinesRead == cleaned.linesRead, "LinesRead is the cleaner's count");
