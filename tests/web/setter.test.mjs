@@ -39,7 +39,8 @@ after(async () => {
 
 function native(args, input = null) {
     const run = spawnSync(catenaCheck, input ? [...args, input] : args,
-        { env: { ...process.env, XDG_CACHE_HOME: join(scratch, 'cache') } });
+        // Its reports, when it writes them, go to the scratch folder.
+        { cwd: scratch, env: { ...process.env, XDG_CACHE_HOME: join(scratch, 'cache') } });
     return { status: run.status, out: run.stdout.toString(), err: run.stderr.toString() };
 }
 
