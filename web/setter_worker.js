@@ -5,10 +5,20 @@
 'use strict';
 
 let chainFinder = null;
+// The player's words file of the last search, placed once: the same file keeps its path, and so
+// the index made with its words.
+let placedWords = { key: '', path: '' };
+
+function playerWordsPath(file) {
+    if (!file) return '';
+    const key = [file.name, file.size, file.lastModified].join('/');
+    if (key !== placedWords.key) placedWords = { key, path: placeChosenFile(file) };
+    return placedWords.path;
+}
 
 requests.chains = ({ from, to, doubleChain, commonOnly, playerWords }) => {
     chainFinder ||= new catena.ChainFinder();
-    const path = playerWords ? placeChosenFile(playerWords) : '';
+    const path = playerWordsPath(playerWords);
     const found = chainFinder.find(from, to, doubleChain, commonOnly, path);
     postMessage({ type: 'chains', from, to, doubleChain, ...found });
     return true;

@@ -2,7 +2,7 @@
 // CASA to MARE in the simple mode is one whose every step catena-check accepts, as long as
 // catena-check --percorso's (and with "solo parole comuni", --comuni's), at the desktop's size and
 // on a phone (taps); a word that is not one, a pair with no chain and a search stopped with Ferma
-// each say so in Italian.
+// each say so in Italian; the player's words chosen in the page count.
 // Run by run.sh with the environment page.test.mjs names (CATENA_PAGE, CATENA_CHECK,
 // CATENA_WEB_SHOTS).
 import assert from 'node:assert/strict';
@@ -15,7 +15,7 @@ import { after, before, test } from 'node:test';
 
 import { launchBrowser } from './browser.mjs';
 import { required } from './native.mjs';
-import { Desktop, Phone, byId, chooseMode, openPage, textOf } from './page_driver.mjs';
+import { Desktop, Phone, byId, chooseMode, finished, openPage, textOf } from './page_driver.mjs';
 
 const pageFile = required('CATENA_PAGE');
 const catenaCheck = required('CATENA_CHECK');
@@ -153,5 +153,24 @@ test('Ferma stops a search; a word that is not one and a pair with no chain say 
     assert.equal(shortest.status, 0, shortest.err);
     const steps = shortest.out.trimEnd().split('\n').length - 1;
     assert.match(await searchChains(page, 'CASA', 'MARE', Desktop), new RegExp(`^${steps} passi nella catena doppia: \\d+ catene?\\.$`));
+    await page.close();
+});
+
+test('the player\'s words chosen in the page count: an accepted word bridges, a refused one is left out, as catena-check --parole-mie', async () => {
+    const words = join(scratch, 'mie.txt');
+    writeFileSync(words, 'CAXA\n*CARA\n');
+    const page = await openPage(browser, pageFile);
+    await chooseMode(page, 'mCatenaSemplice');
+    await finished(page, async () => {
+        const [chooser] = await Promise.all([page.waitForFileChooser(), page.click(byId('parole-mie'))]);
+        await chooser.accept([words]);
+    });
+    await openFinder(page, Desktop);
+    for (const [from, to] of [['CASA', 'QAXA'], ['CASA', 'MARE']]) {
+        const shortest = native(['--percorso', from, to, '--semplice', '--tutti', '--parole-mie', words]);
+        assert.equal(shortest.status, 0, shortest.err);
+        assert.match(await searchChains(page, from, to, Desktop), /^\d+ passi nella catena semplice: /);
+        assert.equal(await offeredWordFile(page), shortest.out, `${from} → ${to}`);
+    }
     await page.close();
 });
