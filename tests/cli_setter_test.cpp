@@ -206,5 +206,25 @@ TEST(CliPar, chainLongerThanTheLimit_saysSo) {
               "CASA → MARE: 5 passi, il più breve: nessuna catena entro 2 passi");
 }
 
+// The par's file tells what its load dropped as the check of the same file does: a lower-case
+// line, a cut word, a UTF-16 file, a file without a word.
+TEST(CliPar, whatTheLoadDrops_isToldAsTheCheckTellsIt) {
+    const TempDir folder;
+    const std::string files[] = {
+        folder.write("minuscole.txt", "CASA\ncasa\nCITT\xC3\x80\nCASE\n"),
+        folder.write("utf16.txt", std::string("\xFF\xFE"
+                                              "C\0A\0S\0A\0\n\0C\0A\0S\0E\0\n\0",
+                                              22)),
+        folder.write("vuoto.txt", ""),
+    };
+    for (const std::string& file : files) {
+        const CliResult checked = runCli({"--nessun-resoconto", "--semplice", file});
+        ASSERT_FALSE(checked.err.empty()) << file;
+        const CliResult par = runCli({"--par", "--semplice", file});
+        EXPECT_EQ(par.status, cli::ExitClean) << par.err;
+        EXPECT_EQ(par.err, checked.err) << file;
+    }
+}
+
 } // namespace
 } // namespace catena::test

@@ -161,8 +161,8 @@ TEST_F(PageClicks, wordCheck_listsUnknownWords_andTheBridgeLineFollowsTheSelecte
     ASSERT_EQ(form().List3.RowCount(), 6);
     ASSERT_TRUE(page.ChooseRow("List3", 2));
     EXPECT_EQ(page.BridgeLine(), "Ponti: CASE, COSA");
-    ASSERT_TRUE(page.ChooseRow("List3", 3));
-    EXPECT_EQ(page.BridgeLine(), "Nessun ponte nel dizionario");
+    ASSERT_TRUE(page.ChooseRow("List3", 3)); // no one-word bridge: one of several words
+    EXPECT_EQ(page.BridgeLine(), "Ponte di 2 parole: COSE \u2192 COSA \u2192 CASA \u2192 CAXA");
     ASSERT_TRUE(page.Click("mDizionario")); // off: no bridges
     EXPECT_FALSE(form().mDizionario.Checked);
     EXPECT_TRUE(messages.empty());

@@ -1,8 +1,11 @@
 #include "page_program.h"
 
+#include "check_words.h"
 #include "find_bridges.h"
 #include "load_notices.h"
+#include "long_bridge.h"
 #include "row_sources.h"
+#include "search_words.h"
 #include "show_error_source.h"
 #include "spelling_dictionary.h"
 #include "system.h"
@@ -151,7 +154,22 @@ std::optional<std::string> PageProgram::BridgeLine() {
     const std::vector<std::string> bridges =
         FindBridges(step->previous, step->failing, question.doubleChain, *dictionary);
     if (bridges.empty()) {
-        m_bridgeLine = "Nessun ponte nel dizionario";
+        // A bridge of several words, as the window's line and catena-check --ponti choose it.
+        if (!m_chainWords || m_chainWordsOf != dictionary.get()) {
+            const std::vector<std::string_view> list = dictionary->ListWords();
+            m_chainWords =
+                std::make_unique<ChainWords>(SearchWordsOf(list, {}, {}, dictionary.get()));
+            m_chainWordsOf = dictionary.get();
+        }
+        constexpr std::size_t MostLongBridges = 50;
+        const std::vector<std::vector<std::string>> found =
+            FindLongBridges(step->previous, step->failing, question.doubleChain, *m_chainWords,
+                            *dictionary, MostLongBridges);
+        m_bridgeLine = found.empty()
+                           ? std::string("Nessun ponte nel dizionario")
+                           : LongBridgeText(ChooseLongBridge(found, [&](std::string_view word) {
+                                 return ChainHasWord(form, word);
+                             }));
         return m_bridgeLine;
     }
     m_bridgeLine = bridges.size() == 1 ? "Ponte: " : "Ponti: ";

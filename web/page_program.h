@@ -4,6 +4,7 @@
 // Salva i resoconti.
 #pragma once
 
+#include "chain_words.h"
 #include "program.h"
 #include "spelling_dictionary.h"
 #include "web_platform.h"
@@ -101,6 +102,8 @@ private:
     std::string m_loadedName;
     std::shared_ptr<const SpellingDictionary> m_dictionary;
     std::shared_ptr<const PlayerWords> m_playerWords;
+    std::unique_ptr<ChainWords> m_chainWords; // for bridges of several words, made when needed
+    const Dictionary* m_chainWordsOf = nullptr;
     std::optional<BridgeQuestion> m_bridgeAsked;
     std::optional<std::string> m_bridgeLine;
 };

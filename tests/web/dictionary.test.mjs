@@ -76,10 +76,12 @@ function turnWordCheck(page) {
     return finished(page, () => page.click(byId('mDizionario')));
 }
 
-// "CASA -> COSE: CASE, COSA" as the bridge line says it.
+// "CASA -> COSE: CASE, COSA" as the bridge line says it ("Ponti: CASE, COSA"; a bridge of several
+// words as catena-check says it).
 function bridgeLineOf(nativeLine) {
     const bridges = nativeLine.slice(nativeLine.indexOf(': ') + 2);
     if (bridges === 'nessun ponte') return 'Nessun ponte nel dizionario';
+    if (bridges.startsWith('Ponte di ')) return bridges;
     return (bridges.includes(', ') ? 'Ponti: ' : 'Ponte: ') + bridges;
 }
 
