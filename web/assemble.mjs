@@ -1,7 +1,7 @@
-// Puts the page together into one file: page.html with page.css and dictionary.css as its style
+// Puts the page together into one file: page.html with page.css, dictionary.css and setter.css as its style
 // and, as its script, the worker's source (the core's loader with the WebAssembly inside, then
-// worker.js, the dictionary's files and dictionary_worker.js), the help pages (the page's own
-// instructions made from help/CATENAH.HTM), dictionary.js and page.js. The dictionary's files
+// worker.js, the dictionary's files, dictionary_worker.js and setter_worker.js), the help pages
+// (the page's own instructions made from help/CATENAH.HTM), dictionary.js, setter.js and page.js. The dictionary's files
 // are hunspell-it's .aff and .dic and witalian's list, each given as PATH=FILE: the program finds
 // FILE's text at PATH.
 //   node assemble.mjs --core catena-core.js --parts web/ --help help/ --out catena.html
@@ -111,16 +111,18 @@ function assemble(args) {
         part('worker.js'),
         `const DICTIONARY_FILES = ${JSON.stringify(dictionaryFiles(args.dictionary))};`,
         part('dictionary_worker.js'),
+        part('setter_worker.js'),
     ].join('\n');
     const pages = helpPages(args.help, part('help/CATENAH.HTM'));
     const script = [
         `const WORKER_SOURCE = ${scriptString(workerSource)};`,
         `const HELP_PAGES = {${Object.entries(pages).map(([name, html]) => `${scriptString(name)}: ${scriptString(html)}`).join(',\n')}};`,
         checked('dictionary.js', part('dictionary.js'), 'script'),
+        checked('setter.js', part('setter.js'), 'script'),
         checked('page.js', part('page.js'), 'script'),
     ].join('\n');
     let html = part('page.html');
-    const style = ['page.css', 'dictionary.css'].map((name) => checked(name, part(name), 'style')).join('\n');
+    const style = ['page.css', 'dictionary.css', 'setter.css'].map((name) => checked(name, part(name), 'style')).join('\n');
     html = replaceOnce(html, '/*@STYLE@*/', style);
     html = replaceOnce(html, '/*@SCRIPT@*/', script);
     writeFileSync(args.out, html);

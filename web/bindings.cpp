@@ -1,6 +1,7 @@
 // What the page's worker script sees of the program (embind): a Program made with the page's
 // listener, its commands, the state as a plain object (with the loaded file's name and the
 // load's notices) and the rows of a list.
+#include "page_chain_finder.h"
 #include "page_program.h"
 #include "reports.h"
 
@@ -127,6 +128,48 @@ private:
     PageProgram m_program;
 };
 
+// "Trova una catena…" in a worker of its own: the outcome ("trovata", "nessuna", "nessuna-entro"
+// or "problema"), the steps and the chains, each an array of words.
+class ChainFinderBinding {
+public:
+    [[nodiscard]] val find(const std::string& from, const std::string& to, bool doubleChain,
+                           bool commonOnly, const std::string& playerWordsPath) {
+        const FoundChains found = m_finder.Find(from, to, doubleChain, commonOnly, playerWordsPath);
+        val answer = val::object();
+        answer.set("limit", found.limit);
+        answer.set("problem", found.problem);
+        const char* outcome = "problema";
+        if (found.problem.empty()) {
+            switch (found.result.outcome) {
+            case ChainOutcome::Found:
+                outcome = "trovata";
+                break;
+            case ChainOutcome::NoneWithinLimit:
+                outcome = "nessuna-entro";
+                break;
+            case ChainOutcome::None:
+            case ChainOutcome::Stopped:
+                outcome = "nessuna";
+                break;
+            }
+        }
+        answer.set("outcome", std::string(outcome));
+        answer.set("steps", found.result.steps);
+        val chains = val::array();
+        for (const std::vector<std::string>& chain : found.result.chains) {
+            val words = val::array();
+            for (const std::string& word : chain)
+                words.call<void>("push", word);
+            chains.call<void>("push", words);
+        }
+        answer.set("chains", chains);
+        return answer;
+    }
+
+private:
+    PageChainFinder m_finder;
+};
+
 } // namespace
 } // namespace catena::web
 
@@ -143,6 +186,9 @@ EMSCRIPTEN_BINDINGS(catena) {
         .function("state", &PageBinding::state)
         .function("rows", &PageBinding::rows)
         .function("sourceLine", &PageBinding::sourceLine);
+    emscripten::class_<ChainFinderBinding>("ChainFinder")
+        .constructor<>()
+        .function("find", &ChainFinderBinding::find);
     emscripten::constant("reportFolder", std::string(ReportFolder));
     emscripten::constant("errorReportName", std::string(catena::ErrorReportName));
     emscripten::constant("stepReportName", std::string(catena::StepReportName));
