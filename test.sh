@@ -46,7 +46,8 @@ ctest --preset window-asan -j "$jobs"
 # --- catena-check.exe for Windows ---
 # Cross-built with mingw-w64 (preset windows); the core and CLI tests and the program itself run
 # under wine, in a wine folder of the build's own and without a display (the cases only Linux
-# can run skip themselves). Then a chain of a million words must give the Linux program's reports.
+# can run skip themselves). Then a chain of a million words must give the Linux program's reports,
+# without and with the dictionary.
 # The wine folder is made once, and one wine server serves every test: wine programs started
 # together would otherwise race to make them.
 wine_env=(env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX="$PWD/build/windows/wine" WINEDEBUG=-all)
@@ -66,6 +67,15 @@ wine=$(sed -n 's/^CATENA_WINE:FILEPATH=//p' build/windows/CMakeCache.txt)
 env -u DISPLAY WINEPREFIX="$PWD/build/windows/wine" WINEDEBUG=-all "$wine" \
     build/windows/src/catena-check.exe --report-dir "Z:$windows_check/windows" \
     "Z:$windows_check/catena.txt" >"$windows_check/windows/uscita.txt" || [[ $? -eq 1 ]]
+diff -rq "$windows_check/linux" "$windows_check/windows"
+# The same with the word check and the bridges: the .exe's dictionary beside it, Linux's from Debian.
+rm -f "$windows_check"/linux/* "$windows_check"/windows/*
+XDG_CACHE_HOME="$windows_check/cache" build/testing/src/catena-check --dizionario --ponti \
+    --report-dir "$windows_check/linux" "$windows_check/catena.txt" \
+    >"$windows_check/linux/uscita.txt" 2>/dev/null || [[ $? -eq 1 ]]
+env -u DISPLAY WINEPREFIX="$PWD/build/windows/wine" WINEDEBUG=-all "$wine" \
+    build/windows/src/catena-check.exe --dizionario --ponti --report-dir "Z:$windows_check/windows" \
+    "Z:$windows_check/catena.txt" >"$windows_check/windows/uscita.txt" 2>/dev/null || [[ $? -eq 1 ]]
 diff -rq "$windows_check/linux" "$windows_check/windows"
 rm -rf "$windows_check"
 

@@ -22,10 +22,11 @@ if [[ "${1:-run}" == test ]]; then
     packages+=(emscripten nodejs npm chromium)
 fi
 if [[ "${1:-run}" == windows ]]; then
-    packages=(cmake ninja-build g++-mingw-w64-x86-64-posix npm) # catena-check.exe alone
+    # catena-check.exe alone, with hunspell's sources from npm and the dictionary it carries.
+    packages=(cmake ninja-build g++-mingw-w64-x86-64-posix nodejs npm hunspell-it witalian)
 fi
 if [[ "${1:-run}" == web ]]; then
-    packages=(cmake ninja-build emscripten nodejs npm)
+    packages=(cmake ninja-build emscripten nodejs npm hunspell-it witalian)
 fi
 
 missing=()

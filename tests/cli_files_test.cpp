@@ -29,6 +29,21 @@ TEST(CliFiles, severalFiles_eachCheckedOnItsOwn_exitTheWorst) {
     EXPECT_NE(missing.out.find(good + ":\nRigheT=2"), std::string::npos); // checked after it
 }
 
+TEST(CliFiles, severalFiles_eachNoticeNamesItsFile) {
+    const TempDir dir;
+    const std::string good = dir.write("buona.txt", "CASA\nCASE\n");
+    const std::string odd = dir.write("strana.txt", "CASA\ncase\nCITT\xC3\x80\n");
+    const CliResult both = runCli({"--nessun-resoconto", good, odd});
+    EXPECT_EQ(both.err, "catena-check: " + odd +
+                            ": 1 riga comincia con una lettera minuscola ed è stata ignorata.\n"
+                            "catena-check: " +
+                            odd +
+                            ": 1 parola è stata tagliata a una lettera accentata o diversa da "
+                            "A-Z, alla riga 3: CITTÀ → CITT: scrivere CITTA'.\n");
+    // One file alone: its notices as before, without its name.
+    EXPECT_EQ(runCli({"--nessun-resoconto", odd}).err.find(odd), std::string::npos);
+}
+
 TEST(CliFiles, severalFilesWithAReportFolder_writeEachPairIntoASubfolderNamedAfterItsFile) {
     const TempDir dir;
     const std::string good = dir.write("buona.txt", "CASA\nCASE\n");

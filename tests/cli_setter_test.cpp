@@ -92,7 +92,11 @@ TEST(CliChainSearch, playersWords_areGoneThrough_andTheWordsTheyRefuseAreNot) {
 // The index of the words is kept in the cache folder: the next run reads it, and a damaged one
 // is made again.
 TEST(CliChainSearch, wordIndex_isKeptInTheCache_andADamagedOneIsMadeAgain) {
+#if defined(_WIN32)
+    const auto folder = std::filesystem::path(std::getenv("LOCALAPPDATA")) / "catena";
+#else
     const auto folder = std::filesystem::path(std::getenv("XDG_CACHE_HOME")) / "catena";
+#endif
     auto cached = [&] {
         std::vector<std::filesystem::path> found;
         for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -158,8 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadSearch{{"--percorso", "CASA", "MARE", "--formato=gnu"}, "testo o json"},
                     BadSearch{{"--percorso", "CASA", "MARE", "--tutti=0"}, "--tutti="},
                     BadSearch{{"--tutti=2", "file.txt"}, "solo con --percorso"},
+                    // Named in the system's own form ("Z:\\nessuna\\cartella\\x" under Windows).
                     BadSearch{{"--percorso", "CASA", "MARE", "--evita", "/nessuna/cartella/x"},
-                              "/nessuna/cartella/x"}));
+                              "nessuna"}));
 
 // Chains of known par in the simple mode: CASA to MARE takes three steps (three letters
 // differ), SALE to SOLE one, a word alone none.
@@ -199,6 +204,26 @@ TEST(CliPar, chainLongerThanTheLimit_saysSo) {
     const std::string file = folder.write("catene.txt", ParChains);
     EXPECT_EQ(linesOf(runCli({"--par", "--semplice", "--limite=2", file}).out)[0],
               "CASA → MARE: 5 passi, il più breve: nessuna catena entro 2 passi");
+}
+
+// The par's file tells what its load dropped as the check of the same file does: a lower-case
+// line, a cut word, a UTF-16 file, a file without a word.
+TEST(CliPar, whatTheLoadDrops_isToldAsTheCheckTellsIt) {
+    const TempDir folder;
+    const std::string files[] = {
+        folder.write("minuscole.txt", "CASA\ncasa\nCITT\xC3\x80\nCASE\n"),
+        folder.write("utf16.txt", std::string("\xFF\xFE"
+                                              "C\0A\0S\0A\0\n\0C\0A\0S\0E\0\n\0",
+                                              22)),
+        folder.write("vuoto.txt", ""),
+    };
+    for (const std::string& file : files) {
+        const CliResult checked = runCli({"--nessun-resoconto", "--semplice", file});
+        ASSERT_FALSE(checked.err.empty()) << file;
+        const CliResult par = runCli({"--par", "--semplice", file});
+        EXPECT_EQ(par.status, cli::ExitClean) << par.err;
+        EXPECT_EQ(par.err, checked.err) << file;
+    }
 }
 
 } // namespace

@@ -229,6 +229,59 @@ TEST(CliInfo, helpAndVersion_printAndExitZero) {
     EXPECT_EQ(runCli({"-V"}).out, version.out);
 }
 
+// Every option the help describes as going "con --percorso" or "con --par" stands in that
+// command's usage lines at the top.
+TEST(CliInfo, help_usageOfEachSetterCommandListsTheOptionsItTakes) {
+    const std::string help = runCli({"--help"}).out;
+    std::istringstream in(help);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    auto usageOf = [&](const std::string& command) {
+        std::string usage;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].rfind("     catena-check " + command + " ", 0) != 0)
+                continue;
+            usage = lines[i];
+            for (std::size_t j = i + 1;
+                 j < lines.size() && lines[j].rfind("                  [", 0) == 0; ++j)
+                usage += lines[j];
+        }
+        return usage;
+    };
+    int checked = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind("  --", 0) != 0)
+            continue;
+        const std::string option = lines[i].substr(2, lines[i].find_first_of(" =[", 2) - 2);
+        std::string description = lines[i];
+        for (std::size_t j = i + 1; j < lines.size() && lines[j].rfind("   ", 0) == 0; ++j)
+            description += lines[j];
+        // "con --percorso o --par," and the like: the command's name as a whole word.
+        auto names = [&](const std::string& command) {
+            for (const std::string before : {"con ", "o "}) {
+                for (std::size_t at = description.find(before + command); at != std::string::npos;
+                     at = description.find(before + command, at + 1)) {
+                    const std::size_t end = at + before.size() + command.size();
+                    if (end == description.size() ||
+                        !(std::isalpha(static_cast<unsigned char>(description[end])) ||
+                          description[end] == '-'))
+                        return true;
+                }
+            }
+            return false;
+        };
+        for (const std::string command : {"--percorso", "--par"}) {
+            if (option == command || !names(command))
+                continue;
+            EXPECT_NE(usageOf(command).find("[" + option), std::string::npos)
+                << option << " in the usage of " << command;
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 3); // --tutti, --evita, --comuni, --limite
+}
+
 // The lines of the man page's examples (between .EX and .EE), with the groff escapes they use
 // made plain.
 std::vector<std::string> manPageExampleLines() {

@@ -3,6 +3,7 @@
 // accents), the quick test that must never turn away a word hunspell knows, and the messages
 // for files that cannot be read.
 #include "dictionary_fixture.h"
+#include "parallel.h"
 #include "spellings.h"
 #include "supplement_words.h"
 #include "test_files.h"
@@ -206,10 +207,13 @@ TEST(DictionaryQuickTest, keepsEveryWordHunspellKnows_fromSeveralThreadsAtOnce) 
     EXPECT_GT(std::count(expected.begin(), expected.end(), 1), 20);
 
     std::vector<std::vector<std::uint8_t>> found(4);
-    {
-        std::vector<std::jthread> threads;
+    if (ThreadsAvailable()) {
+        JoinedThreads threads(found.size());
         for (auto& result : found)
-            threads.emplace_back([&] { result = lookUp(*quick, words); });
+            threads.Start([&] { result = lookUp(*quick, words); });
+    } else { // the page's WebAssembly: one after another
+        for (auto& result : found)
+            result = lookUp(*quick, words);
     }
     for (const auto& result : found) {
         for (std::size_t i = 0; i < words.size(); ++i)

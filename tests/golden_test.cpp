@@ -18,11 +18,6 @@ std::vector<std::string> goldenCases() {
     for (const auto& entry : std::filesystem::directory_iterator(CATENA_TEST_DATA)) {
         if (!std::filesystem::exists(entry.path() / "parole.txt"))
             continue;
-#if defined(CATENA_WITHOUT_SPELLING_LIBRARY)
-        // A cross build has no dictionary: its runs are those without one.
-        if (readFile(entry.path() / "argomenti.txt").find("--dizionario") != std::string::npos)
-            continue;
-#endif
         names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());

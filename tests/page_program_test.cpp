@@ -145,6 +145,45 @@ TEST_F(PageClicks, aFileThatCannotBeOpened_isToldInItalian) {
     EXPECT_TRUE(form().CmdVai.Visible);
 }
 
+// The word check as the page offers it, on the dictionary the page carries (Debian's, where the
+// page's worker puts its copies): the unknown words, their counter and the bridge line.
+TEST_F(PageClicks, wordCheck_listsUnknownWords_andTheBridgeLineFollowsTheSelectedError) {
+    ASSERT_TRUE(page.Click("mDizionario"));
+    ASSERT_TRUE(form().mDizionario.Checked) << (messages.empty() ? "" : messages.front());
+    ASSERT_TRUE(page.Load(dir.write("parole.txt", "CASA\nCOSE\nCAXA\n")));
+    page.Click("mCatenaSemplice");
+    page.Click("CmdDoppi");
+    page.Click("CmdCatena");
+    EXPECT_EQ(form().nuSconosciute.Caption, "Sconosciute=1");
+    EXPECT_TRUE(form().nuSconosciute.Visible);
+    EXPECT_EQ(page.BridgeLine(), std::nullopt);
+    // List3: the duplicates header, the rules header, COSE, CAXA, the unknown words' header, CAXA.
+    ASSERT_EQ(form().List3.RowCount(), 6);
+    ASSERT_TRUE(page.ChooseRow("List3", 2));
+    EXPECT_EQ(page.BridgeLine(), "Ponti: CASE, COSA");
+    ASSERT_TRUE(page.ChooseRow("List3", 3));
+    EXPECT_EQ(page.BridgeLine(), "Nessun ponte nel dizionario");
+    ASSERT_TRUE(page.Click("mDizionario")); // off: no bridges
+    EXPECT_FALSE(form().mDizionario.Checked);
+    EXPECT_TRUE(messages.empty());
+}
+
+// The player's words chosen in the page count at once: an accepted word leaves the unknown words,
+// a refused one ("*CASA") joins them.
+TEST_F(PageClicks, playersWords_countAtOnce_forAChainAlreadyChecked) {
+    ASSERT_TRUE(page.Click("mDizionario"));
+    ASSERT_TRUE(page.Load(dir.write("parole.txt", "CASA\nCAXA\n")));
+    page.Click("CmdDoppi");
+    page.Click("CmdCatena");
+    EXPECT_EQ(form().nuSconosciute.Caption, "Sconosciute=1");
+    ASSERT_TRUE(page.UsePlayerWords(dir.write("mie.txt", "CAXA\n*CASA\n")));
+    EXPECT_EQ(form().nuSconosciute.Caption, "Sconosciute=1");
+    EXPECT_EQ(form().List3.Row(form().List3.RowCount() - 1), "CASA");
+    EXPECT_FALSE(page.UsePlayerWords(dir.str())); // a folder: told, and the words stay
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(form().List3.Row(form().List3.RowCount() - 1), "CASA");
+}
+
 TEST_F(PageClicks, eachRowsFileLine_comesFromTheLoad) {
     ASSERT_TRUE(page.Load(dir.write("accenti.txt", "casa\nCASA\n CASO\nCITT\xC3\x80\nCASA\n")));
     ASSERT_TRUE(page.Click("CmdDoppi"));

@@ -352,5 +352,29 @@ TEST(SystemPaths, utf8Text_namesTheSameFileThroughStdFilesystem) {
     EXPECT_EQ(os::TextOf(os::PathOf(name)), name);
 }
 
+// A path made absolute from the current folder; on Windows a UNC path and the "\\?\" form stay as
+// the user wrote them (std::filesystem's absolute() made them C:\server\share\... and
+// C:\?\C:\...).
+TEST(SystemPaths, absolutePath_putsTheCurrentFolderInFront_butKeepsUncAndLongForms) {
+    const std::string here = os::CurrentFolder();
+    struct Case {
+        std::string given;
+        std::string expected;
+    };
+    std::vector<Case> cases = {{"/catene/catena.txt", "/catene/catena.txt"}};
+#if defined(_WIN32)
+    cases = {
+        {"\\\\server\\share\\catena.txt", "\\\\server\\share\\catena.txt"},
+        {"//server/share/catena.txt", "//server/share/catena.txt"},
+        {"\\\\?\\C:\\catene\\catena.txt", "\\\\?\\C:\\catene\\catena.txt"},
+        {"\\\\?\\UNC\\server\\share\\catena.txt", "\\\\?\\UNC\\server\\share\\catena.txt"},
+        {"C:\\catene\\catena.txt", "C:\\catene\\catena.txt"},
+    };
+#endif
+    for (const Case& c : cases)
+        EXPECT_EQ(os::AbsolutePath(c.given), c.expected) << c.given;
+    EXPECT_EQ(os::PathOf(os::AbsolutePath("catena.txt")), os::PathOf(here) / "catena.txt");
+}
+
 } // namespace
 } // namespace catena::test

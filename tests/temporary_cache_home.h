@@ -15,10 +15,14 @@ class TemporaryCacheHome final : public testing::Environment {
 public:
     void SetUp() override {
         m_folder = std::make_unique<TempDir>();
+#if defined(_WIN32)
+        _putenv_s("LOCALAPPDATA", m_folder->str().c_str());
+        _putenv_s("APPDATA", m_folder->str().c_str());
+#else
         ::setenv("XDG_CACHE_HOME", m_folder->str().c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", m_folder->str().c_str(), 1);
+#endif
     }
-    void TearDown() override { m_folder.reset(); }
 
 private:
     std::unique_ptr<TempDir> m_folder;

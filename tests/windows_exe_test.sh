@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # catena-check.exe as a Windows user runs it, under wine: arguments and messages in UTF-8, folders
-# with accents, "\" and "/" alike, and each golden word file giving the same bytes as on Linux.
+# with accents, "\" and "/" alike, each golden word file giving the same bytes as on Linux, and
+# the dictionary it carries beside it.
 # Usage: windows_exe_test.sh EXE DATA_DIR WINE_COMMAND...
 set -euo pipefail
 exe=$1 data=$2
@@ -35,8 +36,7 @@ for case in "$data"/*/; do
     cp "$case/parole.txt" "$words/parole.txt"
     rm -f "$reports"/*
     mapfile -t options <"$case/argomenti.txt"
-    # The .exe is built without the spelling library: its runs are those without a dictionary.
-    [[ " ${options[*]} " == *" --dizionario"* ]] && continue
+    options=("${options[@]//@DATI@/$(slashed "$data")}")
     check "${options[@]}" --report-dir "$(backslashed "$reports")" "$(slashed "$words/parole.txt")"
     [[ $status -eq 1 ]] || fail "$name: stato $status invece di 1: $(cat "$work/err")"
     cmp -s "$work/out" "$case/uscita.txt" ||
@@ -54,6 +54,43 @@ cp "$data/tutti-i-codici/parole.txt" "$long/catena d'esempio.txt"
 check --report-dir "$(backslashed "$long")" "$(slashed "$long/catena d'esempio.txt")"
 [[ $status -eq 1 ]] || fail "percorso lungo: stato $status invece di 1: $(cat "$work/err")"
 cmp -s "$long/CatRegole.txt" "$data/tutti-i-codici/CatRegole.txt" || fail "percorso lungo: CatRegole.txt"
+
+# The dictionary beside the program, in a folder with accents (hunspell opens its files by their
+# UTF-8 path too): the system's, and hunspell-it's alone by its path.
+program="$work/programma è"
+mkdir -p "$program"
+cp "$exe" "$(dirname "$exe")"/{it_IT.aff,it_IT.dic,italian.txt} "$program/"
+printf "CASA\nCOSE\nCITTA'\n=ROMA\n" >"$words/dizionario.txt"
+counts=$'RigheT=4\nRigheQui=4\nErrDoppi=0\nRigheQui=4\nErrRegole=2\nSconosciute=1\nCASA -> COSE: CASE, COSA'
+built_exe=$exe
+exe="$program/catena-check.exe"
+for dictionary in --dizionario "--dizionario=$(backslashed "$program/it_IT")"; do
+    # Bridges of more than one word go through witalian's list, which only the system's
+    # dictionary has beside it.
+    expected=$counts$'\nCOSE -> CITTA: Ponte di 3 parole: COSE → COSA → COSTA → COTTA → CITTA'
+    [[ $dictionary == --dizionario ]] || expected=$counts$'\nCOSE -> CITTA: nessun ponte'
+    check --simple "$dictionary" --ponti --nessun-resoconto "$(slashed "$words/dizionario.txt")"
+    [[ $status -eq 1 && "$(cat "$work/out")" == "$expected" ]] ||
+        fail "$dictionary: stato $status, uscita $(cat "$work/out") $(cat "$work/err")"
+done
+# A file of the dictionary gone: status 2, the file named, and where it belongs.
+rm "$program/italian.txt"
+check --dizionario --nessun-resoconto "$(slashed "$words/dizionario.txt")"
+[[ $status -eq 2 ]] || fail "italian.txt mancante: stato $status invece di 2"
+grep -qF 'italian.txt' "$work/err" && grep -qF 'accanto al programma' "$work/err" ||
+    fail "italian.txt mancante: $(cat "$work/err")"
+exe=$built_exe
+
+# A path in the "\\?\" form, the word file's and the report folder's, taken as written; a UNC path
+# is named as written too (std::filesystem's absolute() made them "Z:\?\Z:\..." and
+# "Z:\server\share\...").
+rm -f "$reports"/*
+check --report-dir "\\\\?\\$(backslashed "$reports")" "\\\\?\\$(backslashed "$data/tutti-i-codici/parole.txt")"
+[[ $status -eq 1 ]] || fail "percorso \\?\: stato $status invece di 1: $(cat "$work/err")"
+cmp -s "$reports/CatRegole.txt" "$data/tutti-i-codici/CatRegole.txt" || fail "percorso \\?\: CatRegole.txt"
+check '\\server\condivisa\catena.txt'
+[[ $status -eq 2 ]] && grep -qF '"\\server\condivisa\catena.txt"' "$work/err" ||
+    fail "percorso UNC: stato $status, $(cat "$work/err")"
 
 # Failures: status 2 and an Italian message in UTF-8 naming what the user gave.
 missing=$(backslashed "$words/manca.txt")

@@ -141,6 +141,33 @@ TEST_F(WordCheck, turnedOffAfterTheChainCheck_leavesNoUnknownWordRecord) {
     EXPECT_EQ(rowsOf(form().List3), withWords);
 }
 
+// Turned on after CATENA ? before its dictionary is read: CATENA ?'s banner stands over List3
+// and List4 until the section comes with the dictionary; turned off meanwhile, the lists come
+// back as they were checked.
+TEST_F(WordCheck, turnedOnBeforeItsDictionary_waitsUnderTheBannerUntilTheSection) {
+    run(false, false, false);
+    const std::vector<std::string> checked = rowsOf(form().List3);
+    for (const bool offMeanwhile : {true, false}) {
+        SCOPED_TRACE(offMeanwhile ? "off meanwhile" : "dictionary read");
+        program->SetWordCheck(true);
+        program->FollowWordCheck();
+        EXPECT_TRUE(form().Label9.Visible);
+        EXPECT_FALSE(form().List3.Visible || form().List4.Visible);
+        EXPECT_FALSE(form().nuSconosciute.Visible);
+        EXPECT_EQ(rowsOf(form().List3), checked);
+        if (offMeanwhile) {
+            program->SetWordCheck(false);
+        } else {
+            program->SetDictionary(chainDictionary());
+        }
+        program->FollowWordCheck();
+        EXPECT_FALSE(form().Label9.Visible);
+        EXPECT_TRUE(form().List3.Visible && form().List4.Visible);
+        EXPECT_EQ(UnknownWordCount(form()), offMeanwhile ? 0 : 3);
+        EXPECT_EQ(form().nuSconosciute.Visible, !offMeanwhile);
+    }
+}
+
 TEST_F(WordCheck, noUnknownWord_leavesTheHeaderAndAZeroCount) {
     program->SetWordCheck(true);
     program->SetDictionary(chainDictionary());

@@ -1,7 +1,11 @@
-// Puts the page together into one file: page.html with page.css as its style and, as its
-// script, the worker's source (the core's loader with the WebAssembly inside, then worker.js),
-// the help pages (the page's own instructions made from help/CATENAH.HTM) and page.js.
+// Puts the page together into one file: page.html with page.css and dictionary.css as its style
+// and, as its script, the worker's source (the core's loader with the WebAssembly inside, then
+// worker.js, the dictionary's files and dictionary_worker.js), the help pages (the page's own
+// instructions made from help/CATENAH.HTM), dictionary.js and page.js. The dictionary's files
+// are hunspell-it's .aff and .dic and witalian's list, each given as PATH=FILE: the program finds
+// FILE's text at PATH.
 //   node assemble.mjs --core catena-core.js --parts web/ --help help/ --out catena.html
+//       --dictionary /usr/share/hunspell/it_IT.aff=FILE,...
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import process from 'node:process';
@@ -10,7 +14,7 @@ const HelpPrefix = '?aiuto/';
 const HelpFolder = 'contiene';
 
 function options(argv) {
-    const wanted = ['--core', '--parts', '--help', '--out'];
+    const wanted = ['--core', '--parts', '--help', '--out', '--dictionary'];
     const found = {};
     for (let i = 0; i < argv.length; i += 2) {
         if (!wanted.includes(argv[i]) || i + 1 >= argv.length) throw new Error(`argomento inatteso: ${argv[i]}`);
@@ -85,17 +89,39 @@ function replaceOnce(text, marker, content) {
     return text.slice(0, at) + content + text.slice(at + marker.length);
 }
 
+// The dictionary's files by the paths the program reads them at. They must be UTF-8 text, which
+// the worker writes back byte for byte.
+function dictionaryFiles(list) {
+    const files = {};
+    for (const entry of list.split(',')) {
+        const at = entry.indexOf('=');
+        if (at <= 0) throw new Error(`--dictionary: manca PERCORSO=FILE in "${entry}"`);
+        const bytes = readFileSync(entry.slice(at + 1));
+        const text = bytes.toString('utf8');
+        if (!Buffer.from(text, 'utf8').equals(bytes)) throw new Error(`${entry.slice(at + 1)} non è testo UTF-8`);
+        files[entry.slice(0, at)] = text;
+    }
+    return files;
+}
+
 function assemble(args) {
     const part = (name) => readFileSync(join(args.parts, name), 'utf8');
-    const workerSource = `${readFileSync(args.core, 'utf8')}\n${part('worker.js')}`;
+    const workerSource = [
+        readFileSync(args.core, 'utf8'),
+        part('worker.js'),
+        `const DICTIONARY_FILES = ${JSON.stringify(dictionaryFiles(args.dictionary))};`,
+        part('dictionary_worker.js'),
+    ].join('\n');
     const pages = helpPages(args.help, part('help/CATENAH.HTM'));
     const script = [
         `const WORKER_SOURCE = ${scriptString(workerSource)};`,
         `const HELP_PAGES = {${Object.entries(pages).map(([name, html]) => `${scriptString(name)}: ${scriptString(html)}`).join(',\n')}};`,
+        checked('dictionary.js', part('dictionary.js'), 'script'),
         checked('page.js', part('page.js'), 'script'),
     ].join('\n');
     let html = part('page.html');
-    html = replaceOnce(html, '/*@STYLE@*/', checked('page.css', part('page.css'), 'style'));
+    const style = ['page.css', 'dictionary.css'].map((name) => checked(name, part(name), 'style')).join('\n');
+    html = replaceOnce(html, '/*@STYLE@*/', style);
     html = replaceOnce(html, '/*@SCRIPT@*/', script);
     writeFileSync(args.out, html);
 }

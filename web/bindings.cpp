@@ -55,6 +55,7 @@ public:
     bool reload(const std::string& path) { return m_program.Reload(path); }
     bool saveReports() { return m_program.SaveReports(); }
     bool click(const std::string& control) { return m_program.Click(control); }
+    bool usePlayerWords(const std::string& path) { return m_program.UsePlayerWords(path); }
     bool chooseRow(const std::string& list, double row) {
         return m_program.ChooseRow(list, static_cast<RowIndex>(row));
     }
@@ -75,6 +76,10 @@ public:
         val modes = val::object();
         modes.set("mCatenaSemplice", form.mCatenaSemplice.Checked);
         modes.set("mCatenaDoppia", form.mCatenaDoppia.Checked);
+        modes.set("mDizionario", form.mDizionario.Checked);
+        // The bridge line under the error list, shown as the controls are (id "ponti").
+        const std::optional<std::string> bridges = m_program.BridgeLine();
+        controls.set("ponti", controlValue(Control{bridges.has_value(), bridges.value_or("")}));
 
         val value = val::object();
         value.set("controls", controls);
@@ -133,6 +138,7 @@ EMSCRIPTEN_BINDINGS(catena) {
         .function("reload", &PageBinding::reload)
         .function("saveReports", &PageBinding::saveReports)
         .function("click", &PageBinding::click)
+        .function("usePlayerWords", &PageBinding::usePlayerWords)
         .function("chooseRow", &PageBinding::chooseRow)
         .function("state", &PageBinding::state)
         .function("rows", &PageBinding::rows)

@@ -1,7 +1,10 @@
 #include "page_program.h"
 
+#include "find_bridges.h"
 #include "load_notices.h"
 #include "row_sources.h"
+#include "show_error_source.h"
+#include "spelling_dictionary.h"
 #include "system.h"
 
 #include <algorithm>
@@ -70,6 +73,10 @@ void PageProgram::takeLoadedFile(const std::string& path) {
 bool PageProgram::Click(std::string_view control) {
     if (Ended())
         return false;
+    if (control == "mDizionario") {
+        toggleWordCheck();
+        return true;
+    }
     for (const Button& button : Buttons) {
         if (button.name != control)
             continue;
@@ -79,6 +86,78 @@ bool PageProgram::Click(std::string_view control) {
         return true;
     }
     return false;
+}
+
+void PageProgram::toggleWordCheck() {
+    const bool on = !State().mDizionario.Checked;
+    if (on && !m_dictionary) {
+        // The page carries hunspell-it and witalian where Debian puts them (worker.js).
+        SpellingDictionary::Loaded loaded = SpellingDictionary::Load(SystemDictionaryFiles());
+        if (const auto* failure = std::get_if<Failure>(&loaded)) {
+            m_platform.ShowFailure(*failure);
+            return;
+        }
+        setDictionary(std::move(std::get<std::unique_ptr<SpellingDictionary>>(loaded)));
+    }
+    m_program.SetWordCheck(on);
+    m_program.FollowWordCheck();
+    m_platform.Repaint();
+}
+
+// The dictionary with the player's words chosen so far.
+void PageProgram::setDictionary(std::shared_ptr<const SpellingDictionary> dictionary) {
+    if (m_playerWords)
+        dictionary = dictionary->WithPlayerWords(m_playerWords);
+    m_dictionary = dictionary;
+    m_program.SetDictionary(std::move(dictionary));
+}
+
+bool PageProgram::UsePlayerWords(const std::string& path) {
+    if (Ended())
+        return false;
+    LoadedPlayerWords read = ReadPlayerWords(path);
+    if (const auto* failure = std::get_if<Failure>(&read)) {
+        m_platform.ShowFailure(*failure);
+        return false;
+    }
+    m_playerWords = std::get<std::shared_ptr<const PlayerWords>>(std::move(read));
+    if (m_dictionary) {
+        setDictionary(m_dictionary);
+        // A checked chain's unknown words follow at once.
+        if (State().mDizionario.Checked) {
+            m_program.SetWordCheck(false);
+            m_program.FollowWordCheck();
+            m_program.SetWordCheck(true);
+            m_program.FollowWordCheck();
+        }
+    }
+    m_platform.Repaint();
+    return true;
+}
+
+std::optional<std::string> PageProgram::BridgeLine() {
+    const FormState& form = State();
+    const std::shared_ptr<const Dictionary>& dictionary = m_program.WordDictionary();
+    const BridgeQuestion question{form.List3.Generation(), form.List3.RowCount(),
+                                  form.List3.Selected(), form.DoubleChain(), dictionary.get()};
+    if (m_bridgeAsked == question)
+        return m_bridgeLine;
+    m_bridgeAsked = question;
+    m_bridgeLine.reset();
+    const std::optional<BrokenStep> step =
+        dictionary && form.List3.Visible ? BrokenStepOf(form, question.selected) : std::nullopt;
+    if (!step)
+        return m_bridgeLine;
+    const std::vector<std::string> bridges =
+        FindBridges(step->previous, step->failing, question.doubleChain, *dictionary);
+    if (bridges.empty()) {
+        m_bridgeLine = "Nessun ponte nel dizionario";
+        return m_bridgeLine;
+    }
+    m_bridgeLine = bridges.size() == 1 ? "Ponte: " : "Ponti: ";
+    for (std::size_t i = 0; i < bridges.size(); ++i)
+        *m_bridgeLine += (i > 0 ? ", " : "") + bridges[i];
+    return m_bridgeLine;
 }
 
 bool PageProgram::ChooseRow(std::string_view list, RowIndex row) {
@@ -99,13 +178,16 @@ bool PageProgram::SaveReports() {
 std::vector<NamedControl> PageProgram::Controls() const {
     const FormState& s = State();
     return {
-        {"nuinput", &s.nuinput},     {"nuoutput", &s.nuoutput},   {"nuLett", &s.nuLett},
-        {"nuDoppi", &s.nuDoppi},     {"nuErrori", &s.nuErrori},   {"Label1", &s.Label1},
-        {"Label2", &s.Label2},       {"Label3", &s.Label3},       {"Label4", &s.Label4},
-        {"Label7", &s.Label7},       {"Label9", &s.Label9},       {"Label8(0)", &s.Label8[0]},
-        {"Label8(1)", &s.Label8[1]}, {"Label8(2)", &s.Label8[2]}, {"Label8(3)", &s.Label8[3]},
-        {"CmdVai", &s.CmdVai},       {"CmdDoppi", &s.CmdDoppi},   {"CmdCatena", &s.CmdCatena},
-        {"CmdEsci", &s.CmdEsci},
+        {"nuinput", &s.nuinput},     {"nuoutput", &s.nuoutput},
+        {"nuLett", &s.nuLett},       {"nuDoppi", &s.nuDoppi},
+        {"nuErrori", &s.nuErrori},   {"Label1", &s.Label1},
+        {"Label2", &s.Label2},       {"Label3", &s.Label3},
+        {"Label4", &s.Label4},       {"Label7", &s.Label7},
+        {"Label9", &s.Label9},       {"Label8(0)", &s.Label8[0]},
+        {"Label8(1)", &s.Label8[1]}, {"Label8(2)", &s.Label8[2]},
+        {"Label8(3)", &s.Label8[3]}, {"CmdVai", &s.CmdVai},
+        {"CmdDoppi", &s.CmdDoppi},   {"CmdCatena", &s.CmdCatena},
+        {"CmdEsci", &s.CmdEsci},     {"nuSconosciute", &s.nuSconosciute},
     };
 }
 

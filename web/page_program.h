@@ -5,9 +5,11 @@
 #pragma once
 
 #include "program.h"
+#include "spelling_dictionary.h"
 #include "web_platform.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +38,11 @@ public:
     // Ricarica: the file at `path` (the one loaded before, read again) loaded, and then the
     // checks that had run on the one before run again, so the page comes back at its stage.
     bool Reload(const std::string& path);
-    // A click on a button or on a chain-mode item, by its name; false when nothing ran: the name
-    // is unknown, the button is hidden (a hidden button cannot be clicked in the window either),
-    // or the program has ended.
+    // A click on a button, on a chain-mode item or on "Controlla le parole nel dizionario"
+    // (mDizionario), by its name; false when nothing ran: the name is unknown, the button is
+    // hidden (a hidden button cannot be clicked in the window either), or the program has ended.
+    // The dictionary is read when the word check is first turned on; one that cannot be read is
+    // told as a failure, and the check stays off.
     bool Click(std::string_view control);
     // A click or a key on a row of a list: on List3 it runs the error navigation, on the other
     // lists it only highlights the row. False for an unknown list or row.
@@ -65,14 +69,40 @@ public:
     // The line of the word file that a row of List1, List3 or List4 stands for; 0 for none.
     [[nodiscard]] std::int64_t SourceLine(std::string_view list, RowIndex row) const;
 
+    // The player's own words, from the file the user chose in the page (now at `path`), kept for
+    // the visit: they count at once, also for a chain already checked. False when the file
+    // cannot be read (the user is told) or the program has ended.
+    bool UsePlayerWords(const std::string& path);
+
+    // The line under the error list while a rule error is selected and the dictionary is at
+    // hand, as the window shows it: "Ponti: CASE, COSA", "Ponte: CASE", "Nessun ponte nel
+    // dizionario"; nothing otherwise.
+    [[nodiscard]] std::optional<std::string> BridgeLine();
+
 private:
     void takeLoadedFile(const std::string& path);
+    void toggleWordCheck();
+    void setDictionary(std::shared_ptr<const SpellingDictionary> dictionary);
+
+    // The question the bridge line last answered, and its answer.
+    struct BridgeQuestion {
+        std::uint64_t generation = 0;
+        RowIndex rows = -1;
+        RowIndex selected = -1;
+        bool doubleChain = false;
+        const Dictionary* dictionary = nullptr;
+        bool operator==(const BridgeQuestion&) const = default;
+    };
 
     WebPlatform m_platform;
     Program m_program;
     std::uint64_t m_loadsTaken = 0;
     std::vector<std::string> m_notices;
     std::string m_loadedName;
+    std::shared_ptr<const SpellingDictionary> m_dictionary;
+    std::shared_ptr<const PlayerWords> m_playerWords;
+    std::optional<BridgeQuestion> m_bridgeAsked;
+    std::optional<std::string> m_bridgeLine;
 };
 
 } // namespace catena::web

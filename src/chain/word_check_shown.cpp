@@ -7,33 +7,51 @@ namespace {
 
 const std::string UnknownCounterCaption = FormState().nuSconosciute.Caption;
 
-} // namespace
-
-bool AddWordCheckToChain(FormState& form, const Dictionary& dictionary, Platform& platform) {
-    if (!form.List4.Visible || form.UnknownHeaderRow != NoRow)
-        return false;
-    // The banner stands over the middle and right columns only while their lists are hidden.
+// The banner stands over the middle and right columns only while their lists are hidden.
+void showBanner(FormState& form) {
     form.List4.Visible = false;
     form.List3.Visible = false;
     form.Label9.Visible = true;
+}
+
+void showLists(FormState& form) {
+    form.Label9.Visible = false;
+    form.List4.Visible = true;
+    form.List3.Visible = true;
+    form.WordCheckWaiting = false;
+}
+
+} // namespace
+
+bool AddWordCheckToChain(FormState& form, const Dictionary& dictionary, Platform& platform) {
+    if ((!form.List4.Visible && !form.WordCheckWaiting) || form.UnknownHeaderRow != NoRow)
+        return false;
+    showBanner(form);
     platform.Repaint();
-    auto showLists = [&form] {
-        form.Label9.Visible = false;
-        form.List4.Visible = true;
-        form.List3.Visible = true;
-    };
     form.nuSconosciute.Caption = UnknownCounterCaption;
     try {
         CheckWords(form, dictionary, platform);
     } catch (...) {
-        showLists(); // memory ran out: the chain as it was checked stays on show
+        showLists(form); // memory ran out: the chain as it was checked stays on show
         throw;
     }
-    showLists();
+    showLists(form);
+    return true;
+}
+
+bool ShowWordCheckWait(FormState& form) {
+    if (form.WordCheckWaiting)
+        return true;
+    if (!form.List4.Visible || form.UnknownHeaderRow != NoRow)
+        return false;
+    showBanner(form);
+    form.WordCheckWaiting = true;
     return true;
 }
 
 void RemoveWordCheckFromChain(FormState& form) {
+    if (form.WordCheckWaiting)
+        showLists(form);
     if (form.UnknownHeaderRow == NoRow)
         return;
     const RowIndex kept = form.UnknownHeaderRow;

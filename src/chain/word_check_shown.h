@@ -10,12 +10,19 @@
 namespace catena {
 
 // After CATENA ?, without an unknown words section: looks the words up under CATENA ?'s wait
-// banner and adds the section, with nuSconosciute's caption set back for its count. Does nothing
-// before the chain check or when the section is there, and then says false.
+// banner and adds the section, with nuSconosciute's caption set back for its count; a wait of
+// ShowWordCheckWait ends with it. Does nothing before the chain check or when the section is
+// there, and then says false.
 bool AddWordCheckToChain(FormState& form, const Dictionary& dictionary, Platform& platform);
 
+// After CATENA ?, without an unknown words section, the check on before its dictionary is read:
+// CATENA ?'s wait banner over List3 and List4, which stays until AddWordCheckToChain adds the
+// section or RemoveWordCheckFromChain ends the wait. Does nothing before the chain check or when
+// the section is there, and then says false.
+bool ShowWordCheckWait(FormState& form);
+
 // Takes the unknown words section off List3 and hides nuSconosciute; a selected row of the
-// section gives way to no selection.
+// section gives way to no selection. A wait for the dictionary ends: the lists come back.
 void RemoveWordCheckFromChain(FormState& form);
 
 } // namespace catena

@@ -14,12 +14,15 @@
 namespace catena::cli {
 
 DictionaryLoading::DictionaryLoading(const std::string& path, const std::string& playerWords)
-    : m_loading(std::async(std::launch::async, [path, playerWords] {
-          DictionaryFiles files = path.empty() ? SystemDictionaryFiles() : DictionaryFilesAt(path);
-          files.cacheFolder = DefaultCacheFolder();
-          files.playerWords = playerWords;
-          return SpellingDictionary::Load(files);
-      })) {}
+    // Where no thread can be started (WebAssembly), it is read when taken.
+    : m_loading(std::async(ThreadsAvailable() ? std::launch::async : std::launch::deferred,
+                           [path, playerWords] {
+                               DictionaryFiles files =
+                                   path.empty() ? SystemDictionaryFiles() : DictionaryFilesAt(path);
+                               files.cacheFolder = DefaultCacheFolder();
+                               files.playerWords = playerWords;
+                               return SpellingDictionary::Load(files);
+                           })) {}
 
 namespace {
 

@@ -33,8 +33,9 @@ constexpr std::string_view Usage =
     "     catena-check [le stesse opzioni] [--dizionario[=PERCORSO]] [--ponti] [--suggerimenti]\n"
     "                  [--parole-mie FILE] FILE...\n"
     "     catena-check --percorso DA A [--semplice | --doppia] [--tutti[=N]] [--comuni]\n"
-    "                  [--evita FILE]\n"
-    "     catena-check --par [--semplice | --doppia] [--formato=testo|gnu|json] FILE\n"
+    "                  [--evita FILE] [--limite=N] [--formato=testo|json]\n"
+    "     catena-check --par [--semplice | --doppia] [--comuni] [--evita FILE] [--limite=N]\n"
+    "                  [--formato=testo|gnu|json] FILE\n"
     "\n"
     "Verifica la catena di parole in FILE (una parola per riga) come fa il programma catena\n"
     "premendo CARICA, DOPPI ?, CATENA ? ed ESCI, e scrive \"CatErrori.txt\" e \"CatRegole.txt\".\n"
@@ -63,7 +64,11 @@ constexpr std::string_view Usage =
     "  --dizionario=PERCORSO  lo stesso con un altro dizionario di hunspell (PERCORSO.dic\n"
     "                       e PERCORSO.aff)\n"
     "  --parole-mie FILE    le proprie parole, una per riga (\"*PAROLA\" ne rifiuta una);\n"
+#if defined(_WIN32) // where DefaultPlayerWordsPath looks on each system
+    "                       senza l'opzione %APPDATA%\\catena\\parole.txt, se c'è\n"
+#else
     "                       senza l'opzione ~/.config/catena/parole.txt, se c'è\n"
+#endif
     "  --ponti              dopo i contatori, per ogni errore di regola le due parole e fino a\n"
     "                       cinque parole del dizionario che le collegano (\"nessun ponte\"\n"
     "                       se non ce ne sono)\n"
@@ -237,14 +242,11 @@ std::optional<std::string> parse(std::span<const std::string_view> args, Options
 
 // The report folder as an absolute path, or the reason it cannot take the reports.
 std::optional<std::string> reportFolder(const std::string& given, std::string& folder) {
+    folder = os::AbsoluteFolderPath(given.empty() ? std::string(".") : given);
+    if (folder.empty())
+        return ReasonText(ENOENT);
+    const fs::path path = os::PathOf(folder);
     std::error_code ec;
-    const fs::path path = fs::absolute(given.empty() ? fs::path(".") : os::PathOf(given), ec);
-    if (ec)
-        return ReasonText(ec.value());
-    fs::path normal = path.lexically_normal();
-    if (!normal.has_filename() && normal.has_relative_path()) // a final separator, not the root
-        normal = normal.parent_path();
-    folder = os::TextOf(normal);
     if (!fs::exists(path, ec))
         return ReasonText(ENOENT);
     if (!fs::is_directory(path, ec))
@@ -266,9 +268,11 @@ int flushed(std::ostream& out, std::ostream& err, int status) {
     return ExitTrouble;
 }
 
-void printNotices(const LoadNotices& notices, std::ostream& err) {
+// With several files each notice names its file, as the gnu format does.
+void printNotices(const LoadNotices& notices, const std::string& file, bool several,
+                  std::ostream& err) {
     for (const std::string& line : NoticeLines(notices))
-        err << "catena-check: " << line << '\n';
+        err << "catena-check: " << (several ? file + ": " : std::string()) << line << '\n';
 }
 
 void print(const Options& options, const std::string& file, const FormState& form,
@@ -321,7 +325,7 @@ int checkFile(FileCheck& check, const std::string& file, const std::string& fold
     if (platform.Failed())
         return ExitTrouble;
     const FormState& form = program.State();
-    printNotices(form.Results.Notices, err);
+    printNotices(form.Results.Notices, file, options.files.size() > 1, err);
     program.CheckDoubles();
     if (check.loading && !check.dictionary) {
         SpellingDictionary::Loaded loaded = check.loading->take();

@@ -3,6 +3,7 @@
 #include "chain_par.h"
 #include "cli_platform.h"
 #include "dictionary_run.h"
+#include "load_notices.h"
 #include "program.h"
 #include "run.h"
 #include "search_words.h"
@@ -337,6 +338,9 @@ int RunPar(const SetterOptions& options, const std::string& file, bool doubleCha
     std::optional<LoadedRows> loaded = loadRows(file, err);
     if (!loaded)
         return ExitTrouble;
+    // What the load dropped, as the check of the same file tells it.
+    for (const std::string& line : NoticeLines(loaded->program->State().Results.Notices))
+        err << "catena-check: " << line << '\n';
     std::optional<SearchWords> search = searchWords(options, err);
     if (!search)
         return ExitTrouble;

@@ -12,8 +12,7 @@ namespace catena::cli {
 std::optional<WordInput> WordInput::Open(const std::string& given, std::string& problem) {
     const bool standardInput = given == "-";
     if (!standardInput && !os::IsPipe(given)) {
-        std::error_code ec;
-        return WordInput(os::TextOf(std::filesystem::absolute(os::PathOf(given), ec)), -1, false);
+        return WordInput(os::AbsolutePath(given), -1, false);
     }
     std::string heldPath;
     const int held = os::HoldInput(given, heldPath);

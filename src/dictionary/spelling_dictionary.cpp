@@ -34,8 +34,14 @@
 namespace catena {
 namespace {
 
+#if defined(_WIN32)
+// The names of the files beside catena-check.exe.
+constexpr std::string_view ShippedHunspellName = "it_IT";
+constexpr std::string_view ShippedWordListName = "italian.txt";
+#else
 constexpr std::string_view SystemHunspellBase = "/usr/share/hunspell/it_IT";
 constexpr std::string_view SystemWordList = "/usr/share/dict/italian";
+#endif
 
 constexpr std::size_t MostSpellers = 4;
 constexpr std::size_t SpellerLoadMicros = 60000;
@@ -204,8 +210,8 @@ private:
 
 // What the dictionary makes from its files once, kept in the cache folder for the next loads:
 // the quick test, and the supplement's words sorted out. A cache file is named after the files
-// it was made from, and what they are (path, size, time of change, inode) comes first in it, so
-// that one made from other files is never taken.
+// it was made from, and what they are (path, size, time of change) comes first in it, so that
+// one made from other files is never taken.
 class CacheFile {
 public:
     CacheFile(const std::string& folder, std::string_view kind,
@@ -391,34 +397,59 @@ struct SpellingDictionary::Parts {
 };
 
 DictionaryFiles SystemDictionaryFiles() {
+#if defined(_WIN32)
+    // catena-check.exe carries hunspell-it's files and witalian's list beside it.
+    const std::string folder = os::ProgramFolder() + '\\';
+    return {.affix = folder + std::string(ShippedHunspellName) + ".aff",
+            .words = folder + std::string(ShippedHunspellName) + ".dic",
+            .supplement = folder + std::string(ShippedWordListName),
+            .shipped = true};
+#else
+    // The page puts the files it carries where Debian installs them.
     const std::string base(SystemHunspellBase);
     return {
-        base + ".aff", base + ".dic", "hunspell-it", std::string(SystemWordList), "witalian", ""};
+        .affix = base + ".aff", .words = base + ".dic", .package = "hunspell-it",
+        .supplement = std::string(SystemWordList), .supplementPackage = "witalian",
+#if defined(__EMSCRIPTEN__)
+        .shipped = true
+#endif
+    };
+#endif
 }
 
 DictionaryFiles DictionaryFilesAt(std::string_view pathWithoutDic) {
     const std::string base(pathWithoutDic);
-    return {base + ".aff", base + ".dic", "", "", "", ""};
+    return {.affix = base + ".aff", .words = base + ".dic"};
 }
 
 std::string DefaultCacheFolder() {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    if (cache != nullptr && cache[0] == '/')
-        return std::string(cache) + "/catena";
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/')
-        return std::string(home) + "/.cache/catena";
+#if defined(_WIN32)
+    const std::string local = os::EnvironmentValue("LOCALAPPDATA");
+    return local.empty() ? std::string() : local + "\\catena";
+#else
+    const std::string cache = os::EnvironmentValue("XDG_CACHE_HOME");
+    if (cache.starts_with('/'))
+        return cache + "/catena";
+    const std::string home = os::EnvironmentValue("HOME");
+    if (home.starts_with('/'))
+        return home + "/.cache/catena";
     return {};
+#endif
 }
 
 std::string DefaultPlayerWordsPath() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/')
-        return std::string(config) + "/catena/parole.txt";
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/')
-        return std::string(home) + "/.config/catena/parole.txt";
+#if defined(_WIN32)
+    const std::string roaming = os::EnvironmentValue("APPDATA");
+    return roaming.empty() ? std::string() : roaming + "\\catena\\parole.txt";
+#else
+    const std::string config = os::EnvironmentValue("XDG_CONFIG_HOME");
+    if (config.starts_with('/'))
+        return config + "/catena/parole.txt";
+    const std::string home = os::EnvironmentValue("HOME");
+    if (home.starts_with('/'))
+        return home + "/.config/catena/parole.txt";
     return {};
+#endif
 }
 
 LoadedPlayerWords ReadPlayerWords(const std::string& path) {
@@ -463,6 +494,15 @@ std::variant<std::unique_ptr<SupplementWords>, Failure> supplementOf(const Dicti
 } // namespace
 
 SpellingDictionary::Loaded SpellingDictionary::Load(const DictionaryFiles& files, bool quickTest) {
+    Loaded loaded = loadFrom(files, quickTest);
+    if (auto* failure = std::get_if<Failure>(&loaded);
+        failure && files.shipped && failure->kind == FailureKind::DictionaryUnreadable)
+        failure->kind = FailureKind::ShippedDictionaryUnreadable;
+    return loaded;
+}
+
+SpellingDictionary::Loaded SpellingDictionary::loadFrom(const DictionaryFiles& files,
+                                                        bool quickTest) {
     // Each file must be there; the word list is read in full only to make the quick test.
     std::string affix, words;
     if (auto failure = readText(files.words, files.package, words, 64))

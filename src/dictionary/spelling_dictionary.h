@@ -27,15 +27,20 @@ struct DictionaryFiles {
     std::string cacheFolder;
     // The player's own words (player_words.h); "" for none. A file that is not there holds none.
     std::string playerWords;
+    // The files come with the program (catena-check.exe, the page), not from a package.
+    bool shipped = false;
 };
 
-// /usr/share/hunspell/it_IT.dic and .aff (hunspell-it), with /usr/share/dict/italian (witalian).
+// /usr/share/hunspell/it_IT.dic and .aff (hunspell-it), with /usr/share/dict/italian (witalian);
+// for catena-check.exe the copies beside it (it_IT.dic, it_IT.aff, italian.txt).
 [[nodiscard]] DictionaryFiles SystemDictionaryFiles();
 // Another hunspell dictionary, named by its path without ".dic"; it is used alone.
 [[nodiscard]] DictionaryFiles DictionaryFilesAt(std::string_view pathWithoutDic);
-// $XDG_CACHE_HOME/catena, or ~/.cache/catena; "" when neither is known.
+// $XDG_CACHE_HOME/catena, or ~/.cache/catena (on Windows %LOCALAPPDATA%\catena); "" when none
+// is known.
 [[nodiscard]] std::string DefaultCacheFolder();
-// $XDG_CONFIG_HOME/catena/parole.txt, or ~/.config/catena/parole.txt; "" when neither is known.
+// $XDG_CONFIG_HOME/catena/parole.txt, or ~/.config/catena/parole.txt (on Windows
+// %APPDATA%\catena\parole.txt); "" when none is known.
 [[nodiscard]] std::string DefaultPlayerWordsPath();
 
 // The player's words of the file at `path`: none when there is no such file, a failure naming
@@ -86,6 +91,7 @@ public:
 private:
     SpellingDictionary(std::shared_ptr<const Parts> parts,
                        std::shared_ptr<const PlayerWords> playerWords, std::string playerWordsPath);
+    static Loaded loadFrom(const DictionaryFiles& files, bool quickTest);
 
     std::shared_ptr<const Parts> m_parts;
     std::shared_ptr<const PlayerWords> m_playerWords; // never null

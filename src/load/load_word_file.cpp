@@ -244,7 +244,7 @@ bool LoadWordFile(FormState& form, Platform& platform, LoadContext& context,
     // A relative name names a file of the current folder as it is now, before the load moves it.
     const std::filesystem::path named = os::PathOf(path);
     const std::string absolute =
-        named.is_absolute() ? path : os::TextOf(os::PathOf(platform.CurrentFolder()) / named);
+        os::IsAbsolutePath(path) ? path : os::TextOf(os::PathOf(platform.CurrentFolder()) / named);
     // The chooser would open in LastFolder; when that folder is gone, it opens in the current one.
     if (int error = 0; !enterLastFolder(form, platform, error))
         form.LastFolder.clear();

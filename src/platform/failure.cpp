@@ -139,12 +139,17 @@ std::string FailureMessage(const Failure& failure, FrontEnd frontEnd) {
                           q("hunspell-it") + "."
                     : "Il file viene dal pacchetto Debian " + q(failure.package) +
                           ": installarlo con " + q("sudo apt install " + failure.package) + ".");
+    case FailureKind::ShippedDictionaryUnreadable:
+        return "Impossibile leggere il dizionario " + path + ": " + reason + ". " +
+#if defined(_WIN32)
+               "Il file viene con catena-check.exe e deve stare accanto al programma: "
+               "rimetterlo copiandolo di nuovo dall'archivio del programma.";
+#else
+               "Il file fa parte della pagina: scaricare di nuovo la pagina.";
+#endif
     case FailureKind::PlayerWordsUnreadable:
         return "Impossibile usare il file delle proprie parole " + path + ": " + reason +
                ". Il controllo delle parole resta spento finché il file non si può leggere.";
-    case FailureKind::DictionaryNotBuilt:
-        return "Il controllo delle parole nel dizionario non c'è in questa versione del programma, "
-               "fatta senza la libreria di hunspell: lo offre la versione per Linux.";
     case FailureKind::ReportFolderMissing:
         return "La cartella dei resoconti " + path + " non è utilizzabile: " + reason + "." +
                (frontEnd == FrontEnd::Window ? " " + std::string(OtherReportFolder) : "");

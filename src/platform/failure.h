@@ -18,9 +18,9 @@ enum class FailureKind {
     BadSettings,   // values of the settings file at `path` not taken; `detail` says which and why,
                    // one mistake a line
     WriteSettings, // the settings file at `path` could not be written
-    DictionaryUnreadable,  // a file of the dictionary at `path`; `package` holds it, if Debian's
-    DictionaryNotBuilt,    // a build without the spelling library was asked for the dictionary
-    PlayerWordsUnreadable, // the player's own words at `path`, or writing a word to them
+    DictionaryUnreadable, // a file of the dictionary at `path`; `package` holds it, if Debian's
+    ShippedDictionaryUnreadable, // a file of the dictionary that comes with the program
+    PlayerWordsUnreadable,       // the player's own words at `path`, or writing a word to them
 };
 
 // One file of several that failed together, and the errno.

@@ -121,6 +121,17 @@ struct FileIdentity {
 int CheckFolderWritable(const std::string& folder);
 // The process's current folder, or "" when the system cannot say.
 [[nodiscard]] std::string CurrentFolder();
+// `path` made absolute from the current folder, as std::filesystem::absolute() makes it; "" when
+// the system cannot say. On Windows a path that begins with two separators (a UNC path
+// \\server\share\..., the "\\?\" and "\\.\" forms) is whole already and stays as written,
+// where absolute() would put the current drive in front of it.
+[[nodiscard]] std::string AbsolutePath(const std::string& path);
+// Whether `path` names a file without a current folder: "/..." (on Windows "C:\...", and a path
+// that begins with two separators, which std::filesystem does not take for absolute).
+[[nodiscard]] bool IsAbsolutePath(const std::string& path);
+// A folder's AbsolutePath with "." and ".." taken out and without a final separator (but for a
+// root); on Windows one that begins with two separators only loses a final separator.
+[[nodiscard]] std::string AbsoluteFolderPath(const std::string& path);
 
 // A path from UTF-8 text, and back. std::filesystem on Windows would read and write such text in
 // the system's 8-bit code page instead.
@@ -156,6 +167,12 @@ void UnmapPages(void* start, std::size_t length);
 [[nodiscard]] bool MovePages(void* from, std::size_t length, void* to);
 
 // ---- Program start ----------------------------------------------------------------------------
+
+// The folder that holds the running program, in UTF-8; "" where there is none (the page).
+[[nodiscard]] std::string ProgramFolder();
+// The environment variable's value in UTF-8 (on Windows read from the wide environment), "" when
+// it is not set.
+[[nodiscard]] std::string EnvironmentValue(const char* name);
 
 // The command-line arguments after the program's name, in UTF-8 (on Windows, read again from the
 // wide command line: main's own are in the 8-bit code page).

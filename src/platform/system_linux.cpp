@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mman.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -54,5 +55,11 @@ void releaseHoldingFile(int fd, const std::string&) {
 }
 
 } // namespace internal
+
+std::string ProgramFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : TextOf(program.parent_path());
+}
 
 } // namespace catena::os

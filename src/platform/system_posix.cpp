@@ -186,6 +186,31 @@ void UnmapFile(const void* data, std::size_t size) {
         ::munmap(const_cast<void*>(data), size);
 }
 
+std::string AbsolutePath(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(PathOf(path), ec);
+    return ec ? std::string() : TextOf(absolute);
+}
+
+bool IsAbsolutePath(const std::string& path) {
+    return path.starts_with('/');
+}
+
+std::string AbsoluteFolderPath(const std::string& path) {
+    const std::string absolute = AbsolutePath(path);
+    if (absolute.empty())
+        return {};
+    std::filesystem::path normal = PathOf(absolute).lexically_normal();
+    if (!normal.has_filename() && normal.has_relative_path()) // a final separator, not the root
+        normal = normal.parent_path();
+    return TextOf(normal);
+}
+
+std::string EnvironmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
     return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
 }

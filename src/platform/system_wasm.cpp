@@ -66,4 +66,8 @@ void releaseHoldingFile(int fd, const std::string& heldPath) {
 
 } // namespace internal
 
+std::string ProgramFolder() {
+    return {};
+}
+
 } // namespace catena::os

@@ -107,7 +107,12 @@ std::string utf8Of(std::wstring_view wide) {
 // made whole (separators "\", no "." or "..") first. The margin leaves room for a file name
 // added to a folder's path.
 std::wstring systemPath(std::wstring wide) {
-    if (wide.size() < MAX_PATH - 12 || wide.starts_with(L"\\\\?\\"))
+    if (wide.starts_with(L"\\\\?\\")) {
+        // Taken as written: a "/" the program put between a folder and a name must be a "\".
+        std::replace(wide.begin() + 4, wide.end(), L'/', L'\\');
+        return wide;
+    }
+    if (wide.size() < MAX_PATH - 12)
         return wide;
     const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
     if (size == 0)
@@ -330,6 +335,70 @@ void FreeAligned(void* memory) {
 
 // Large pages on Windows need a privilege that ordinary users lack: plain pages it is.
 void AdviseHugePages(void*, std::size_t) {}
+
+std::string ProgramFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return {};
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return utf8Of(std::wstring_view(path).substr(0, path.find_last_of(L"\\/")));
+}
+
+namespace {
+
+bool separator(char c) {
+    return c == '\\' || c == '/';
+}
+
+bool whole(const std::string& path) {
+    return path.size() >= 2 && separator(path[0]) && separator(path[1]);
+}
+
+} // namespace
+
+std::string AbsolutePath(const std::string& path) {
+    if (whole(path))
+        return path;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(PathOf(path), ec);
+    return ec ? std::string() : TextOf(absolute);
+}
+
+bool IsAbsolutePath(const std::string& path) {
+    return whole(path) || PathOf(path).is_absolute();
+}
+
+std::string AbsoluteFolderPath(const std::string& path) {
+    if (whole(path)) {
+        // std::filesystem would take "\\?" for a name: only a final separator goes, not that of
+        // a root such as "\\?\C:\".
+        std::string folder = path;
+        while (folder.size() > 3 && separator(folder.back()) && folder[folder.size() - 2] != ':')
+            folder.pop_back();
+        return folder;
+    }
+    const std::string absolute = AbsolutePath(path);
+    if (absolute.empty())
+        return {};
+    std::filesystem::path normal = PathOf(absolute).lexically_normal();
+    if (!normal.has_filename() && normal.has_relative_path()) // a final separator, not the root
+        normal = normal.parent_path();
+    return TextOf(normal);
+}
+
+std::string EnvironmentValue(const char* name) {
+    const std::wstring wideName = wideOf(name);
+    const wchar_t* value = _wgetenv(wideName.c_str());
+    return value == nullptr ? std::string() : utf8Of(value);
+}
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
     int count = 0;

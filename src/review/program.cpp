@@ -60,7 +60,9 @@ void Program::FollowWordCheck() {
         const std::shared_ptr<const Dictionary> dictionary = m_dictionary;
         if (!m_form.mDizionario.Checked)
             RemoveWordCheckFromChain(m_form);
-        else if (dictionary && AddWordCheckToChain(m_form, *dictionary, m_platform))
+        else if (!dictionary)
+            ShowWordCheckWait(m_form); // the dictionary is still to come
+        else if (AddWordCheckToChain(m_form, *dictionary, m_platform))
             ShowUnknownWordCount(m_form);
     });
 }

@@ -55,7 +55,8 @@ public:
     // does not know. It takes effect once a dictionary is set.
     void SetWordCheck(bool on) { m_form.mDizionario.Checked = on; }
     // After CATENA ?, brings the checked chain in line with the word check: its unknown words
-    // section is added (the dictionary set) or taken away (the check off).
+    // section is added (the dictionary set), or CATENA ?'s wait banner stands until it can be
+    // (the dictionary still being read), or the section is taken away (the check off).
     void FollowWordCheck();
     // The dictionary of the word check and of the bridges; null until the front end has one.
     void SetDictionary(std::shared_ptr<const Dictionary> dictionary) {

@@ -81,6 +81,9 @@ struct LoadedState {
     // List3 that heads them (NoRow while there is no such section).
     Control nuSconosciute{false, "Sconosciute="};
     RowIndex UnknownHeaderRow = NoRow;
+    // After CATENA ?, the check turned on while its dictionary is still being read: CATENA ?'s
+    // wait banner stands over List3 and List4 until the section comes or the check goes off.
+    bool WordCheckWaiting = false;
     RowIndex RulesHeaderRow = NoRow; // the row of List3 that heads the rule errors, once there
 
     // What the load and the checks found, as records the lists are drawn from.

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cerrno>
 
 namespace catena {
 namespace {
@@ -117,8 +118,8 @@ void DictionaryControls::startLoading() {
         m_dictionaryPath.empty() ? SystemDictionaryFiles() : DictionaryFilesAt(m_dictionaryPath);
     files.cacheFolder = DefaultCacheFolder();
     files.playerWords = m_playerWordsFile.toStdString();
-    m_loader = std::jthread([this, files] {
-        auto loaded = std::make_shared<SpellingDictionary::Loaded>(SpellingDictionary::Load(files));
+    m_loader = std::jthread([this, files, read = m_read] {
+        auto loaded = std::make_shared<SpellingDictionary::Loaded>(read(files));
         QMetaObject::invokeMethod(
             this, [this, loaded] { finishLoading(*loaded); }, Qt::QueuedConnection);
     });
@@ -245,25 +246,32 @@ void DictionaryControls::acceptWord(int list3Row) {
     if (!isUnknownWordRow(list3Row) || !m_spelling || m_platform.ending())
         return;
     const std::string line = PlayerWordLine(m_program.State().List3.Row(list3Row));
-    QFile file(m_playerWordsFile);
-    QDir().mkpath(QFileInfo(m_playerWordsFile).absolutePath());
-    // A last line without its end gets one first.
-    bool endsInLine = true;
-    if (file.open(QIODevice::ReadOnly) && file.size() > 0) {
-        file.seek(file.size() - 1);
-        endsInLine = file.read(1) == "\n";
+    const std::string path = QFile::encodeName(m_playerWordsFile).toStdString();
+    const std::string folder =
+        QFile::encodeName(QFileInfo(m_playerWordsFile).absolutePath()).toStdString();
+    std::string bytes;
+    int error = os::MakeFolders(folder);
+    if (error == 0) {
+        error = os::ReadWholeFile(path, bytes);
+        if (error == ENOENT) { // the first word makes the file
+            bytes.clear();
+            error = 0;
+        }
     }
-    file.close();
-    const QByteArray added =
-        (endsInLine ? QByteArray() : QByteArray("\n")) + QByteArray::fromStdString(line);
-    if (!file.open(QIODevice::Append) || file.write(added) != added.size() || !file.flush()) {
-        m_platform.ShowMessage(
-            QStringLiteral("Impossibile aggiungere la parola al file delle "
-                           "proprie parole \"%1\": %2.")
-                .arg(QDir::toNativeSeparators(m_playerWordsFile), file.errorString()));
+    if (error == 0) {
+        // A last line without its end gets one first.
+        if (!bytes.empty() && bytes.back() != '\n')
+            bytes += '\n';
+        bytes += line;
+        error = os::WriteFileAtomically(path, bytes);
+    }
+    if (error != 0) {
+        m_platform.ShowMessage(QStringLiteral("Impossibile aggiungere la parola al file delle "
+                                              "proprie parole \u00AB%1\u00BB: %2.")
+                                   .arg(QDir::toNativeSeparators(m_playerWordsFile),
+                                        QString::fromStdString(ReasonText(error))));
         return;
     }
-    file.close();
     takePlayerWords();
 }
 
@@ -325,7 +333,7 @@ void DictionaryControls::editPlayerWords() {
         error = os::WriteFileAtomically(path, std::string_view(bytes.constData(), bytes.size()));
     if (error != 0) {
         m_platform.ShowMessage(
-            QStringLiteral("Impossibile salvare il file delle proprie parole \"%1\": %2.")
+            QStringLiteral("Impossibile salvare il file delle proprie parole \u00AB%1\u00BB: %2.")
                 .arg(QDir::toNativeSeparators(m_playerWordsFile),
                      QString::fromStdString(ReasonText(error))));
         return;

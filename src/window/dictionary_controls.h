@@ -51,6 +51,11 @@ public:
 
     [[nodiscard]] bool loading() const { return m_loading; }
 
+    // How the dictionary's files are read, on the loader's thread, from the next load on: by
+    // default SpellingDictionary::Load. Tests hold the read back with it.
+    using Reader = std::function<SpellingDictionary::Loaded(const DictionaryFiles&)>;
+    void readWith(Reader read) { m_read = std::move(read); }
+
     // "Accetta la parola" on List3's unknown words: its context menu and the Ins key.
     void attachErrorList(ListBox* list3);
     // The reason an unknown word of List3 is one, for its tooltip; "" for any other row.
@@ -103,6 +108,7 @@ private:
     std::optional<Question> m_asked;
     std::string m_unknownAsked; // the unknown word asked about; "" for a broken step
 
+    Reader m_read = [](const DictionaryFiles& files) { return SpellingDictionary::Load(files); };
     bool m_loading = false;
     QEventLoop* m_waiting = nullptr;
     std::jthread m_loader;

@@ -1,5 +1,4 @@
-// The window's layout, menus and wiring. Places are given in twips, as the layout was drawn, and
-// taken at 15 twips a pixel.
+// The window's controls built from the layout's table, its menus and wiring.
 #include "form1.h"
 
 #include "access_keys.h"
@@ -7,6 +6,7 @@
 #include "default_settings.h"
 #include "dictionary_controls.h"
 #include "form1_geometry.h"
+#include "form1_layout.h"
 #include "help_viewer.h"
 #include "list_box.h"
 #include "setter_tools.h"
@@ -30,16 +30,6 @@ namespace {
 const QString Caption =
     QStringLiteral("Legge un file  *.txt e lo carica in Lista, poi consente di "
                    "verificare i DOPPI ed il rispetto delle REGOLE della CATENA");
-
-constexpr QRect fromTwips(int left, int top, int width, int height) {
-    constexpr int TwipsPerPixel = 15;
-    return {left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel,
-            height / TwipsPerPixel};
-}
-
-enum class Face { Default, Title, Button, List, Banner };
-enum class Align { Left, Centred };
-enum class Background { Opaque, Transparent };
 
 QFont sansFont(qreal points, bool bold) {
     QFont font;
@@ -90,6 +80,10 @@ QString withoutAccessKeys(QString text) {
     return text.replace(u'&', QStringLiteral("&&"));
 }
 
+QString nameOf(const DrawnControl& control) {
+    return QString::fromLatin1(control.name.data(), qsizetype(control.name.size()));
+}
+
 QString textOf(const Control& control) {
     return QString::fromLocal8Bit(control.Caption.data(), qsizetype(control.Caption.size()));
 }
@@ -126,11 +120,8 @@ Form1::Form1(SettingsFile settings, QWidget* parent)
     // The word check: its item after the mode items, its bridge line in the band under List3.
     m_dictionary = std::make_unique<DictionaryControls>(
         m_program, m_platform, m_settings.Values(), findChild<QMenu*>(QStringLiteral("Strumenti")),
-        area, fromTwips(8520, 9780, 3735, 480));
-    connect(m_dictionary.get(), &DictionaryControls::stateChanged, this, [this] {
-        followWordCheck();
-        mirrorState();
-    });
+        area, DrawnControlNamed("Label10").place());
+    connect(m_dictionary.get(), &DictionaryControls::stateChanged, this, &Form1::followWordCheck);
     m_dictionary->rememberChoiceWith(
         [this](bool on) { storeSettings([on](Settings& values) { values.Dictionary = on; }); });
     addReportFolderItem(findChild<QMenu*>(QStringLiteral("Strumenti")));
@@ -167,77 +158,59 @@ void Form1::buildControls(QWidget* area) {
     std::vector<FocusPlace> focus;
 
     struct LabelRow {
-        const char* name;
+        const DrawnControl& drawn;
         const Control& control;
-        QRect place;
-        Face face;
-        Align align;
-        Background background;
-        int tab;
     };
-    using enum Align;
-    using enum Background;
     const LabelRow labels[] = {
-        {"nuinput", s.nuinput, fromTwips(360, 240, 1095, 255), Face::Default, Left, Transparent, 0},
-        {"nuoutput", s.nuoutput, fromTwips(2520, 240, 1215, 255), Face::Default, Left, Transparent,
-         6},
-        {"nuLett", s.nuLett, fromTwips(5520, 240, 1455, 255), Face::Default, Left, Opaque, 7},
-        {"nuDoppi", s.nuDoppi, fromTwips(8640, 240, 855, 255), Face::Default, Left, Opaque, 18},
-        {"nuErrori", s.nuErrori, fromTwips(10680, 240, 1095, 255), Face::Default, Left, Opaque, 5},
-        // The word check's counter, in the gap between nuoutput and nuLett, above the titles.
-        {"nuSconosciute", s.nuSconosciute, fromTwips(3810, 240, 1680, 240), Face::Default, Left,
-         Opaque, 25},
-        {"Label1", s.Label1, fromTwips(960, 480, 2415, 255), Face::Title, Centred, Opaque, 12},
-        {"Label2", s.Label2, fromTwips(5280, 480, 1815, 255), Face::Title, Centred, Opaque, 13},
-        {"Label4", s.Label4, fromTwips(5160, 480, 2415, 255), Face::Title, Centred, Opaque, 15},
-        {"Label3", s.Label3, fromTwips(9240, 480, 1815, 255), Face::Title, Centred, Opaque, 14},
-        {"Label5", s.Label5, fromTwips(9240, 480, 2655, 255), Face::Title, Centred, Opaque, 16},
-        {"Label8(3)", s.Label8[3], fromTwips(6840, 9960, 1335, 255), Face::Default, Left, Opaque,
-         23},
-        {"Label8(2)", s.Label8[2], fromTwips(6840, 10200, 1335, 255), Face::Default, Left, Opaque,
-         22},
-        {"Label8(1)", s.Label8[1], fromTwips(6840, 10440, 1335, 255), Face::Default, Left, Opaque,
-         21},
-        {"Label8(0)", s.Label8[0], fromTwips(6840, 10680, 1335, 255), Face::Default, Left, Opaque,
-         20},
-        {"Label7", s.Label7, fromTwips(4680, 4560, 7095, 1095), Face::Banner, Centred, Opaque, 19},
-        {"Label9", s.Label9, fromTwips(4680, 4560, 7095, 1095), Face::Banner, Centred, Opaque, 24},
+        {DrawnControlNamed("nuinput"), s.nuinput},
+        {DrawnControlNamed("nuoutput"), s.nuoutput},
+        {DrawnControlNamed("nuLett"), s.nuLett},
+        {DrawnControlNamed("nuDoppi"), s.nuDoppi},
+        {DrawnControlNamed("nuErrori"), s.nuErrori},
+        {DrawnControlNamed("nuSconosciute"), s.nuSconosciute},
+        {DrawnControlNamed("Label1"), s.Label1},
+        {DrawnControlNamed("Label2"), s.Label2},
+        {DrawnControlNamed("Label4"), s.Label4},
+        {DrawnControlNamed("Label3"), s.Label3},
+        {DrawnControlNamed("Label5"), s.Label5},
+        {DrawnControlNamed("Label8(3)"), s.Label8[3]},
+        {DrawnControlNamed("Label8(2)"), s.Label8[2]},
+        {DrawnControlNamed("Label8(1)"), s.Label8[1]},
+        {DrawnControlNamed("Label8(0)"), s.Label8[0]},
+        {DrawnControlNamed("Label7"), s.Label7},
+        {DrawnControlNamed("Label9"), s.Label9},
     };
     for (const LabelRow& row : labels) {
         auto* label = new QLabel(area);
-        label->setObjectName(QString::fromLatin1(row.name));
-        label->setGeometry(row.place);
-        label->setFont(fontOf(row.face));
+        label->setObjectName(nameOf(row.drawn));
+        label->setGeometry(row.drawn.place());
+        label->setFont(fontOf(row.drawn.face));
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
-        label->setAlignment((row.align == Centred ? Qt::AlignHCenter : Qt::AlignLeft) |
+        label->setAlignment((row.drawn.align == Align::Centred ? Qt::AlignHCenter : Qt::AlignLeft) |
                             Qt::AlignTop);
-        label->setAutoFillBackground(row.background == Opaque);
+        label->setAutoFillBackground(row.drawn.background == Background::Opaque);
         m_labels.push_back({label, &row.control});
     }
 
     struct ListRow {
-        const char* name;
+        const DrawnControl& drawn;
         const DisplayList& list;
-        QRect place;
-        int tab;
     };
     const ListRow lists[] = {
-        {"List1", s.List1, fromTwips(360, 840, 3735, 8880), 2},
-        {"List2", s.List2, fromTwips(4440, 840, 3735, 8880), 10},
-        {"List4", s.List4, fromTwips(4440, 840, 3615, 8880), 4},
-        {"List3", s.List3, fromTwips(8520, 840, 3735, 8880), 11},
-        {"List5", s.List5, fromTwips(8520, 840, 3615, 8880), 8},
+        {DrawnControlNamed("List1"), s.List1}, {DrawnControlNamed("List2"), s.List2},
+        {DrawnControlNamed("List4"), s.List4}, {DrawnControlNamed("List3"), s.List3},
+        {DrawnControlNamed("List5"), s.List5},
     };
     for (const ListRow& row : lists) {
         auto* list = new ListBox(row.list, area);
-        list->setObjectName(QString::fromLatin1(row.name));
-        list->setGeometry(row.place);
-        list->setFont(fontOf(Face::List));
+        list->setObjectName(nameOf(row.drawn));
+        list->setGeometry(row.drawn.place());
+        list->setFont(fontOf(row.drawn.face));
         m_lists.push_back(list);
         if (&row.list == &s.List1 || &row.list == &s.List3 || &row.list == &s.List4)
             list->setRowNote([this, &list = row.list](int shown) { return rowNote(list, shown); });
-        focus.push_back({row.tab, list});
+        focus.push_back({row.drawn.tab, list});
         if (&row.list == &s.List3)
             connect(list, &ListBox::rowChosen, this, &Form1::chooseList3Row);
         else
@@ -246,33 +219,28 @@ void Form1::buildControls(QWidget* area) {
     }
 
     struct ButtonRow {
-        const char* name;
+        const DrawnControl& drawn;
         const Control& control;
-        QRect place;
         QColor colour;
-        int tab;
         void (Program::*command)();
     };
     const ButtonRow buttons[] = {
-        {"CmdVai", s.CmdVai, fromTwips(360, 10320, 1095, 525), QColor(255, 192, 192), 1,
-         &Program::LoadWordFile},
-        {"CmdDoppi", s.CmdDoppi, fromTwips(4440, 10320, 1095, 525), QColor(128, 255, 128), 17,
-         &Program::CheckDoubles},
-        {"CmdCatena", s.CmdCatena, fromTwips(8640, 10320, 1095, 525), QColor(192, 192, 255), 3,
-         &Program::CheckChain},
-        {"CmdEsci", s.CmdEsci, fromTwips(10920, 10320, 1095, 525), QColor(255, 255, 128), 9,
+        {DrawnControlNamed("CmdVai"), s.CmdVai, QColor(255, 192, 192), &Program::LoadWordFile},
+        {DrawnControlNamed("CmdDoppi"), s.CmdDoppi, QColor(128, 255, 128), &Program::CheckDoubles},
+        {DrawnControlNamed("CmdCatena"), s.CmdCatena, QColor(192, 192, 255), &Program::CheckChain},
+        {DrawnControlNamed("CmdEsci"), s.CmdEsci, QColor(255, 255, 128),
          &Program::WriteReportsAndQuit},
     };
     for (const ButtonRow& row : buttons) {
         auto* button = new QPushButton(area);
-        button->setObjectName(QString::fromLatin1(row.name));
-        button->setGeometry(row.place);
-        button->setFont(fontOf(Face::Button));
+        button->setObjectName(nameOf(row.drawn));
+        button->setGeometry(row.drawn.place());
+        button->setFont(fontOf(row.drawn.face));
         button->setStyleSheet(buttonStyle(row.colour));
         button->setFocusPolicy(Qt::StrongFocus);
         button->setAutoDefault(true); // Enter presses the focused button, as Space does
         m_buttons.push_back({button, &row.control});
-        focus.push_back({row.tab, button});
+        focus.push_back({row.drawn.tab, button});
         connect(button, &QPushButton::clicked, this,
                 [this, command = row.command] { run(command); });
     }
@@ -467,16 +435,20 @@ QWidget* Form1::nextStepAfter(void (Program::*command)()) const {
     return next ? centralWidget()->findChild<QWidget*>(QString::fromLatin1(next)) : nullptr;
 }
 
-// The word check turned on (once its dictionary is read) or off after CATENA ?: the checked
-// chain gains or loses its unknown words at once.
+// The word check turned on or off after CATENA ?: the checked chain gains or loses its unknown
+// words at once, under CATENA ?'s wait banner from the moment the check is turned on while its
+// dictionary is still being read; the window goes on handling its events meanwhile.
 void Form1::followWordCheck() {
-    const FormState& state = m_program.State();
-    if (m_platform.ending() || !state.List4.Visible)
-        return;
-    const bool shown = state.UnknownHeaderRow != NoRow;
-    const bool wanted = state.mDizionario.Checked && m_program.WordDictionary();
-    if (shown != wanted)
+    // The lists hidden under the banner hand the keyboard to the inner area; it goes back to
+    // where it was once the lists are shown again.
+    if (!m_program.State().WordCheckWaiting)
+        m_focusBeforeWordCheck = focusWidget();
+    if (!m_platform.ending())
         m_program.FollowWordCheck();
+    mirrorState();
+    if (!m_program.State().WordCheckWaiting && focusWidget() == centralWidget() &&
+        m_focusBeforeWordCheck && m_focusBeforeWordCheck->isVisible())
+        m_focusBeforeWordCheck->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::openHelp(std::string_view page) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -108,6 +109,7 @@ private:
     void run(void (Program::*command)(), const std::function<void()>& call);
     // The control the keyboard goes on with once the command has run; null when none.
     [[nodiscard]] QWidget* nextStepAfter(void (Program::*command)()) const;
+    // The state changed outside a command, by the word check: the checked chain follows it.
     void followWordCheck();
     void openHelp(std::string_view page);
     // The help page in the program's own viewer, when the browser could not open its address.
@@ -125,6 +127,7 @@ private:
     void reload();
     struct ListPlace {
         RowIndex selected;
+        std::string text; // the selected row's text
         int scroll;
     };
     [[nodiscard]] std::vector<ListPlace> listPlaces() const;
@@ -182,8 +185,9 @@ private:
     std::optional<bool> m_checkedDouble; // the mode CATENA ? ran in last: true for the double
     std::uint64_t m_loadsTaken = 0;
     std::unique_ptr<DictionaryControls> m_dictionary;
-    SetterTools* m_setterTools = nullptr; // a child of the window
-    QString m_helpPage;                   // the page asked for last, as the help folder names it
+    QPointer<QWidget> m_focusBeforeWordCheck; // where the keyboard was before its wait
+    SetterTools* m_setterTools = nullptr;     // a child of the window
+    QString m_helpPage; // the page asked for last, as the help folder names it
     QPointer<HelpViewer> m_helpViewer;
 };
 

@@ -138,8 +138,12 @@ void Form1::reload() {
 
 std::vector<Form1::ListPlace> Form1::listPlaces() const {
     std::vector<ListPlace> places;
-    for (ListBox* list : m_lists)
-        places.push_back({list->selectedRow(), list->verticalScrollBar()->value()});
+    for (ListBox* list : m_lists) {
+        const RowIndex selected = list->selectedRow();
+        const bool shown = selected >= 0 && selected < list->list().RowCount();
+        places.push_back({selected, shown ? std::string(list->list().Row(selected)) : std::string(),
+                          list->verticalScrollBar()->value()});
+    }
     return places;
 }
 
@@ -149,20 +153,32 @@ void Form1::restoreListPlaces(const std::vector<ListPlace>& places) {
         return row >= 0 && row < list.RowCount();
     };
     // List3 first: choosing its row shows that row's source in the other lists, whose own rows
-    // then take their places again.
+    // then take their places again. When that row is gone or now holds another error (an
+    // accepted word leaves the section, an edit moves the errors), List1 and List4 show what
+    // List3 now selects instead, so that they never highlight a word other than its error's.
+    bool list3Moved = false;
     for (std::size_t i = 0; i < m_lists.size(); ++i) {
-        if (&m_lists[i]->list() == &state.List3 && exists(state.List3, places[i].selected))
+        if (&m_lists[i]->list() != &state.List3 || places[i].selected == NoRow)
+            continue;
+        list3Moved = !exists(state.List3, places[i].selected) ||
+                     state.List3.Row(places[i].selected) != places[i].text;
+        if (exists(state.List3, places[i].selected))
             chooseList3Row(int(places[i].selected));
     }
+    auto followsList3 = [&](const DisplayList& list) {
+        return list3Moved && (&list == &state.List1 || &list == &state.List4);
+    };
     for (std::size_t i = 0; i < m_lists.size(); ++i) {
         const DisplayList& list = m_lists[i]->list();
-        if (&list != &state.List3 &&
+        if (&list != &state.List3 && !followsList3(list) &&
             (places[i].selected == NoRow || exists(list, places[i].selected)))
             highlightRow(list, int(places[i].selected));
     }
     mirrorState();
-    for (std::size_t i = 0; i < m_lists.size(); ++i)
-        m_lists[i]->verticalScrollBar()->setValue(places[i].scroll);
+    for (std::size_t i = 0; i < m_lists.size(); ++i) {
+        if (!followsList3(m_lists[i]->list()))
+            m_lists[i]->verticalScrollBar()->setValue(places[i].scroll);
+    }
 }
 
 void Form1::saveReports() {
@@ -253,7 +269,7 @@ void Form1::watchedFileChanged(const QString& path) {
     // An editor that saves by writing a new file and renaming it ends the watch on the old one.
     if (QFileInfo::exists(path) && !m_watcher->files().contains(path))
         m_watcher->addPath(path);
-    showStatus();
+    placeStatusBand(); // one more notice: the lists may have to give way
 }
 
 void Form1::showStatus() {

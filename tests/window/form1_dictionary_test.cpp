@@ -14,11 +14,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <future>
 
 using namespace catena;
 using namespace catena::test;
@@ -89,7 +91,10 @@ private slots:
         qputenv("XDG_CONFIG_HOME", m_cache.path().toLocal8Bit());
     }
     // Each test starts without the player's words.
-    void cleanup() { QFile::remove(playerWordsFile()); }
+    void cleanup() {
+        QFile::remove(playerWordsFile());
+        QDir().rmdir(playerWordsFile());
+    }
 
     void item_isRememberedInTheSettings();
     void checkOn_listsUnknownWordsAndCountsThem();
@@ -99,6 +104,8 @@ private slots:
     void ruleErrorSelected_showsItsBridges();
     void catenaBeforeTheDictionaryIsRead_waitsUnderTheBanner();
     void checkTurnedOnAfterCatena_addsTheSectionAtOnce_andOffTakesItAway();
+    void checkTurnedOnAfterCatena_showsTheBannerWhileTheDictionaryIsRead_data();
+    void checkTurnedOnAfterCatena_showsTheBannerWhileTheDictionaryIsRead();
     void unknownWordRows_nameEveryLineOfTheirWord();
     void sevenDigitCounts_drawTheSixCountersAtOneSize();
     void missingDictionary_tellsAndLeavesTheCheckOff_data();
@@ -107,6 +114,8 @@ private slots:
     void unknownWordRow_tooltipTellsWhy();
     void acceptWord_byKeyOrMenu_leavesTheSectionAtOnce_data();
     void acceptWord_byKeyOrMenu_leavesTheSectionAtOnce();
+    void playerWordsFileNotWritable_isNamedInTheWindowsQuotes_data();
+    void playerWordsFileNotWritable_isNamedInTheWindowsQuotes();
     void playerWordsEditor_refusedWordBecomesUnknown();
 
 private:
@@ -308,6 +317,104 @@ void Form1DictionaryTest::checkTurnedOnAfterCatena_addsTheSectionAtOnce_andOffTa
     QCOMPARE(reportText(test), withoutSection.join(QStringLiteral("\r\n")) + "\r\n");
 }
 
+namespace {
+
+// A read of the dictionary held back until the test lets it go on, as a slow disk would hold it;
+// let go at the latest when it goes, so that the loader's thread can end.
+class HeldRead {
+public:
+    HeldRead() : m_released(m_release.get_future().share()) {}
+    ~HeldRead() { release(); }
+    HeldRead(const HeldRead&) = delete;
+    HeldRead& operator=(const HeldRead&) = delete;
+
+    [[nodiscard]] DictionaryControls::Reader reader() const {
+        return [released = m_released](const DictionaryFiles& files) {
+            released.wait();
+            return SpellingDictionary::Load(files);
+        };
+    }
+    void release() {
+        if (!std::exchange(m_done, true))
+            m_release.set_value();
+    }
+
+private:
+    std::promise<void> m_release;
+    std::shared_future<void> m_released;
+    bool m_done = false;
+};
+
+} // namespace
+
+// The check turned on after CATENA ? while its dictionary is still being read: CATENA ?'s banner
+// stands at once over List3 and List4, and the window goes on taking the user's clicks; the
+// section comes with the dictionary. Turned off meanwhile, the lists come back as they were.
+void Form1DictionaryTest::checkTurnedOnAfterCatena_showsTheBannerWhileTheDictionaryIsRead_data() {
+    QTest::addColumn<bool>("offMeanwhile");
+    QTest::addRow("read to the end") << false;
+    QTest::addRow("turned off meanwhile") << true;
+}
+
+void Form1DictionaryTest::checkTurnedOnAfterCatena_showsTheBannerWhileTheDictionaryIsRead() {
+    QFETCH(bool, offMeanwhile);
+    WindowUnderTest test({}, withDictionary(false));
+    Form1& window = test.window();
+    HeldRead held;
+    auto* controls = window.findChild<DictionaryControls*>(QStringLiteral("dictionaryControls"));
+    QVERIFY(controls);
+    controls->readWith(held.reader());
+    clickMenuItem(window, QStringLiteral("Strumenti"), QStringLiteral("mCatenaSemplice"));
+    test.load(test.writeFile(QStringLiteral("parole.txt"), Chain));
+    test.checkDoubles();
+    test.checkChain();
+    const QStringList withoutSection = ErrorRows.first(7);
+    QLabel* banner = label(window, QStringLiteral("Label9"));
+    QLabel* counter = label(window, QStringLiteral("nuSconosciute"));
+    QAbstractItemView* errors = listNamed(window, "List3");
+    QAbstractItemView* steps = listNamed(window, "List4");
+    const QStringList stepRows = rowsOf(steps);
+    QVERIFY(!banner->isVisible());
+    clickRow(errors, 4); // GATTO: the keyboard is on List3
+    QCOMPARE(window.focusWidget(), errors);
+
+    clickMenuItem(window, QStringLiteral("Strumenti"), QStringLiteral("mDizionario"));
+    QVERIFY(controls->loading());
+    QVERIFY(banner->isVisible());
+    QVERIFY(!errors->isVisible() && !steps->isVisible());
+    QVERIFY(!counter->isVisible());
+
+    if (offMeanwhile) {
+        clickMenuItem(window, QStringLiteral("Strumenti"), QStringLiteral("mDizionario"));
+    } else {
+        // Not frozen: a menu opens on a click and closes on a second one while the banner
+        // stands.
+        QMenuBar* bar = window.menuBar();
+        auto* help = window.findChild<QMenu*>(QStringLiteral("Aiuto"));
+        const QPoint title = bar->actionGeometry(help->menuAction()).center();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, title);
+        QTRY_VERIFY(help->isVisible());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, title);
+        QTRY_VERIFY(!help->isVisible());
+        QVERIFY(banner->isVisible());
+    }
+    QVERIFY(controls->loading());
+    held.release();
+    QTRY_VERIFY(dictionaryLoaded(window));
+    QTRY_VERIFY(!controls->loading());
+
+    QVERIFY(!banner->isVisible());
+    QVERIFY(errors->isVisible() && steps->isVisible());
+    QCOMPARE(rowsOf(errors), offMeanwhile ? withoutSection : ErrorRows);
+    QCOMPARE(rowsOf(steps), stepRows);
+    // The keyboard is back where it was, on the row it was on.
+    QCOMPARE(window.focusWidget(), errors);
+    QCOMPARE(highlightedRow(errors), 4);
+    QCOMPARE(counter->isVisible(), !offMeanwhile);
+    if (!offMeanwhile)
+        QCOMPARE(counter->text(), QStringLiteral("Sconosciute=3"));
+}
+
 // The tooltip of an unknown word's row names every line of the file where the word stands, a
 // restart mark's too.
 void Form1DictionaryTest::unknownWordRows_nameEveryLineOfTheirWord() {
@@ -462,6 +569,45 @@ void Form1DictionaryTest::acceptWord_byKeyOrMenu_leavesTheSectionAtOnce() {
     QFile file(playerWordsFile());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("caxa\n"));
+}
+
+void Form1DictionaryTest::playerWordsFileNotWritable_isNamedInTheWindowsQuotes_data() {
+    QTest::addColumn<bool>("byEditor");
+    QTest::addRow("Accetta la parola") << false;
+    QTest::addRow("Le mie parole, Salva") << true;
+}
+
+// A folder where the player's words file should be: the message names the file in «…», as the
+// window's other messages do, and gives the reason in Italian.
+void Form1DictionaryTest::playerWordsFileNotWritable_isNamedInTheWindowsQuotes() {
+    QFETCH(bool, byEditor);
+    WindowUnderTest test({}, withDictionary(true));
+    Form1& window = test.window();
+    runChain(test);
+    QVERIFY(QDir().mkpath(playerWordsFile()));
+    if (byEditor) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = window.findChild<QDialog*>(QStringLiteral("paroleMie"));
+            QVERIFY(dialog && dialog->isVisible());
+            dialog->findChild<QPlainTextEdit*>(QStringLiteral("testoParole"))
+                ->setPlainText(QStringLiteral("zzz"));
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+        });
+        clickMenuItem(window, QStringLiteral("Strumenti"), QStringLiteral("mParoleMie"));
+    } else {
+        QAbstractItemView* list3 = listNamed(window, "List3");
+        list3->scrollToBottom();
+        clickRow(list3, 8); // CAXA
+        window.findChild<QAction*>(QStringLiteral("mAccettaParola"))->trigger();
+    }
+    QTRY_COMPARE(window.platform().messages().size(), qsizetype(1));
+    const QString message = window.platform().messages().first();
+    QVERIFY2(message.contains(QStringLiteral("\u00AB%1\u00BB").arg(playerWordsFile())),
+             qPrintable(message));
+    QVERIFY2(!message.contains(u'"'), qPrintable(message));
+    QVERIFY2(message.endsWith(QStringLiteral(": è una cartella, non un file.")),
+             qPrintable(message));                           // the reason in Italian
+    QCOMPARE(rowsOf(listNamed(window, "List3")), ErrorRows); // nothing accepted
 }
 
 void Form1DictionaryTest::playerWordsEditor_refusedWordBecomesUnknown() {

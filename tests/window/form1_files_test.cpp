@@ -113,7 +113,10 @@ private slots:
     void statusBand_tellsOfAChangedFile();
     void statusBand_namesTheModeOfTheCheckShown();
     void statusBand_tellsOfADeletedFile();
+    void statusBand_whenTheFileGoes_stillShowsEveryNoticeWhole();
     void reload_keepsEachListsRowAndScrollPosition();
+    void reload_whenTheSelectedErrorRowChanges_theOtherListsFollowIt_data();
+    void reload_whenTheSelectedErrorRowChanges_theOtherListsFollowIt();
     void statusBand_showsEveryNoticeWhole_andItsClickSelectsTheRow();
     void utf16File_loadsTheRowsOfItsText();
     void statusBand_coversNoControl_data();
@@ -443,6 +446,46 @@ void Form1FilesTest::reload_keepsEachListsRowAndScrollPosition() {
     QCOMPARE(places(), before);
 }
 
+void Form1FilesTest::reload_whenTheSelectedErrorRowChanges_theOtherListsFollowIt_data() {
+    QTest::addColumn<int>("clicked");
+    QTest::addColumn<QByteArray>("edited");
+    QTest::addColumn<int>("errorRow");
+    QTest::addColumn<int>("wordRow");
+    // Another error at the selected row (as "Accetta la parola" leaves the next unknown word
+    // there): its word's rows show.
+    QTest::addRow("another word at the row")
+        << 3 << QByteArray("CASA\nMARE\nMORE\nMARI\nXYZQ\n") << 3 << 4;
+    // The row gone: the rules header stays selected, as CATENA ? leaves it, and nothing else.
+    QTest::addRow("the row gone") << 4 << QByteArray("CASA\nMARE\nMORE\nMARI\nMIRI\n") << 1 << -1;
+}
+
+// F5 after an edit that changes the selected row of List3: List1 and List4 never keep
+// highlighting a word other than the one of the error selected.
+void Form1FilesTest::reload_whenTheSelectedErrorRowChanges_theOtherListsFollowIt() {
+    QFETCH(int, clicked);
+    QFETCH(QByteArray, edited);
+    QFETCH(int, errorRow);
+    QFETCH(int, wordRow);
+    WindowUnderTest test;
+    Form1& window = test.window();
+    const QString path = test.writeFile("parole.txt", "CASA\nMARE\nMORE\nPQRS\nXYZQ\n");
+    reach(test, Stage::Chain, path);
+    QAbstractItemView* errors = listNamed(window, "List3");
+    QAbstractItemView* words = listNamed(window, "List1");
+    QAbstractItemView* steps = listNamed(window, "List4");
+    QCOMPARE(rowsOf(errors).mid(2), QStringList({"MARE", "PQRS", "XYZQ"}));
+    clickRow(errors, clicked);
+    QCOMPARE(highlightedRow(words), clicked); // PQRS or XYZQ
+
+    test.writeFile("parole.txt", edited);
+    QTest::keyClick(&window, Qt::Key_F5);
+    QCOMPARE(highlightedRow(errors), errorRow);
+    QCOMPARE(highlightedRow(words), wordRow);
+    QCOMPARE(highlightedRow(steps), wordRow); // no separator row before it
+    if (wordRow >= 0)
+        QCOMPARE(rowsOf(words)[wordRow], rowsOf(errors)[errorRow]);
+}
+
 void Form1FilesTest::statusBand_tellsOfADeletedFile() {
     WindowUnderTest test;
     Form1& window = test.window();
@@ -452,6 +495,28 @@ void Form1FilesTest::statusBand_tellsOfADeletedFile() {
     QTRY_VERIFY(statusBand(window)->text().contains("Il file non c'è più."));
     QVERIFY(!statusBand(window)->text().contains("Il file è cambiato"));
     QCOMPARE(rowsOf(listNamed(window, "List1")).size(), ChainWords); // the rows stay
+}
+
+// The notice of a deleted file comes as one more line: the lists give way to it, so that the
+// notices of the load stay whole and the band covers no control.
+void Form1FilesTest::statusBand_whenTheFileGoes_stillShowsEveryNoticeWhole() {
+    WindowUnderTest test;
+    Form1& window = test.window();
+    const QString path = test.writeFile(
+        "tagliata.txt", "CASA\ncasa minuscola\nCASO\nCOSO\nCOSE\nCITT\xC3\x80\nCITTA'\n");
+    reach(test, Stage::Doubles, path);
+    QLabel* band = statusBand(window);
+    const int listHeight = listNamed(window, "List1")->height();
+    QVERIFY(QFile::remove(path));
+    QTRY_VERIFY(band->text().contains("Il file non c'è più."));
+    QCOMPARE(band->text().split(u'\n').size(), 4);
+    QVERIFY(band->heightForWidth(band->width()) <= band->height());
+    QVERIFY(listNamed(window, "List1")->height() < listHeight);
+    for (const QString& name : shownControls(window)) {
+        const auto* other = window.findChild<QWidget*>(name);
+        QVERIFY2(other == band || !other->geometry().intersects(band->geometry()),
+                 qPrintable(name));
+    }
 }
 
 // After CATENA ? the band names the mode of the lists shown, and F5 to check them in the mode

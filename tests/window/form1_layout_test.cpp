@@ -1,5 +1,6 @@
 // The window as drawn: every control's place, size, text, font and visibility at start, the
 // caption, the inner area, the focus order, the button colours and the menus.
+#include "form1_layout.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -13,7 +14,10 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <string_view>
 
 using namespace catena;
 using namespace catena::test;
@@ -25,15 +29,13 @@ QString shownText(QString caption) {
     return caption.remove(u'&');
 }
 
-enum class Face { Default, Title, Button, List, Banner };
-
-struct FaceSpec {
+struct DrawnFace {
     QStringList families;
     qreal points;
     bool bold;
 };
 
-FaceSpec faceSpec(Face face) {
+DrawnFace drawnFace(Face face) {
     const QStringList sans = {"MS Sans Serif", "Liberation Sans"};
     const QStringList courier = {"Courier New", "Liberation Mono"};
     switch (face) {
@@ -59,6 +61,14 @@ QString textOf(const QWidget* control) {
     return {};
 }
 
+// The control of the window's layout table called `name`; null when there is none.
+const DrawnControl* drawnControl(std::string_view name) {
+    const auto found =
+        std::find_if(std::begin(DrawnControls), std::end(DrawnControls),
+                     [name](const DrawnControl& drawn) { return drawn.name == name; });
+    return found == std::end(DrawnControls) ? nullptr : &*found;
+}
+
 } // namespace
 
 class Form1LayoutTest final : public QObject {
@@ -69,6 +79,8 @@ private slots:
 
     void controls_matchTheLayout_data();
     void controls_matchTheLayout();
+    void wellKnownPlaces_areTheDrawnOnes_data();
+    void wellKnownPlaces_areTheDrawnOnes();
     void caption_isExact();
     void innerArea_isBelowTheMenuBar();
     void resizing_followsTheArea_data();
@@ -87,66 +99,56 @@ private:
 
 void Form1LayoutTest::controls_matchTheLayout_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QRect>("twips");
     QTest::addColumn<bool>("shown");
-    QTest::addColumn<int>("face");
-    QTest::addColumn<bool>("centred");
-    QTest::addColumn<bool>("transparent");
 
-    struct Row {
-        const char* name;
-        const char* text;
-        int left, top, width, height;
-        bool shown;
-        Face face;
-        bool centred;
-        bool transparent;
+    // What each control of the layout shows at start: its caption, and whether it is shown.
+    const std::map<std::string_view, std::pair<const char*, bool>> atStart = {
+        {"nuinput", {"RigheT=", true}},
+        {"nuoutput", {"RigheQui=", true}},
+        {"nuLett", {"RigheQui=", false}},
+        {"nuDoppi", {"ErrDoppi=", false}},
+        {"nuErrori", {"ErrRegole=", false}},
+        {"nuSconosciute", {"Sconosciute=", false}},
+        {"Label1", {"ORIGINALE PULITO", true}},
+        {"Label2", {"ALFABETICO", false}},
+        {"Label4", {"VERIFICA  REGOLE.", false}},
+        {"Label3", {"ERRORI", false}},
+        {"Label5", {"MOSTRA ERR. CATENA", false}},
+        {"List1", {"", true}},
+        {"List2", {"", false}},
+        {"List4", {"", false}},
+        {"List3", {"", false}},
+        {"List5", {"", false}},
+        {"Label8(3)", {"#   Modifica", false}},
+        {"Label8(2)", {"+    Aggiunta", false}},
+        {"Label8(1)", {"-     Cancellazione", false}},
+        {"Label8(0)", {"@   Anagramma", false}},
+        {"CmdVai", {"CARICA", true}},
+        {"CmdDoppi", {"DOPPI ?", false}},
+        {"CmdCatena", {"CATENA ?", false}},
+        {"CmdEsci", {"ESCI", true}},
+        {"Label7", {"CREAZIONE LISTA ALFABETICA   ATTENDERE UN ATTIMO !", false}},
+        {"Label9", {"CREAZIONE LISTA REGOLE   ATTENDERE UN ATTIMO !", false}},
+        {"Label10", {"", false}},
     };
-    const Face D = Face::Default, T = Face::Title, B = Face::Button, L = Face::List,
-               W = Face::Banner;
-    const Row rows[] = {
-        {"nuinput", "RigheT=", 360, 240, 1095, 255, true, D, false, true},
-        {"nuoutput", "RigheQui=", 2520, 240, 1215, 255, true, D, false, true},
-        {"nuLett", "RigheQui=", 5520, 240, 1455, 255, false, D, false, false},
-        {"nuDoppi", "ErrDoppi=", 8640, 240, 855, 255, false, D, false, false},
-        {"nuErrori", "ErrRegole=", 10680, 240, 1095, 255, false, D, false, false},
-        {"Label1", "ORIGINALE PULITO", 960, 480, 2415, 255, true, T, true, false},
-        {"Label2", "ALFABETICO", 5280, 480, 1815, 255, false, T, true, false},
-        {"Label4", "VERIFICA  REGOLE.", 5160, 480, 2415, 255, false, T, true, false},
-        {"Label3", "ERRORI", 9240, 480, 1815, 255, false, T, true, false},
-        {"Label5", "MOSTRA ERR. CATENA", 9240, 480, 2655, 255, false, T, true, false},
-        {"List1", "", 360, 840, 3735, 8880, true, L, false, false},
-        {"List2", "", 4440, 840, 3735, 8880, false, L, false, false},
-        {"List4", "", 4440, 840, 3615, 8880, false, L, false, false},
-        {"List3", "", 8520, 840, 3735, 8880, false, L, false, false},
-        {"List5", "", 8520, 840, 3615, 8880, false, L, false, false},
-        {"Label8(3)", "#   Modifica", 6840, 9960, 1335, 255, false, D, false, false},
-        {"Label8(2)", "+    Aggiunta", 6840, 10200, 1335, 255, false, D, false, false},
-        {"Label8(1)", "-     Cancellazione", 6840, 10440, 1335, 255, false, D, false, false},
-        {"Label8(0)", "@   Anagramma", 6840, 10680, 1335, 255, false, D, false, false},
-        {"CmdVai", "CARICA", 360, 10320, 1095, 525, true, B, false, false},
-        {"CmdDoppi", "DOPPI ?", 4440, 10320, 1095, 525, false, B, false, false},
-        {"CmdCatena", "CATENA ?", 8640, 10320, 1095, 525, false, B, false, false},
-        {"CmdEsci", "ESCI", 10920, 10320, 1095, 525, true, B, false, false},
-        {"Label7", "CREAZIONE LISTA ALFABETICA   ATTENDERE UN ATTIMO !", 4680, 4560, 7095, 1095,
-         false, W, true, false},
-        {"Label9", "CREAZIONE LISTA REGOLE   ATTENDERE UN ATTIMO !", 4680, 4560, 7095, 1095, false,
-         W, true, false},
-    };
-    QCOMPARE(std::size(rows), std::size_t(controlNames().size()));
-    for (const Row& row : rows)
-        QTest::addRow("%s", row.name)
-            << QString::fromLatin1(row.text) << QRect(row.left, row.top, row.width, row.height)
-            << row.shown << int(row.face) << row.centred << row.transparent;
+    QCOMPARE(std::size(DrawnControls), atStart.size());
+    for (const QString& name : controlNames())
+        QVERIFY2(drawnControl(name.toStdString()), qPrintable(name));
+    for (const DrawnControl& drawn : DrawnControls) {
+        const auto start = atStart.find(drawn.name);
+        QVERIFY2(start != atStart.end(), drawn.name.data());
+        QTest::addRow("%s", drawn.name.data())
+            << QString::fromLatin1(start->second.first) << start->second.second;
+    }
 }
 
+// Each control as the window's layout table draws it: its place, its face, and a label's
+// alignment and background; and its caption and visibility at start.
 void Form1LayoutTest::controls_matchTheLayout() {
     QFETCH(QString, text);
-    QFETCH(QRect, twips);
     QFETCH(bool, shown);
-    QFETCH(int, face);
-    QFETCH(bool, centred);
-    QFETCH(bool, transparent);
+    const DrawnControl* drawn = drawnControl(QTest::currentDataTag());
+    QVERIFY(drawn);
 
     WindowUnderTest test;
     const Form1& window = test.window();
@@ -154,28 +156,56 @@ void Form1LayoutTest::controls_matchTheLayout() {
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), window.centralWidget());
 
-    QCOMPARE(control->geometry(),
-             QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
+    QCOMPARE(control->geometry(), drawn->place());
     QCOMPARE(textOf(control), text);
     QCOMPARE(control->isVisible(), shown);
 
-    const FaceSpec wanted = faceSpec(Face(face));
+    const DrawnFace wanted = drawnFace(drawn->face);
     const QFont font = control->font();
     QCOMPARE(font.families().mid(0, 2), wanted.families);
     QCOMPARE(font.pointSizeF(), wanted.points);
     QCOMPARE(font.bold(), wanted.bold);
     QVERIFY2(wanted.families.contains(QFontInfo(font).family()),
              qPrintable("resolved to " + QFontInfo(font).family()));
-    if (Face(face) == Face::List)
+    if (drawn->face == Face::List)
         QVERIFY(QFontInfo(font).fixedPitch());
 
     if (const auto* label = qobject_cast<const QLabel*>(control)) {
         QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask,
-                 centred ? Qt::AlignHCenter : Qt::AlignLeft);
-        QCOMPARE(label->autoFillBackground(), !transparent);
+                 drawn->align == Align::Centred ? Qt::AlignHCenter : Qt::AlignLeft);
+        QCOMPARE(label->autoFillBackground(), drawn->background == Background::Opaque);
         QVERIFY(label->wordWrap());
         QCOMPARE(label->textFormat(), Qt::PlainText);
     }
+}
+
+// A few places and faces as the layout gives them, in twips, read off the controls: a wrong
+// entry of the table shows here.
+void Form1LayoutTest::wellKnownPlaces_areTheDrawnOnes_data() {
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<int>("face");
+    QTest::addRow("List1") << QRect(360, 840, 3735, 8880) << int(Face::List);
+    QTest::addRow("List4") << QRect(4440, 840, 3615, 8880) << int(Face::List);
+    QTest::addRow("nuErrori") << QRect(10680, 240, 1095, 255) << int(Face::Default);
+    QTest::addRow("Label5") << QRect(9240, 480, 2655, 255) << int(Face::Title);
+    QTest::addRow("Label8(0)") << QRect(6840, 10680, 1335, 255) << int(Face::Default);
+    QTest::addRow("CmdEsci") << QRect(10920, 10320, 1095, 525) << int(Face::Button);
+    QTest::addRow("Label9") << QRect(4680, 4560, 7095, 1095) << int(Face::Banner);
+}
+
+void Form1LayoutTest::wellKnownPlaces_areTheDrawnOnes() {
+    QFETCH(QRect, twips);
+    QFETCH(int, face);
+    WindowUnderTest test;
+    const auto* control =
+        test.window().findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(control);
+    QCOMPARE(control->geometry(),
+             QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
+    const DrawnFace wanted = drawnFace(Face(face));
+    QCOMPARE(control->font().pointSizeF(), wanted.points);
+    QCOMPARE(control->font().bold(), wanted.bold);
+    QCOMPARE(control->font().families().mid(0, 2), wanted.families);
 }
 
 void Form1LayoutTest::caption_isExact() {

@@ -1,0 +1,160 @@
+// The word check in the page, against the native build: the box "Controlla le parole nel
+// dizionario", the counter Sconosciute=, the bridge line and both reports, byte for byte as
+// catena-check --dizionario --ponti gives them with the same dictionary (the page carries Debian's
+// hunspell-it and witalian), on the golden word files made for the word check.
+// Run by run.sh with the environment page.test.mjs names (CATENA_PAGE, CATENA_CHECK,
+// CATENA_TEST_DATA, CATENA_WEB_SHOTS).
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import process from 'node:process';
+import { after, before, test } from 'node:test';
+
+import { launchBrowser } from './browser.mjs';
+import {
+    byId, checkChain, clickRow, drawnRows, finished, openPage, quitAndDownload, shownControls, textOf,
+} from './page_driver.mjs';
+
+function required(name) {
+    const value = process.env[name];
+    if (!value) throw new Error(`manca la variabile d'ambiente ${name} (vedi tests/web/run.sh)`);
+    return value;
+}
+
+const pageFile = required('CATENA_PAGE');
+const catenaCheck = required('CATENA_CHECK');
+const testData = required('CATENA_TEST_DATA');
+const shots = process.env.CATENA_WEB_SHOTS || join(tmpdir(), 'catena-web-shots');
+
+// The golden folders whose runs use the dictionary, with their mode.
+const cases = readdirSync(testData).filter((name) => {
+    try {
+        return readFileSync(join(testData, name, 'argomenti.txt'), 'utf8').includes('--dizionario');
+    } catch {
+        return false;
+    }
+}).map((name) => ({
+    name,
+    file: join(testData, name, 'parole.txt'),
+    mode: readFileSync(join(testData, name, 'argomenti.txt'), 'utf8').includes('--simple')
+        ? 'mCatenaSemplice' : 'mCatenaDoppia',
+}));
+
+let browser;
+let scratch;
+
+before(async () => {
+    browser = await launchBrowser();
+    scratch = mkdtempSync(join(tmpdir(), 'catena-web-dizionario-'));
+    mkdirSync(shots, { recursive: true });
+});
+
+after(async () => {
+    await browser?.close();
+    if (scratch) rmSync(scratch, { recursive: true, force: true });
+});
+
+// catena-check with the system's dictionary (its cache in a folder of the test's own).
+function nativeRun(file, mode) {
+    const folder = mkdtempSync(join(scratch, 'nativo-'));
+    const run = spawnSync(catenaCheck,
+        [mode === 'mCatenaSemplice' ? '--simple' : '--double', '--dizionario', '--ponti', '--report-dir', folder, file],
+        { env: { ...process.env, XDG_CACHE_HOME: join(scratch, 'cache') } });
+    assert.ok(run.status === 0 || run.status === 1, `catena-check: ${run.stderr}`);
+    const lines = run.stdout.toString().trimEnd().split('\n');
+    return {
+        unknown: lines.find((line) => line.startsWith('Sconosciute=')),
+        bridges: lines.filter((line) => line.includes(' -> ')),
+        'CatErrori.txt': readFileSync(join(folder, 'CatErrori.txt')),
+        'CatRegole.txt': readFileSync(join(folder, 'CatRegole.txt')),
+    };
+}
+
+function turnWordCheck(page) {
+    return finished(page, () => page.click(byId('mDizionario')));
+}
+
+// "CASA -> COSE: CASE, COSA" as the bridge line says it.
+function bridgeLineOf(nativeLine) {
+    const bridges = nativeLine.slice(nativeLine.indexOf(': ') + 2);
+    if (bridges === 'nessun ponte') return 'Nessun ponte nel dizionario';
+    return (bridges.includes(', ') ? 'Ponti: ' : 'Ponte: ') + bridges;
+}
+
+test('the word check sits beside the chain mode, off at start', async () => {
+    const page = await openPage(browser, pageFile);
+    const label = await page.$eval(byId('mDizionario'), (box) => [box.type, box.checked, box.closest('label').textContent.trim()]);
+    assert.deepEqual(label, ['checkbox', false, 'Controlla le parole nel dizionario']);
+    assert.ok(!(await shownControls(page)).includes('nuSconosciute'));
+    assert.equal(await page.$eval(byId('ponti'), (line) => line.hidden), true);
+    await page.close();
+});
+
+test('with the word check: counter, bridge line and reports as catena-check --dizionario --ponti', async (t) => {
+    assert.ok(cases.length > 0, 'nessuna cartella con --dizionario in tests/data');
+    for (const c of cases) {
+        await t.test(c.name, async () => {
+            const native = nativeRun(c.file, c.mode);
+            const page = await openPage(browser, pageFile);
+            await turnWordCheck(page);
+            assert.equal(await page.$eval(byId('mDizionario'), (box) => box.checked), true);
+            await checkChain(page, c.file, c.mode);
+            assert.equal(await textOf(page, 'nuSconosciute'), native.unknown);
+
+            // Each rule error's row of List3, in order, shows its bridges.
+            const rows = await drawnRows(page, 'List3');
+            const errors = rows.map((text, row) => ({ text, row }))
+                .filter((_, row) => row > rows.indexOf('---- ERRORI REGOLE ----') &&
+                    (rows.indexOf('---- PAROLE SCONOSCIUTE ----') < 0 || row < rows.indexOf('---- PAROLE SCONOSCIUTE ----')));
+            assert.equal(errors.length, native.bridges.length);
+            for (const [i, error] of errors.entries()) {
+                await clickRow(page, 'List3', error.row);
+                assert.equal(await textOf(page, 'ponti'), bridgeLineOf(native.bridges[i]), error.text);
+                assert.equal(await page.$eval(byId('ponti'), (line) => line.hidden), false);
+            }
+            await page.screenshot({ path: join(shots, `dizionario-${c.name}.png`) });
+
+            const downloaded = await quitAndDownload(page, mkdtempSync(join(scratch, 'scaricati-')));
+            for (const name of ['CatErrori.txt', 'CatRegole.txt']) assert.ok(downloaded[name].equals(native[name]), name);
+            await page.close();
+        });
+    }
+});
+
+test('turned off again, CATENA ? lists no unknown word; never turned on, no bridge line shows', async () => {
+    for (const turns of [2, 0]) {
+        const page = await openPage(browser, pageFile);
+        for (let i = 0; i < turns; ++i) await turnWordCheck(page);
+        assert.equal(await page.$eval(byId('mDizionario'), (box) => box.checked), false);
+        await checkChain(page, cases[0].file, cases[0].mode);
+        assert.ok(!(await shownControls(page)).includes('nuSconosciute'));
+        const rows = await drawnRows(page, 'List3');
+        assert.ok(!rows.includes('---- PAROLE SCONOSCIUTE ----'));
+        if (turns === 0) {
+            await clickRow(page, 'List3', rows.indexOf('---- ERRORI REGOLE ----') + 1);
+            assert.equal(await page.$eval(byId('ponti'), (line) => line.hidden), true);
+        }
+        await page.close();
+    }
+});
+
+test('the player\'s words, chosen once, count at once: accepted words leave the unknown ones, refused join them', async () => {
+    const chain = join(scratch, 'catena.txt');
+    const words = join(scratch, 'mie.txt');
+    writeFileSync(chain, 'CASA\nCAXA\n');
+    writeFileSync(words, 'CAXA\n*CASA\n');
+    const page = await openPage(browser, pageFile);
+    await turnWordCheck(page);
+    await checkChain(page, chain, 'mCatenaSemplice');
+    assert.deepEqual((await drawnRows(page, 'List3')).slice(-2), ['---- PAROLE SCONOSCIUTE ----', 'CAXA']);
+    await finished(page, async () => {
+        const [chooser] = await Promise.all([page.waitForFileChooser(), page.click(byId('parole-mie'))]);
+        await chooser.accept([words]);
+    });
+    assert.equal(await textOf(page, 'parole-mie-nome'), 'mie.txt');
+    assert.equal(await textOf(page, 'nuSconosciute'), 'Sconosciute=1');
+    assert.deepEqual((await drawnRows(page, 'List3')).slice(-2), ['---- PAROLE SCONOSCIUTE ----', 'CASA']);
+    await page.close();
+});
