@@ -204,12 +204,14 @@ test('on the phone a swipe on a list at its end scrolls the page on', async () =
     await swipeUp(session, at.x, at.y, 150);
     const afterSwipe = await page.evaluate(() => window.scrollY);
     assert.ok(afterSwipe > before + 100, `la pagina scorre: da ${before} a ${afterSwipe}`);
-    // A list not at its end takes the swipe itself.
-    await page.evaluate(() => window.scrollTo(0, 0));
-    await page.$eval(byId('List1'), (list) => {
+    // A list not at its end takes the swipe itself: the swipe starts on the list, with the list's
+    // top at the top of the screen, clear of the bar fixed at the screen's foot.
+    const listTop = await page.$eval(byId('List1'), (list) => {
         list.scrollTop = 0;
+        list.scrollIntoView({ block: 'start' });
+        return list.getBoundingClientRect().top;
     });
-    await swipeUp(session, at.x, at.y, 150);
+    await swipeUp(session, at.x, Math.round(listTop + 150), 150);
     assert.ok(await page.$eval(byId('List1'), (list) => list.scrollTop) > 100, 'la lista scorre');
     await session.detach();
     await page.close();
