@@ -9,7 +9,7 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libqt6svg6 fon
           npm) # npm: the word frequencies (third_party/frequency) come from its registry
 if [[ "${1:-run}" == test || "${1:-run}" == quick ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format desktop-file-utils dpkg-dev
-               util-linux file vim-nox jq appstream pre-commit)
+               util-linux file vim-nox jq appstream pre-commit git)
 fi
 if [[ "${1:-run}" == test ]]; then
     # The fuzz targets (clang and its libFuzzer runtime).
