@@ -1,6 +1,17 @@
 #include "ini_lines.h"
 
 namespace catena {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 namespace {
 
 bool isSpace(char c) {
@@ -13,16 +24,6 @@ std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isSpace(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 bool isControl(unsigned char c) {
@@ -123,9 +124,9 @@ std::string DecodedValue(std::string_view written) {
         if (next == '\\' || next == '"') {
             value += next;
             ++i;
-        } else if (next == 'x' && i + 3 < written.size() && hexDigit(written[i + 2]) >= 0 &&
-                   hexDigit(written[i + 3]) >= 0) {
-            value += static_cast<char>(hexDigit(written[i + 2]) * 16 + hexDigit(written[i + 3]));
+        } else if (next == 'x' && i + 3 < written.size() && HexDigit(written[i + 2]) >= 0 &&
+                   HexDigit(written[i + 3]) >= 0) {
+            value += static_cast<char>(HexDigit(written[i + 2]) * 16 + HexDigit(written[i + 3]));
             i += 3;
         } else {
             value += c; // a backslash of a path, such as "C:\dati"

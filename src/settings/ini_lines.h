@@ -8,6 +8,9 @@
 
 namespace catena {
 
+// The value of a hexadecimal digit, either case; -1 for any other character.
+[[nodiscard]] int HexDigit(char c);
+
 struct IniLine {
     std::string text;   // without its end
     std::string ending; // "\n", "\r\n", "\r", or "" on a last line without one

@@ -1,5 +1,7 @@
 #include "recent_files.h"
 
+#include "ini_lines.h"
+
 #include <algorithm>
 
 namespace catena {
@@ -10,16 +12,6 @@ constexpr std::string_view Scheme = "file://";
 bool keptAsIs(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
            c == '.' || c == '_' || c == '~' || c == '/';
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 std::string addressOf(const std::string& path) {
@@ -55,9 +47,9 @@ std::string pathOf(std::string_view address) {
 #endif
     std::string path;
     for (std::size_t i = 0; i < address.size(); ++i) {
-        if (address[i] == '%' && i + 2 < address.size() && hexDigit(address[i + 1]) >= 0 &&
-            hexDigit(address[i + 2]) >= 0) {
-            path += static_cast<char>(hexDigit(address[i + 1]) * 16 + hexDigit(address[i + 2]));
+        if (address[i] == '%' && i + 2 < address.size() && HexDigit(address[i + 1]) >= 0 &&
+            HexDigit(address[i + 2]) >= 0) {
+            path += static_cast<char>(HexDigit(address[i + 1]) * 16 + HexDigit(address[i + 2]));
             i += 2;
         } else {
             path += address[i];

@@ -1,5 +1,6 @@
 #include "setting_keys.h"
 
+#include "ini_lines.h"
 #include "recent_files.h"
 #include "system.h"
 
@@ -63,23 +64,13 @@ std::string reportFolderOutcome(const Settings& values) {
 
 // HelpSiteBase
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Letters, digits and the marks an address may hold as they are; "%" only before two hex digits.
 bool isAddressText(std::string_view text) {
     constexpr std::string_view Marks = "-._~:/?#[]@!$&'()*+,;=";
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '%') {
-            if (i + 2 >= text.size() || hexDigit(text[i + 1]) < 0 || hexDigit(text[i + 2]) < 0)
+            if (i + 2 >= text.size() || HexDigit(text[i + 1]) < 0 || HexDigit(text[i + 2]) < 0)
                 return false;
             continue;
         }
@@ -116,7 +107,7 @@ std::string localFolderOf(std::string_view address) {
     std::string path;
     for (std::size_t i = 0; i < address.size(); ++i) {
         if (address[i] == '%') {
-            path += static_cast<char>(hexDigit(address[i + 1]) * 16 + hexDigit(address[i + 2]));
+            path += static_cast<char>(HexDigit(address[i + 1]) * 16 + HexDigit(address[i + 2]));
             i += 2;
         } else {
             path += address[i];
