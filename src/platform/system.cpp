@@ -16,6 +16,15 @@ std::string TextOf(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
+std::string NormalFolderPath(const std::string& absolute) {
+    if (absolute.empty())
+        return {};
+    std::filesystem::path normal = PathOf(absolute).lexically_normal();
+    if (!normal.has_filename() && normal.has_relative_path()) // a final separator, not the root
+        normal = normal.parent_path();
+    return TextOf(normal);
+}
+
 int FolderError(const std::string& folder) {
     std::error_code ec;
     if (std::filesystem::is_directory(PathOf(folder), ec))

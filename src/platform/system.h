@@ -137,6 +137,9 @@ int CheckFolderWritable(const std::string& folder);
 // the system's 8-bit code page instead.
 [[nodiscard]] std::filesystem::path PathOf(std::string_view text);
 [[nodiscard]] std::string TextOf(const std::filesystem::path& path);
+// `absolute` with "." and ".." taken out and without a final separator (but for a root): the
+// part of AbsoluteFolderPath that every system shares.
+[[nodiscard]] std::string NormalFolderPath(const std::string& absolute);
 
 // ---- Processors ----
 

@@ -385,13 +385,7 @@ std::string AbsoluteFolderPath(const std::string& path) {
             folder.pop_back();
         return folder;
     }
-    const std::string absolute = AbsolutePath(path);
-    if (absolute.empty())
-        return {};
-    std::filesystem::path normal = PathOf(absolute).lexically_normal();
-    if (!normal.has_filename() && normal.has_relative_path()) // a final separator, not the root
-        normal = normal.parent_path();
-    return TextOf(normal);
+    return NormalFolderPath(AbsolutePath(path));
 }
 
 std::string EnvironmentValue(const char* name) {
