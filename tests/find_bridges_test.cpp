@@ -4,6 +4,7 @@
 #include "classify_step_literal.h"
 #include "fake_dictionary.h"
 #include "find_bridges.h"
+#include "italian_words.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -16,19 +17,11 @@ namespace {
 
 // Italian words, rearrangements among them, and a few strings whose bridges are rearrangements
 // with a letter replaced on both sides (ETOI -> IORT -> TSRO, AEMA -> ARAM -> AARR).
-const std::vector<std::string> Words = {
-    "CASA",  "CASE",  "CASO",  "CASI",     "CASSA",   "CASSE", "COSA",  "COSE",  "COSTA", "COSTE",
-    "CASTA", "CASTE", "CASTO", "CARA",     "CARE",    "CARO",  "CARI",  "CORO",  "CURA",  "CURE",
-    "MARE",  "MARI",  "MORE",  "MORA",     "MORO",    "MURO",  "MURA",  "AMARE", "AMORE", "AMORI",
-    "AMARO", "AMOR",  "ROMA",  "ORMA",     "ARMA",    "ARMI",  "RAMO",  "RAMI",  "PALO",  "PALA",
-    "PALE",  "ALOE",  "POLO",  "MOLO",     "MOLA",    "MOLE",  "SOLE",  "SALE",  "SALA",  "SALI",
-    "SOLI",  "SOLO",  "SUOLO", "ALTO",     "ALTA",    "ALTRO", "RESTO", "ESTRO", "TESTO", "TESTA",
-    "TORTA", "TORTE", "TORRE", "TERRA",    "PORTA",   "PORTE", "PORTO", "PARTE", "SORTE", "FORTE",
-    "MORTE", "MORTO", "MONTE", "MONDO",    "PONTE",   "FONTE", "NOTTE", "NOTA",  "NOTE",  "NOME",
-    "NOMI",  "VINO",  "VENA",  "VELA",     "VELO",    "MELA",  "MELE",  "TELA",  "TORO",  "TOMO",
-    "MOTO",  "ORTO",  "ROTTA", "ROSA",     "ROSE",    "ROSSO", "ORSO",  "ORSA",  "RISO",  "VISO",
-    "VISTA", "VITA",  "LUNA",  "LUCE",     "NOCE",    "VOCE",  "DOLCE", "ETOI",  "IORT",  "TSRO",
-    "AEMA",  "ARAM",  "AARR",  "ELEFANTE", "CASTELLO"};
+const std::vector<std::string> Words = [] {
+    std::vector<std::string> words = ItalianWords;
+    words.insert(words.end(), {"ETOI", "IORT", "TSRO", "AEMA", "ARAM", "AARR", "CASTELLO"});
+    return words;
+}();
 
 std::string literalCode(const std::string& previous, const std::string& current, bool doubleChain) {
     const StepPair pair = PairFor(previous, current);

@@ -4,6 +4,7 @@
 #include "chain_par.h"
 #include "classify_step_literal.h"
 #include "fake_dictionary.h"
+#include "italian_words.h"
 #include "long_bridge.h"
 #include "search_words.h"
 #include "shortest_chain.h"
@@ -17,19 +18,6 @@
 
 namespace catena::test {
 namespace {
-
-const std::vector<std::string> ItalianWords = {
-    "CASA",  "CASE",  "CASO",  "CASI",  "CASSA", "CASSE", "COSA",  "COSE",    "COSTA", "COSTE",
-    "CASTA", "CASTE", "CASTO", "CARA",  "CARE",  "CARO",  "CARI",  "CORO",    "CURA",  "CURE",
-    "MARE",  "MARI",  "MORE",  "MORA",  "MORO",  "MURO",  "MURA",  "AMARE",   "AMORE", "AMORI",
-    "AMARO", "AMOR",  "ROMA",  "ORMA",  "ARMA",  "ARMI",  "RAMO",  "RAMI",    "PALO",  "PALA",
-    "PALE",  "ALOE",  "POLO",  "MOLO",  "MOLA",  "MOLE",  "SOLE",  "SALE",    "SALA",  "SALI",
-    "SOLI",  "SOLO",  "SUOLO", "ALTO",  "ALTA",  "ALTRO", "RESTO", "ESTRO",   "TESTO", "TESTA",
-    "TORTA", "TORTE", "TORRE", "TERRA", "PORTA", "PORTE", "PORTO", "PARTE",   "SORTE", "FORTE",
-    "MORTE", "MORTO", "MONTE", "MONDO", "PONTE", "FONTE", "NOTTE", "NOTA",    "NOTE",  "NOME",
-    "NOMI",  "VINO",  "VENA",  "VELA",  "VELO",  "MELA",  "MELE",  "TELA",    "TORO",  "TOMO",
-    "MOTO",  "ORTO",  "ROTTA", "ROSA",  "ROSE",  "ROSSO", "ORSO",  "ORSA",    "RISO",  "VISO",
-    "VISTA", "VITA",  "LUNA",  "LUCE",  "NOCE",  "VOCE",  "DOLCE", "ELEFANTE"};
 
 bool literalStep(const std::string& before, const std::string& after, bool doubleChain) {
     const StepPair pair = PairFor(before, after);
