@@ -67,6 +67,16 @@ void giveColumnsRoom(QFileDialog& dialog) {
     dialog.resize(size);
 }
 
+// Qt's own dialog speaks Italian even where Qt's translations are not installed; `name` labels
+// the field of the name, `accept` the button that takes it.
+void speakItalian(QFileDialog& dialog, const QString& name, const QString& accept) {
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Cerca in:"));
+    dialog.setLabelText(QFileDialog::FileName, name);
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo di file:"));
+    dialog.setLabelText(QFileDialog::Accept, accept);
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annulla"));
+}
+
 } // namespace
 
 QStringList nameFiltersOf(const std::vector<FileFilter>& filters) {
@@ -100,12 +110,7 @@ void configureOpenDialog(QFileDialog& dialog, const OpenDialogRequest& request) 
         dialog.setDirectory(request.initialFolder);
     if (!request.initialName.isEmpty())
         dialog.selectFile(request.initialName);
-    // Qt's own dialog speaks Italian even where Qt's translations are not installed.
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Cerca in:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nome del file:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo di file:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Apri"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annulla"));
+    speakItalian(dialog, QStringLiteral("Nome del file:"), QStringLiteral("Apri"));
     giveColumnsRoom(dialog);
 }
 
@@ -126,11 +131,7 @@ std::optional<QString> askFolder(QWidget* owner, const QString& title, const QSt
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Cerca in:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Cartella:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo di file:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Scegli"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annulla"));
+    speakItalian(dialog, QStringLiteral("Cartella:"), QStringLiteral("Scegli"));
     giveColumnsRoom(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
