@@ -46,8 +46,11 @@ std::vector<WordRow> firstRowsOfShare(const DisplayList& rows,
         const std::string_view word = WordOfRow(rows.Row(static_cast<RowIndex>(i)));
         if (word.empty())
             continue;
-        // The hash's low 24 bits pick the slot (its top bits picked the share).
-        auto slot = static_cast<std::size_t>(((hash & 0xFFFFFFu) * slots.size()) >> 24);
+        // The hash's low 24 bits pick the slot (its top bits picked the share), multiplied in
+        // 64 bits: where size_t has 32 (WebAssembly) the product would wrap and crowd every word
+        // into the first 256 slots.
+        auto slot =
+            static_cast<std::size_t>((std::uint64_t{hash & 0xFFFFFFu} * slots.size()) >> 24);
         for (; slots[slot] != 0; slot = slot + 1 == slots.size() ? 0 : slot + 1) {
             const WordRow seen = slots[slot] - 1;
             if (hashes[seen] == hash && WordOfRow(rows.Row(seen)) == word)

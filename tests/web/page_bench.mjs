@@ -1,8 +1,11 @@
 // The page's whole run in Chromium beside the native catena-check's, on one word file:
-//   node tests/web/page_bench.mjs CATENA_HTML CATENA_CHECK FILE [RUNS]
+//   node tests/web/page_bench.mjs [--dizionario] [--core=N] CATENA_HTML CATENA_CHECK FILE [RUNS]
 // For each run a new tab chooses FILE, clicks DOPPI ?, CATENA ? and ESCI; the table gives the
 // median time of each command in the worker and from the click to the page's update, then
-// catena-check's wall time on one core (taskset -c 0) and on all of them, with the ratios.
+// catena-check's wall time on one core (taskset -c N, core 0 unless told) and on all of them,
+// with the ratios. With --dizionario the tab first ticks "Controlla le parole nel dizionario"
+// (the dictionary's reading is timed on its own) and catena-check runs with --dizionario, its
+// quick test in the cache as the first of its runs leaves it.
 // Meanwhile it samples the resident memory of every Chromium process every 20 ms: the peak of
 // the process that grew most and of all together, each beside the same figure for the idle page
 // just before the file is chosen; the WebAssembly memory after ESCI; and the longest task of the
@@ -17,9 +20,12 @@ import process from 'node:process';
 import { launchBrowser } from './browser.mjs';
 import { checkChain, click, openPage } from './page_driver.mjs';
 
-const [pageFile, catenaCheck, wordFile, runsText = '5'] = process.argv.slice(2);
-if (!wordFile) {
-    console.error('Uso: node tests/web/page_bench.mjs CATENA_HTML CATENA_CHECK FILE [RUNS]');
+const options = process.argv.slice(2).filter((arg) => arg.startsWith('--'));
+const [pageFile, catenaCheck, wordFile, runsText = '5'] = process.argv.slice(2).filter((arg) => !arg.startsWith('--'));
+const wordCheck = options.includes('--dizionario');
+const core = (options.find((arg) => arg.startsWith('--core=')) || '--core=0').slice('--core='.length);
+if (!wordFile || options.some((arg) => arg !== '--dizionario' && !/^--core=\d+$/.test(arg))) {
+    console.error('Uso: node tests/web/page_bench.mjs [--dizionario] [--core=N] CATENA_HTML CATENA_CHECK FILE [RUNS]');
     process.exit(2);
 }
 const runs = Number(runsText);
@@ -118,12 +124,14 @@ function longestTasks(page, from) {
 async function pageRuns(browser) {
     const names = ['CARICA', 'DOPPI ?', 'CATENA ?', 'ESCI'];
     const samples = names.map(() => ({ worker: [], wall: [] }));
+    const dictionaryTimes = [];
     const memory = [];
     const longest = [];
     const heaps = [];
     const root = browser.process().pid;
     for (let run = 0; run < runs; ++run) {
         const tab = await openPage(browser, pageFile, undefined, { script: watchLongTasks });
+        if (wordCheck) dictionaryTimes.push((await click(tab, 'mDizionario')).seconds);
         await new Promise((resolve) => setTimeout(resolve, 500));
         const stop = sampleMemory(root, memoryNow(root));
         const from = await tab.evaluate(() => performance.now());
@@ -147,6 +155,7 @@ async function pageRuns(browser) {
         longestTask: Math.max(...longest.map((task) => task.commands)),
         longestAtStart: Math.max(...longest.map((task) => task.start)),
         heap: median(heaps),
+        dictionary: wordCheck ? median(dictionaryTimes) : null,
     };
 }
 
@@ -155,7 +164,8 @@ function nativeRun(prefix) {
     const times = [];
     for (let run = 0; run < runs + 1; ++run) {
         const started = process.hrtime.bigint();
-        const result = spawnSync(prefix[0], [...prefix.slice(1), '--report-dir', folder, wordFile]);
+        const result = spawnSync(prefix[0],
+            [...prefix.slice(1), ...(wordCheck ? ['--dizionario'] : []), '--report-dir', folder, wordFile]);
         if (result.status !== 0 && result.status !== 1) throw new Error(`catena-check: ${result.stderr}`);
         if (run > 0) times.push(Number(process.hrtime.bigint() - started) / 1e9); // the first warms the cache
     }
@@ -164,20 +174,21 @@ function nativeRun(prefix) {
 }
 
 const browser = await launchBrowser();
-const { commands, memory, longestTask, longestAtStart, heap } = await pageRuns(browser);
+const { commands, memory, longestTask, longestAtStart, heap, dictionary } = await pageRuns(browser);
 await browser.close();
 const pageTotal = commands.reduce((sum, c) => sum + c.worker, 0);
-const oneCore = nativeRun(['taskset', '-c', '0', catenaCheck]);
+const oneCore = nativeRun(['taskset', '-c', core, catenaCheck]);
 const allCores = nativeRun([catenaCheck]);
 
 const seconds = (s) => `${s.toFixed(3)} s`;
 const megabytes = (m) => `${m.toFixed(0)} MB`;
-console.log(`${wordFile}, mediana di ${runs} prove`);
+console.log(`${wordFile}${wordCheck ? ', con il controllo delle parole' : ''}, mediana di ${runs} prove`);
+if (wordCheck) console.log(`  il dizionario letto, nel worker: ${seconds(dictionary)}`);
 for (const c of commands) console.log(`  ${c.name.padEnd(10)} nel worker ${seconds(c.worker).padStart(9)}`);
 console.log(`  dal file scelto alla fine di CATENA ?, nella pagina: ${seconds(commands[0].wall)}`);
 console.log(`  dal clic su ESCI ai resoconti offerti:              ${seconds(commands[3].wall)}`);
 console.log(`pagina, i quattro comandi nel worker:  ${seconds(pageTotal)}`);
-console.log(`catena-check su un core (taskset -c 0): ${seconds(oneCore)}  pagina/nativo ${(pageTotal / oneCore).toFixed(2)}`);
+console.log(`catena-check su un core (taskset -c ${core}): ${seconds(oneCore)}  pagina/nativo ${(pageTotal / oneCore).toFixed(2)}`);
 console.log(`catena-check su tutti i core:           ${seconds(allCores)}  pagina/nativo ${(pageTotal / allCores).toFixed(2)}`);
 console.log(`memoria, il processo cresciuto di più: a riposo ${megabytes(memory.idleGrown)}, al massimo ` +
     `${megabytes(memory.peakGrown)} (+${megabytes(memory.peakGrown - memory.idleGrown)})`);
