@@ -21,7 +21,22 @@ constexpr std::size_t BitsPerForm = 24;
 constexpr unsigned BitsSetPerForm = 7;   // all in one 64-bit word: one memory access a form
 constexpr std::size_t SampledRoots = 16; // one root in so many is counted to size the filter
 constexpr char KeySeparator = '\xFF';    // never in a folded form of a word
+// The hashes gathered before they are set. The processor fetches the words a batch changes
+// before any is changed, since a locked change of a word that is not in the cache stalls the
+// thread and a fetch does not. WebAssembly has no such fetch: there a batch is large (2 MB over
+// all threads, and as much to sort it, but at least 4096 hashes a thread) and set in the order
+// of the words it changes, a few words apart, which the processor then fetches ahead by itself.
+#if defined(__wasm__)
+constexpr bool SortedBatches = true;
+#else
+constexpr bool SortedBatches = false;
+#endif
 constexpr std::size_t HashesPerBatch = 256;
+constexpr std::size_t SortedHashesPerBuild = std::size_t{1} << 18;
+constexpr std::size_t LeastSortedHashesPerBatch = std::size_t{1} << 12;
+// Roots a call: in the page, WebAssembly's faster code for a function takes over only from its
+// next call, so a long loop runs in a few hundred calls rather than one.
+constexpr std::size_t RootsPerCall = 512;
 
 std::uint64_t mixed(std::uint64_t x) {
     x ^= x >> 30;
@@ -223,28 +238,34 @@ FormHash keyOf(std::optional<unsigned char> prefixFlag) {
 
 // Calls emit(hash) for the root and for each form a suffix rule of its flags makes from it;
 // once as such, and once more for each prefix rule's flag the root carries, since a prefix
-// applies only to a root that carries its flag.
+// applies only to a root that carries its flag. Only the root's own flags are walked, each
+// once: most roots carry a few of the 256.
 template <typename Emit>
 void formsOf(const Rules& rules, const Root& root, const Emit& emit) {
-    std::bitset<256> flags;
-    for (unsigned char flag : root.flags)
-        flags.set(flag);
-    std::vector<std::optional<unsigned char>> keys{std::nullopt};
-    for (std::size_t flag = 0; flag < 256; ++flag) {
-        if (flags.test(flag) && rules.prefixFlags.test(flag))
-            keys.emplace_back(static_cast<unsigned char>(flag));
+    std::bitset<256> seen;
+    std::array<unsigned char, 256> suffixFlags{};
+    std::size_t suffixFlagCount = 0;
+    std::array<std::optional<unsigned char>, 257> keys{};
+    std::size_t keyCount = 1; // keys[0]: the forms as such
+    for (const char flagChar : root.flags) {
+        const auto flag = static_cast<unsigned char>(flagChar);
+        if (seen.test(flag))
+            continue;
+        seen.set(flag);
+        if (!rules.suffixes[flag].empty())
+            suffixFlags[suffixFlagCount++] = flag;
+        if (rules.prefixFlags.test(flag))
+            keys[keyCount++] = flag;
     }
-    for (const std::optional<unsigned char>& prefixFlag : keys) {
-        FormHash whole = keyOf(prefixFlag);
+    for (std::size_t k = 0; k < keyCount; ++k) {
+        FormHash whole = keyOf(keys[k]);
         whole.add(root.word);
         emit(whole.value());
-        for (std::size_t flag = 0; flag < 256; ++flag) {
-            if (!flags.test(flag))
-                continue;
-            for (const SuffixGroup& group : rules.suffixes[flag]) {
+        for (std::size_t f = 0; f < suffixFlagCount; ++f) {
+            for (const SuffixGroup& group : rules.suffixes[suffixFlags[f]]) {
                 if (!root.word.ends_with(group.strip))
                     continue;
-                FormHash stem = keyOf(prefixFlag);
+                FormHash stem = keyOf(keys[k]);
                 stem.add(
                     std::string_view(root.word).substr(0, root.word.size() - group.strip.size()));
                 for (const std::string& add : group.adds) {
@@ -261,6 +282,22 @@ void formsOf(const Rules& rules, const Root& root, const Emit& emit) {
 
 class AffixFilterBuilder {
 public:
+    using Batch = AffixFilter::Batch;
+
+    // The forms of the roots on these lines, set in the filter batch by batch.
+    [[gnu::noinline]] static void addForms(const Rules& rules,
+                                           std::span<const std::string_view> lines,
+                                           TextEncoding encoding, AffixFilter& filter,
+                                           Batch& hashes) {
+        for (const std::string_view line : lines) {
+            formsOf(rules, rootOf(line, encoding), [&](std::uint64_t hash) {
+                hashes.hashes.push_back(hash);
+                if (hashes.hashes.size() == hashes.most)
+                    filter.insertAll(hashes);
+            });
+        }
+    }
+
     static std::optional<AffixFilter> build(std::string_view affixText,
                                             std::string_view wordListText, TextEncoding encoding,
                                             unsigned threads) {
@@ -289,16 +326,14 @@ public:
         for (std::size_t count : counts)
             filter.m_forms += count;
         filter.m_bits.assign(std::max<std::size_t>(1, filter.m_forms * BitsPerForm / 64), 0);
+        const std::size_t batch =
+            SortedBatches ? std::max(LeastSortedHashesPerBatch, SortedHashesPerBuild / parts)
+                          : HashesPerBatch;
         ParallelParts(lines.size(), parts, [&](std::size_t, std::size_t begin, std::size_t end) {
-            std::vector<std::uint64_t> hashes;
-            hashes.reserve(HashesPerBatch);
-            for (std::size_t i = begin; i < end; ++i) {
-                formsOf(*rules, rootOf(lines[i], encoding), [&](std::uint64_t hash) {
-                    hashes.push_back(hash);
-                    if (hashes.size() == HashesPerBatch)
-                        filter.insertAll(hashes);
-                });
-            }
+            Batch hashes(batch);
+            for (std::size_t from = begin; from < end; from += RootsPerCall)
+                addForms(*rules, std::span(lines).subspan(from, std::min(RootsPerCall, end - from)),
+                         encoding, filter, hashes);
             filter.insertAll(hashes);
         });
 
@@ -329,12 +364,27 @@ std::size_t AffixFilter::wordOf(std::uint64_t hash) const {
     return static_cast<std::size_t>(((hash >> 32) * wordCount()) >> 32);
 }
 
-// The words a batch sets are fetched before any is changed: a locked change of a word that is
-// not in the cache stalls the thread, a fetch does not.
-void AffixFilter::insertAll(std::vector<std::uint64_t>& hashes) {
-    for (std::uint64_t hash : hashes)
-        __builtin_prefetch(&m_bits[wordOf(hash)], 1);
-    for (std::uint64_t hash : hashes)
+void AffixFilter::insertAll(Batch& batch) {
+    std::vector<std::uint64_t>& hashes = batch.hashes;
+    if constexpr (SortedBatches) {
+        // By the hashes' top 16 bits, which pick the word.
+        std::vector<std::uint64_t>& sorted = batch.sorted;
+        sorted.resize(hashes.size());
+        for (const unsigned shift : {48u, 56u}) {
+            std::array<std::size_t, 257> starts{};
+            for (const std::uint64_t hash : hashes)
+                ++starts[((hash >> shift) & 0xFF) + 1];
+            for (std::size_t digit = 0; digit < 256; ++digit)
+                starts[digit + 1] += starts[digit];
+            for (const std::uint64_t hash : hashes)
+                sorted[starts[(hash >> shift) & 0xFF]++] = hash;
+            hashes.swap(sorted);
+        }
+    } else {
+        for (const std::uint64_t hash : hashes)
+            __builtin_prefetch(&m_bits[wordOf(hash)], 1);
+    }
+    for (const std::uint64_t hash : hashes)
         // std::atomic_ref, which the page's C++ library lacks.
         __atomic_fetch_or(&m_bits[wordOf(hash)], bitsOf(hash), __ATOMIC_RELAXED);
     hashes.clear();
@@ -352,11 +402,11 @@ std::optional<AffixFilter> AffixFilter::Build(std::string_view affixText,
 }
 
 void AffixFilter::AddWords(const std::vector<std::string_view>& lowerCaseWords) {
-    std::vector<std::uint64_t> hashes;
+    Batch hashes(lowerCaseWords.size());
     for (std::string_view word : lowerCaseWords) {
         FormHash hash;
         hash.add(word);
-        hashes.push_back(hash.value());
+        hashes.hashes.push_back(hash.value());
     }
     insertAll(hashes);
 }

@@ -61,7 +61,14 @@ private:
                                    std::string_view capitals) const;
 
     [[nodiscard]] std::size_t wordOf(std::uint64_t hash) const;
-    void insertAll(std::vector<std::uint64_t>& hashes);
+    // Hashes of forms to set, at most `most` at a time, and room to sort them.
+    struct Batch {
+        explicit Batch(std::size_t most) : most(most) { hashes.reserve(most); }
+        std::size_t most;
+        std::vector<std::uint64_t> hashes;
+        std::vector<std::uint64_t> sorted;
+    };
+    void insertAll(Batch& batch);
     [[nodiscard]] bool holds(std::uint64_t hash) const;
 
     // By the first letter they add; those that add nothing at 0.
