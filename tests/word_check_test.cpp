@@ -218,8 +218,29 @@ TEST_F(WordCheck, brokenStepOfARuleErrorRow_isItsWordAndTheOneBefore) {
         EXPECT_FALSE(BrokenStepOf(form(), other).has_value()) << other;
 }
 
-// Enough rows for several parts, with many repeats in random order: the first rows found are
-// those a plain walk with a set finds.
+// The first row of each word as a plain walk with a set finds it.
+std::vector<WordRow> firstRowsByWalk(const DisplayList& rows) {
+    std::vector<WordRow> expected;
+    std::unordered_set<std::string_view> seen;
+    for (RowIndex i = 0; i < rows.RowCount(); ++i) {
+        const std::string_view word = WordOfRow(rows.Row(i));
+        if (!word.empty() && seen.insert(word).second)
+            expected.push_back(static_cast<WordRow>(i));
+    }
+    return expected;
+}
+
+// Both ways, from the rows alone and from their sorted copy, give the walk's rows.
+void expectFirstRowsOfWalk(const DisplayList& rows) {
+    DisplayList sorted(DisplayList::Order::Sorted);
+    sorted.AddAllOf(rows);
+    const std::vector<WordRow> expected = firstRowsByWalk(rows);
+    EXPECT_EQ(FirstRowsOfWords(rows), expected);
+    EXPECT_EQ(FirstRowsOfWords(rows, sorted), expected);
+}
+
+// Enough rows for several parts, with many repeats in random order, a word both alone and
+// after "=" (first either way), and rows of "=" alone.
 TEST(FirstRowsOfWords, manyRowsOverSeveralParts_sameAsAPlainWalk) {
     std::mt19937 random(5);
     DisplayList rows;
@@ -231,14 +252,25 @@ TEST(FirstRowsOfWords, manyRowsOverSeveralParts_sameAsAPlainWalk) {
         if (random() % 1000 == 0)
             rows.Add("=");
     }
-    std::vector<WordRow> expected;
-    std::unordered_set<std::string_view> seen;
-    for (RowIndex i = 0; i < rows.RowCount(); ++i) {
-        const std::string_view word = WordOfRow(rows.Row(i));
-        if (!word.empty() && seen.insert(word).second)
-            expected.push_back(static_cast<WordRow>(i));
+    expectFirstRowsOfWalk(rows);
+}
+
+// Rows that sort before "=" and after it, empty ones, and a mark before a word that itself
+// starts with "=": the sorted copy's runs still give each word once, at its first row.
+TEST(FirstRowsOfWords, rowsAroundTheRestartMarks_sameAsAPlainWalk) {
+    for (const std::vector<std::string_view>& list : std::vector<std::vector<std::string_view>>{
+             {},
+             {"", "=", "=="},
+             {"CASA", "=CASA", "CASA", "=CASA"},
+             {"=CASA", "CASA", "=MARE", "MARE", "=CASA"},
+             {"12", "=12", "<", "=<", "==A", "=A", "A", "===", "=="},
+             {"ZZ", "=ZZ", "=AA", "AA", "=", "", "=MM", "MM", "=MM"},
+         }) {
+        DisplayList rows;
+        for (std::string_view row : list)
+            rows.Add(row);
+        expectFirstRowsOfWalk(rows);
     }
-    EXPECT_EQ(FirstRowsOfWords(rows), expected);
 }
 
 } // namespace

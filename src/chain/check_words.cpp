@@ -1,7 +1,10 @@
-// The word check. The distinct words are found on all cores: each row's word is hashed, and
-// each part keeps the words whose hash falls into its share in a table of its own, walking the
-// rows in order, so the first row it meets of a word is the word's first row. The dictionary
-// then gets all the distinct words, in slices that keep the memory small.
+// The word check. The distinct words are found on all cores, from List2 where it is List1
+// sorted: its rows that repeat the one before are left out, and a word's rows are those of the
+// word alone and of the word after "=", each kind in the words' order, so the distinct words
+// are the merge of the two. Otherwise each row's word is hashed, and each part keeps the words
+// whose hash falls into its share in a table of its own, walking the rows in order, so the first
+// row it meets of a word is the word's first row. The dictionary then gets all the distinct
+// words, in slices that keep the memory small.
 #include "check_words.h"
 
 #include "fnv1a.h"
@@ -12,6 +15,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -64,6 +68,25 @@ std::vector<WordRow> firstRowsOfShare(const DisplayList& rows,
     return firsts;
 }
 
+// The first rows that the parts found, each once, in the order of the rows.
+std::vector<WordRow> inRowOrder(std::size_t count, std::vector<std::vector<WordRow>> parts) {
+    std::vector<std::uint64_t> isFirst((count + 63) / 64, 0);
+    std::size_t firsts = 0;
+    for (const std::vector<WordRow>& part : parts) {
+        for (WordRow row : part)
+            isFirst[row / 64] |= std::uint64_t{1} << (row % 64);
+        firsts += part.size();
+    }
+    parts = {};
+    std::vector<WordRow> ordered;
+    ordered.reserve(firsts);
+    for (std::size_t word = 0; word < isFirst.size(); ++word) {
+        for (std::uint64_t bits = isFirst[word]; bits != 0; bits &= bits - 1)
+            ordered.push_back(static_cast<WordRow>(word * 64 + std::countr_zero(bits)));
+    }
+    return ordered;
+}
+
 } // namespace
 
 std::vector<WordRow> FirstRowsOfWords(const DisplayList& rows) {
@@ -95,22 +118,92 @@ std::vector<WordRow> FirstRowsOfWords(const DisplayList& rows) {
     hashes = {};
     byShare = {};
 
-    // The shares merged back into the order of the rows.
-    std::vector<std::uint64_t> isFirst((count + 63) / 64, 0);
-    std::size_t firsts = 0;
-    for (const std::vector<WordRow>& share : shares) {
-        for (WordRow row : share)
-            isFirst[row / 64] |= std::uint64_t{1} << (row % 64);
-        firsts += share.size();
+    return inRowOrder(count, std::move(shares));
+}
+
+std::vector<WordRow> FirstRowsOfWords(const DisplayList& rows, const DisplayList& sorted) {
+    const RowIndex count = sorted.RowCount();
+    // The rows that start with "=" stand together; the others, before and after them, are
+    // their own words.
+    const RowIndex marksBegin = sorted.LowerBound("=");
+    const RowIndex marksEnd = sorted.LowerBound(">");
+    const RowIndex plainCount = count - (marksEnd - marksBegin);
+    auto plainRow = [&](RowIndex k) { return k < marksBegin ? k : k + (marksEnd - marksBegin); };
+
+    // Each part takes the words from one word of the larger kind to the next; a word's rows of
+    // both kinds fall into the same part.
+    const bool keysFromPlain = plainCount >= marksEnd - marksBegin;
+    const std::size_t parts = PartCount(static_cast<std::size_t>(count), MinRowsPerPart);
+    std::vector<std::string> keys(parts + 1);
+    for (std::size_t p = 1; p < parts; ++p) {
+        const RowIndex kindCount = keysFromPlain ? plainCount : marksEnd - marksBegin;
+        const auto k = static_cast<RowIndex>(static_cast<std::size_t>(kindCount) * p / parts);
+        keys[p] = WordOfRow(sorted.Row(keysFromPlain ? plainRow(k) : marksBegin + k));
     }
-    shares = {};
-    std::vector<WordRow> ordered;
-    ordered.reserve(firsts);
-    for (std::size_t word = 0; word < isFirst.size(); ++word) {
-        for (std::uint64_t bits = isFirst[word]; bits != 0; bits &= bits - 1)
-            ordered.push_back(static_cast<WordRow>(word * 64 + std::countr_zero(bits)));
-    }
-    return ordered;
+    auto plainBound = [&](std::size_t p) -> RowIndex {
+        if (p == 0)
+            return 0;
+        if (p == parts)
+            return plainCount;
+        // A key after "=" (a row "==X") has no plain row from "=" on before it.
+        const RowIndex at = sorted.LowerBound(keys[p]);
+        if (at <= marksBegin)
+            return at;
+        return at >= marksEnd ? at - (marksEnd - marksBegin) : marksBegin;
+    };
+    auto marksBound = [&](std::size_t p) -> RowIndex {
+        if (p == 0)
+            return marksBegin;
+        if (p == parts)
+            return marksEnd;
+        return std::clamp(sorted.LowerBound("=" + keys[p]), marksBegin, marksEnd);
+    };
+
+    std::vector<std::vector<WordRow>> found(parts);
+    ParallelParts(parts, parts, [&](std::size_t part, std::size_t, std::size_t) {
+        // A run of equal rows from `at` on: its word, and its first row in List1; `at` moves
+        // past it.
+        struct Run {
+            std::string_view word;
+            WordRow first = 0;
+        };
+        auto takeRun = [&](RowIndex& at, RowIndex end, auto toRow) {
+            const RowIndex row = toRow(at);
+            Run run{WordOfRow(sorted.Row(row)), static_cast<WordRow>(sorted.SourceRow(row))};
+            for (++at; at < end && sorted.RepeatsPrevious(toRow(at)); ++at)
+                run.first = std::min(run.first, static_cast<WordRow>(sorted.SourceRow(toRow(at))));
+            return run;
+        };
+        auto asPlain = [&](RowIndex k) { return plainRow(k); };
+        auto asMark = [](RowIndex k) { return k; };
+        RowIndex plain = plainBound(part), mark = marksBound(part);
+        const RowIndex plainEnd = plainBound(part + 1), markEnd = marksBound(part + 1);
+        std::optional<Run> nextPlain, nextMark;
+        std::vector<WordRow>& firsts = found[part];
+        for (;;) {
+            if (!nextPlain && plain < plainEnd)
+                nextPlain = takeRun(plain, plainEnd, asPlain);
+            if (!nextMark && mark < markEnd)
+                nextMark = takeRun(mark, markEnd, asMark);
+            if (!nextPlain && !nextMark)
+                break;
+            Run run;
+            if (nextPlain && nextMark && nextPlain->word == nextMark->word) {
+                run = {nextPlain->word, std::min(nextPlain->first, nextMark->first)};
+                nextPlain.reset();
+                nextMark.reset();
+            } else if (!nextMark || (nextPlain && nextPlain->word < nextMark->word)) {
+                run = *nextPlain;
+                nextPlain.reset();
+            } else {
+                run = *nextMark;
+                nextMark.reset();
+            }
+            if (!run.word.empty())
+                firsts.push_back(run.first);
+        }
+    });
+    return inRowOrder(static_cast<std::size_t>(rows.RowCount()), std::move(found));
 }
 
 bool ChainHasWord(const FormState& form, std::string_view word) {
@@ -126,7 +219,10 @@ void CheckWords(FormState& form, const Dictionary& dictionary, Platform& platfor
     std::vector<WordRow> firsts;
     std::vector<std::uint8_t> known;
     platform.RunAside([&] {
-        firsts = FirstRowsOfWords(form.List1);
+        // List2 is List1 sorted from the load on.
+        firsts = form.List2.RowCount() == form.List1.RowCount()
+                     ? FirstRowsOfWords(form.List1, form.List2)
+                     : FirstRowsOfWords(form.List1);
         known.assign(firsts.size(), 0);
         std::vector<std::string_view> words;
         for (std::size_t begin = 0; begin < firsts.size(); begin += WordsPerLookUp) {

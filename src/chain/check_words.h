@@ -17,6 +17,10 @@ namespace catena {
 // keep the memory small: a list that long would not fit in memory anyway.
 using WordRow = std::uint32_t;
 [[nodiscard]] std::vector<WordRow> FirstRowsOfWords(const DisplayList& rows);
+// The same from `sorted`, the sorted copy of `rows` (List2 of List1), whose order already holds
+// each distinct row once; no row is hashed.
+[[nodiscard]] std::vector<WordRow> FirstRowsOfWords(const DisplayList& rows,
+                                                    const DisplayList& sorted);
 
 // Whether List1 holds the word, after a restart mark or not; List2, sorted, is searched.
 [[nodiscard]] bool ChainHasWord(const FormState& form, std::string_view word);
