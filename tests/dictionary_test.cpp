@@ -10,8 +10,10 @@
 #include "word_frequencies.h"
 #include "word_shape.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -68,6 +70,45 @@ TEST(SupplementWords, preparedForTheCache_takenBackWhole_refusedWhenDamaged) {
           std::string("5\ncasa\ncitta\nperche\nsiede\n"), std::string("2\ncitta\ncasa\n"),
           std::string("1\nCASA\n"), std::string("casa\n"), std::string()})
         EXPECT_FALSE(SupplementWords::FromPrepared(damaged)) << damaged;
+}
+
+// Words asked along the sorted list answer as the hash table does: in order (with repeats,
+// gaps of one and of many words, before the first and after the last), and out of order,
+// where each word before the last one is searched for again.
+TEST(SupplementWords, walkAlongTheList_answersAsTheTable) {
+    std::string text;
+    std::mt19937 random(3);
+    std::vector<std::string> asked;
+    for (int i = 0; i < 3000; ++i) {
+        std::string word;
+        for (std::size_t length = 1 + random() % 6; word.size() < length;)
+            word += static_cast<char>('a' + random() % 4);
+        text += word + '\n';
+    }
+    const SupplementWords words(text);
+    for (int i = 0; i < 6000; ++i) {
+        std::string word;
+        for (std::size_t length = 1 + random() % 7; word.size() < length;)
+            word += static_cast<char>('A' + random() % 5);
+        asked.push_back(word);
+    }
+    asked.push_back("A");
+    asked.push_back("EEEEEEEE");
+    for (const bool sorted : {true, false}) {
+        if (sorted)
+            std::sort(asked.begin(), asked.end());
+        else
+            std::shuffle(asked.begin(), asked.end(), random);
+        const std::vector<std::string_view> views(asked.begin(), asked.end());
+        EXPECT_EQ(SupplementWords::InOrder(views), sorted);
+        SupplementWords::Walk walk(words);
+        std::size_t known = 0;
+        for (std::string_view word : views) {
+            ASSERT_EQ(walk.KnowsCapitals(word), words.KnowsCapitals(word)) << word;
+            known += words.KnowsCapitals(word) ? 1 : 0;
+        }
+        EXPECT_GT(known, 500u); // the words asked are not all unknown
+    }
 }
 
 TEST(WordFrequencies, firstRankHolds_accentsDropped_otherWordsLeftOut) {

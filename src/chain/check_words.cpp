@@ -87,41 +87,9 @@ std::vector<WordRow> inRowOrder(std::size_t count, std::vector<std::vector<WordR
     return ordered;
 }
 
-} // namespace
-
-std::vector<WordRow> FirstRowsOfWords(const DisplayList& rows) {
-    const auto count = static_cast<std::size_t>(rows.RowCount());
-    const std::size_t parts = PartCount(count, MinRowsPerPart);
-    std::vector<std::uint32_t> hashes(count);
-    ParallelParts(count, parts, [&](std::size_t, std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i)
-            hashes[i] = hashOf(WordOfRow(rows.Row(static_cast<RowIndex>(i))));
-    });
-    // The rows sorted by share, each share's in order, so that a share walks only its own.
-    std::vector<std::size_t> starts(parts + 1, 0);
-    for (std::uint32_t hash : hashes)
-        ++starts[shareOf(hash, parts) + 1];
-    for (std::size_t share = 0; share < parts; ++share)
-        starts[share + 1] += starts[share];
-    std::vector<WordRow> byShare(count);
-    {
-        std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
-        for (std::size_t i = 0; i < count; ++i)
-            byShare[next[shareOf(hashes[i], parts)]++] = static_cast<WordRow>(i);
-    }
-    std::vector<std::vector<WordRow>> shares(parts);
-    ParallelParts(parts, parts, [&](std::size_t share, std::size_t, std::size_t) {
-        shares[share] = firstRowsOfShare(rows, hashes,
-                                         std::span<const WordRow>(byShare).subspan(
-                                             starts[share], starts[share + 1] - starts[share]));
-    });
-    hashes = {};
-    byShare = {};
-
-    return inRowOrder(count, std::move(shares));
-}
-
-std::vector<WordRow> FirstRowsOfWords(const DisplayList& rows, const DisplayList& sorted) {
+// The first row of each word of List1 from List2, its sorted copy: in parts, in the words'
+// order within each part and from one part to the next.
+std::vector<std::vector<WordRow>> firstRowsInWordOrder(const DisplayList& sorted) {
     const RowIndex count = sorted.RowCount();
     // The rows that start with "=" stand together; the others, before and after them, are
     // their own words.
@@ -203,7 +171,45 @@ std::vector<WordRow> FirstRowsOfWords(const DisplayList& rows, const DisplayList
                 firsts.push_back(run.first);
         }
     });
-    return inRowOrder(static_cast<std::size_t>(rows.RowCount()), std::move(found));
+    return found;
+}
+
+} // namespace
+
+std::vector<WordRow> FirstRowsOfWords(const DisplayList& rows) {
+    const auto count = static_cast<std::size_t>(rows.RowCount());
+    const std::size_t parts = PartCount(count, MinRowsPerPart);
+    std::vector<std::uint32_t> hashes(count);
+    ParallelParts(count, parts, [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            hashes[i] = hashOf(WordOfRow(rows.Row(static_cast<RowIndex>(i))));
+    });
+    // The rows sorted by share, each share's in order, so that a share walks only its own.
+    std::vector<std::size_t> starts(parts + 1, 0);
+    for (std::uint32_t hash : hashes)
+        ++starts[shareOf(hash, parts) + 1];
+    for (std::size_t share = 0; share < parts; ++share)
+        starts[share + 1] += starts[share];
+    std::vector<WordRow> byShare(count);
+    {
+        std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+        for (std::size_t i = 0; i < count; ++i)
+            byShare[next[shareOf(hashes[i], parts)]++] = static_cast<WordRow>(i);
+    }
+    std::vector<std::vector<WordRow>> shares(parts);
+    ParallelParts(parts, parts, [&](std::size_t share, std::size_t, std::size_t) {
+        shares[share] = firstRowsOfShare(rows, hashes,
+                                         std::span<const WordRow>(byShare).subspan(
+                                             starts[share], starts[share + 1] - starts[share]));
+    });
+    hashes = {};
+    byShare = {};
+
+    return inRowOrder(count, std::move(shares));
+}
+
+std::vector<WordRow> FirstRowsOfWords(const DisplayList& rows, const DisplayList& sorted) {
+    return inRowOrder(static_cast<std::size_t>(rows.RowCount()), firstRowsInWordOrder(sorted));
 }
 
 bool ChainHasWord(const FormState& form, std::string_view word) {
@@ -219,10 +225,14 @@ void CheckWords(FormState& form, const Dictionary& dictionary, Platform& platfor
     std::vector<WordRow> firsts;
     std::vector<std::uint8_t> known;
     platform.RunAside([&] {
-        // List2 is List1 sorted from the load on.
-        firsts = form.List2.RowCount() == form.List1.RowCount()
-                     ? FirstRowsOfWords(form.List1, form.List2)
-                     : FirstRowsOfWords(form.List1);
+        // List2 is List1 sorted from the load on; its words go to the dictionary in
+        // alphabetical order.
+        if (form.List2.RowCount() == form.List1.RowCount()) {
+            for (const std::vector<WordRow>& part : firstRowsInWordOrder(form.List2))
+                firsts.insert(firsts.end(), part.begin(), part.end());
+        } else {
+            firsts = FirstRowsOfWords(form.List1);
+        }
         known.assign(firsts.size(), 0);
         std::vector<std::string_view> words;
         for (std::size_t begin = 0; begin < firsts.size(); begin += WordsPerLookUp) {
@@ -242,6 +252,7 @@ void CheckWords(FormState& form, const Dictionary& dictionary, Platform& platfor
         if (known[i] == 0)
             unknown.push_back(firsts[i]);
     }
+    std::sort(unknown.begin(), unknown.end()); // in the order of first appearance
     const std::size_t parts = PartCount(unknown.size(), MinRowsPerPart);
     auto range = [&](std::size_t part) {
         return std::pair{unknown.size() * part / parts, unknown.size() * (part + 1) / parts};

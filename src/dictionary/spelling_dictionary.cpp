@@ -325,6 +325,10 @@ struct SpellingDictionary::Parts {
     // then the word list.
     void firstPass(std::span<const std::string_view> words, std::span<std::uint8_t> known,
                    const PlayerWords& player) const {
+        // Words in alphabetical order (the word check's) are looked up along the sorted list.
+        std::optional<SupplementWords::Walk> walk;
+        if (supplement && SupplementWords::InOrder(words))
+            walk.emplace(*supplement);
         for (std::size_t i = 0; i < words.size(); ++i) {
             const std::string_view word = words[i];
             if (const PlayerWords::Verdict verdict = player.VerdictOn(word);
@@ -337,7 +341,7 @@ struct SpellingDictionary::Parts {
                 known[i] = 0; // hunspell takes the empty text for a word
                 continue;
             }
-            if (supplement && supplement->KnowsCapitals(word))
+            if (supplement && (walk ? walk->KnowsCapitals(word) : supplement->KnowsCapitals(word)))
                 known[i] = 1;
             else
                 known[i] = shape == WordShape::RomanNumeral ? 0 : 2;

@@ -75,6 +75,54 @@ bool SupplementWords::KnowsCapitals(std::string_view capitals) const {
     return false;
 }
 
+namespace {
+
+// The order of two words with each letter taken as its lower case (c | 0x20, as hashOfLetters
+// and KnowsCapitals take them): the list's words, a to z, against words in capitals.
+int compareFolded(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(a[i] | 0x20);
+        const auto y = static_cast<unsigned char>(b[i] | 0x20);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+} // namespace
+
+bool SupplementWords::InOrder(std::span<const std::string_view> capitals) {
+    for (std::size_t i = 1; i < capitals.size(); ++i) {
+        if (compareFolded(capitals[i - 1], capitals[i]) > 0)
+            return false;
+    }
+    return true;
+}
+
+bool SupplementWords::Walk::KnowsCapitals(std::string_view capitals) {
+    const auto before = [&](std::string_view word) { return compareFolded(word, capitals) < 0; };
+    auto from = m_words.begin();
+    auto to = m_words.end();
+    if (m_asked && compareFolded(m_last, capitals) <= 0) {
+        // On from the last place, which no word before it can follow: the next words first,
+        // then in ever larger steps.
+        from += static_cast<std::ptrdiff_t>(m_at);
+        for (std::size_t step = 1;; step *= 2) {
+            const auto left = static_cast<std::size_t>(m_words.end() - from);
+            to = left > step ? from + static_cast<std::ptrdiff_t>(step) : m_words.end();
+            if (to == m_words.end() || !before(*to))
+                break;
+            from = to + 1;
+        }
+    }
+    from = std::partition_point(from, to, before);
+    m_at = static_cast<std::size_t>(from - m_words.begin());
+    m_last = capitals;
+    m_asked = true;
+    return from != m_words.end() && compareFolded(*from, capitals) == 0;
+}
+
 SupplementWords::SupplementWords(std::string_view text) {
     // The words go into one buffer first, so that the views into it stay put.
     std::vector<std::pair<std::size_t, std::size_t>> places;

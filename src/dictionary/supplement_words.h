@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,23 @@ public:
     }
     // The same for a word in capitals A to Z, in a hash table: one comparison a word.
     [[nodiscard]] bool KnowsCapitals(std::string_view capitals) const;
+    // Whether the words (capitals A to Z) stand in alphabetical order.
+    [[nodiscard]] static bool InOrder(std::span<const std::string_view> capitals);
+    // KnowsCapitals for words asked in alphabetical order, as the word check asks them: the
+    // answer is among the next few words of the sorted list on from the last one, read in
+    // order rather than from anywhere in memory (a word before the last one is searched for in
+    // the whole list).
+    class Walk {
+    public:
+        explicit Walk(const SupplementWords& words) : m_words(words.m_words) {}
+        [[nodiscard]] bool KnowsCapitals(std::string_view capitals);
+
+    private:
+        const std::vector<std::string_view>& m_words;
+        std::size_t m_at = 0;    // where the last word asked is or would be
+        std::string_view m_last; // the last word asked, kept by the caller
+        bool m_asked = false;
+    };
     [[nodiscard]] std::size_t Size() const { return m_words.size(); }
     // The lower-case forms of the words, in byte order.
     [[nodiscard]] const std::vector<std::string_view>& Words() const { return m_words; }
