@@ -6,6 +6,7 @@
 // FILE's text at PATH.
 //   node assemble.mjs --core catena-core.js --parts web/ --help help/ --out catena.html
 //       --dictionary /usr/share/hunspell/it_IT.aff=FILE,...
+import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import process from 'node:process';
@@ -104,12 +105,22 @@ function dictionaryFiles(list) {
     return files;
 }
 
+// 32 bits of a SHA-256 of the dictionary's paths and texts: what the worker keeps of the
+// dictionary in the browser's storage is kept under it (dictionary_worker.js).
+function checksumOf(files) {
+    const hash = createHash('sha256');
+    for (const [path, text] of Object.entries(files)) hash.update(`${path}\0${text}\0`);
+    return hash.digest().readUInt32BE(0);
+}
+
 function assemble(args) {
     const part = (name) => readFileSync(join(args.parts, name), 'utf8');
+    const dictionary = dictionaryFiles(args.dictionary);
     const workerSource = [
         readFileSync(args.core, 'utf8'),
         part('worker.js'),
-        `const DICTIONARY_FILES = ${JSON.stringify(dictionaryFiles(args.dictionary))};`,
+        `const DICTIONARY_FILES = ${JSON.stringify(dictionary)};`,
+        `const DICTIONARY_CHECKSUM = ${checksumOf(dictionary)};`,
         part('dictionary_worker.js'),
         part('setter_worker.js'),
     ].join('\n');

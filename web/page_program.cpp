@@ -94,8 +94,11 @@ bool PageProgram::Click(std::string_view control) {
 void PageProgram::toggleWordCheck() {
     const bool on = !State().mDizionario.Checked;
     if (on && !m_dictionary) {
-        // The page carries hunspell-it and witalian where Debian puts them (worker.js).
-        SpellingDictionary::Loaded loaded = SpellingDictionary::Load(SystemDictionaryFiles());
+        // The page carries hunspell-it and witalian where Debian puts them, and keeps what it
+        // makes of them between visits (dictionary_worker.js).
+        DictionaryFiles files = SystemDictionaryFiles();
+        files.cacheFolder = DefaultCacheFolder();
+        SpellingDictionary::Loaded loaded = SpellingDictionary::Load(files);
         if (const auto* failure = std::get_if<Failure>(&loaded)) {
             m_platform.ShowFailure(*failure);
             return;

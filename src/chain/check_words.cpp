@@ -248,11 +248,17 @@ void CheckWords(FormState& form, const Dictionary& dictionary, Platform& platfor
     // each into its own slice of List3.
     std::vector<RecordRow>& unknown = form.Results.UnknownWords;
     unknown.clear();
-    for (std::size_t i = 0; i < firsts.size(); ++i) {
-        if (known[i] == 0)
-            unknown.push_back(firsts[i]);
+    {
+        std::vector<std::vector<WordRow>> unknownFirsts(1);
+        for (std::size_t i = 0; i < firsts.size(); ++i) {
+            if (known[i] == 0)
+                unknownFirsts[0].push_back(firsts[i]);
+        }
+        // In the order of first appearance.
+        for (WordRow row :
+             inRowOrder(static_cast<std::size_t>(form.List1.RowCount()), std::move(unknownFirsts)))
+            unknown.push_back(row);
     }
-    std::sort(unknown.begin(), unknown.end()); // in the order of first appearance
     const std::size_t parts = PartCount(unknown.size(), MinRowsPerPart);
     auto range = [&](std::size_t part) {
         return std::pair{unknown.size() * part / parts, unknown.size() * (part + 1) / parts};

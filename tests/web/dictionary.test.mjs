@@ -160,3 +160,96 @@ test('the player\'s words, chosen once, count at once: accepted words leave the 
     assert.deepEqual((await drawnRows(page, 'List3')).slice(-2), ['---- PAROLE SCONOSCIUTE ----', 'CASA']);
     await page.close();
 });
+
+// The kept files in the browser's storage, by name: their size and a checksum of their bytes.
+function keptInStorage(page) {
+    return page.evaluate(() => new Promise((resolve, reject) => {
+        const open = indexedDB.open('catena', 1);
+        open.onupgradeneeded = () => open.result.createObjectStore('cache');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+            const all = open.result.transaction('cache').objectStore('cache').getAll();
+            all.onsuccess = () => {
+                open.result.close();
+                const kept = {};
+                for (const record of all.result) {
+                    for (const [name, bytes] of record) {
+                        let sum = 0;
+                        for (const byte of bytes) sum = (Math.imul(sum, 31) + byte) >>> 0;
+                        kept[name.replace(/-[0-9a-f]{16}\.bin$/, '')] = { size: bytes.length, sum };
+                    }
+                }
+                resolve(kept);
+            };
+        };
+    }));
+}
+
+// Changes a byte in the middle of every kept quick test.
+function damageKeptQuickTest(page) {
+    return page.evaluate(() => new Promise((resolve, reject) => {
+        const open = indexedDB.open('catena', 1);
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+            const transaction = open.result.transaction('cache', 'readwrite');
+            const store = transaction.objectStore('cache');
+            const cursor = store.openCursor();
+            cursor.onsuccess = () => {
+                if (!cursor.result) return;
+                for (const [name, bytes] of cursor.result.value) {
+                    if (name.startsWith('test-rapido')) bytes[bytes.length >> 1] ^= 0x10;
+                }
+                cursor.result.update(cursor.result.value);
+                cursor.result.continue();
+            };
+            transaction.oncomplete = () => {
+                open.result.close();
+                resolve();
+            };
+        };
+    }));
+}
+
+test('what the word check makes is kept by the browser: the next visit takes it back, a damaged one is made again, the answers stay', async () => {
+    // A made-up word and a form only hunspell knows need the quick test.
+    const chain = join(scratch, 'tenuti.txt');
+    writeFileSync(chain, 'CASA\nCAXA\nPARLARLO\nMARE\nZZZ\n');
+    const answers = async (page) => [await textOf(page, 'nuSconosciute'), await drawnRows(page, 'List3')];
+    const workerFiles = (page) => page.workers()[0].evaluate(() => catena.FS.readdir('/home/web_user/.cache/catena'));
+
+    const first = await openPage(browser, pageFile);
+    await first.evaluate(() => new Promise((resolve) => {
+        indexedDB.deleteDatabase('catena').onsuccess = resolve;
+    }));
+    await turnWordCheck(first);
+    await checkChain(first, chain, 'mCatenaSemplice');
+    const expected = await answers(first);
+    assert.equal(expected[0], 'Sconosciute=2');
+    let kept; // stored once the command has answered
+    for (let tries = 0; tries < 100 && !(kept = await keptInStorage(first))['test-rapido']; ++tries)
+        await new Promise((resolve) => setTimeout(resolve, 100));
+    assert.deepEqual(Object.keys(kept).sort(), ['parole', 'test-rapido']);
+    await first.close();
+
+    const again = await openPage(browser, pageFile);
+    await turnWordCheck(again);
+    assert.ok((await workerFiles(again)).some((name) => name.startsWith('test-rapido-')));
+    await checkChain(again, chain, 'mCatenaSemplice');
+    assert.deepEqual(await answers(again), expected);
+    await damageKeptQuickTest(again);
+    assert.notDeepEqual((await keptInStorage(again))['test-rapido'], kept['test-rapido']);
+    await again.close();
+
+    const afterDamage = await openPage(browser, pageFile);
+    await turnWordCheck(afterDamage);
+    await checkChain(afterDamage, chain, 'mCatenaSemplice');
+    assert.deepEqual(await answers(afterDamage), expected);
+    let whole;
+    for (let tries = 0; tries < 100; ++tries) {
+        whole = (await keptInStorage(afterDamage))['test-rapido'];
+        if (whole.sum === kept['test-rapido'].sum) break;
+        await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    assert.deepEqual(whole, kept['test-rapido']);
+    await afterDamage.close();
+});

@@ -4,8 +4,9 @@
 // median time of each command in the worker and from the click to the page's update, then
 // catena-check's wall time on one core (taskset -c N, core 0 unless told) and on all of them,
 // with the ratios. With --dizionario the tab first ticks "Controlla le parole nel dizionario"
-// (the dictionary's reading is timed on its own) and catena-check runs with --dizionario, its
-// quick test in the cache as the first of its runs leaves it.
+// (the dictionary's reading is timed on its own, with the files the browser keeps between
+// visits: its first run makes them, as catena-check's first run makes its cache) and
+// catena-check runs with --dizionario, its quick test in the cache.
 // Meanwhile it samples the resident memory of every Chromium process every 20 ms: the peak of
 // the process that grew most and of all together, each beside the same figure for the idle page
 // just before the file is chosen; the WebAssembly memory after ESCI; and the longest task of the
@@ -131,7 +132,11 @@ async function pageRuns(browser) {
     const root = browser.process().pid;
     for (let run = 0; run < runs; ++run) {
         const tab = await openPage(browser, pageFile, undefined, { script: watchLongTasks });
-        if (wordCheck) dictionaryTimes.push((await click(tab, 'mDizionario')).seconds);
+        if (wordCheck) {
+            const { seconds } = await click(tab, 'mDizionario');
+            // With the files the browser kept from an earlier run, if any.
+            dictionaryTimes.push(seconds + await tab.workers()[0].evaluate(() => self.keptFilesSeconds));
+        }
         await new Promise((resolve) => setTimeout(resolve, 500));
         const stop = sampleMemory(root, memoryNow(root));
         const from = await tab.evaluate(() => performance.now());
@@ -156,6 +161,8 @@ async function pageRuns(browser) {
         longestAtStart: Math.max(...longest.map((task) => task.start)),
         heap: median(heaps),
         dictionary: wordCheck ? median(dictionaryTimes) : null,
+        // The first run, before the browser keeps any file of the dictionary.
+        first: wordCheck ? { dictionary: dictionaryTimes[0], check: samples[2].worker[0] } : null,
     };
 }
 
@@ -174,7 +181,7 @@ function nativeRun(prefix) {
 }
 
 const browser = await launchBrowser();
-const { commands, memory, longestTask, longestAtStart, heap, dictionary } = await pageRuns(browser);
+const { commands, memory, longestTask, longestAtStart, heap, dictionary, first } = await pageRuns(browser);
 await browser.close();
 const pageTotal = commands.reduce((sum, c) => sum + c.worker, 0);
 const oneCore = nativeRun(['taskset', '-c', core, catenaCheck]);
@@ -187,9 +194,17 @@ if (wordCheck) console.log(`  il dizionario letto, nel worker: ${seconds(diction
 for (const c of commands) console.log(`  ${c.name.padEnd(10)} nel worker ${seconds(c.worker).padStart(9)}`);
 console.log(`  dal file scelto alla fine di CATENA ?, nella pagina: ${seconds(commands[0].wall)}`);
 console.log(`  dal clic su ESCI ai resoconti offerti:              ${seconds(commands[3].wall)}`);
+if (wordCheck) {
+    console.log(`  la prima prova, senza file tenuti dal browser: il dizionario ${seconds(first.dictionary)}, ` +
+        `CATENA ? ${seconds(first.check)}`);
+}
 console.log(`pagina, i quattro comandi nel worker:  ${seconds(pageTotal)}`);
-console.log(`catena-check su un core (taskset -c ${core}): ${seconds(oneCore)}  pagina/nativo ${(pageTotal / oneCore).toFixed(2)}`);
-console.log(`catena-check su tutti i core:           ${seconds(allCores)}  pagina/nativo ${(pageTotal / allCores).toFixed(2)}`);
+const withDictionary = wordCheck ? pageTotal + dictionary : pageTotal;
+if (wordCheck) console.log(`pagina, con la lettura del dizionario: ${seconds(withDictionary)}`);
+const ratios = (native) => `pagina/nativo ${(pageTotal / native).toFixed(2)}` +
+    (wordCheck ? `, con la lettura del dizionario ${(withDictionary / native).toFixed(2)}` : '');
+console.log(`catena-check su un core (taskset -c ${core}): ${seconds(oneCore)}  ${ratios(oneCore)}`);
+console.log(`catena-check su tutti i core:           ${seconds(allCores)}  ${ratios(allCores)}`);
 console.log(`memoria, il processo cresciuto di più: a riposo ${megabytes(memory.idleGrown)}, al massimo ` +
     `${megabytes(memory.peakGrown)} (+${megabytes(memory.peakGrown - memory.idleGrown)})`);
 console.log(`memoria, tutti i processi:       a riposo ${megabytes(memory.idleAll)}, al massimo ` +
