@@ -47,7 +47,7 @@ std::uint32_t hashOfLetters(std::string_view word) {
 
 } // namespace
 
-void SupplementWords::buildTable() {
+void SupplementWords::buildTable() const {
     std::size_t size = 16;
     while (size < 2 * m_words.size())
         size *= 2;
@@ -61,7 +61,8 @@ void SupplementWords::buildTable() {
 }
 
 bool SupplementWords::KnowsCapitals(std::string_view capitals) const {
-    if (m_slots.empty())
+    std::call_once(m_tableMade, [this] { buildTable(); });
+    if (m_words.empty())
         return false;
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t slot = hashOfLetters(capitals) & mask; m_slots[slot] != 0;
@@ -144,7 +145,6 @@ SupplementWords::SupplementWords(std::string_view text) {
         m_words.push_back(std::string_view(m_letters).substr(at, size));
     std::sort(m_words.begin(), m_words.end());
     m_words.erase(std::unique(m_words.begin(), m_words.end()), m_words.end());
-    buildTable();
 }
 
 std::unique_ptr<SupplementWords> SupplementWords::FromPrepared(std::string_view prepared) {
@@ -171,7 +171,6 @@ std::unique_ptr<SupplementWords> SupplementWords::FromPrepared(std::string_view 
     }
     if (words->m_words.size() != count)
         return nullptr;
-    words->buildTable();
     return words;
 }
 

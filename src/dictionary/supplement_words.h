@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,15 +54,17 @@ public:
 
 private:
     SupplementWords() = default;
-    void buildTable();
+    void buildTable() const;
 
     // Each line that is a spelling of a word, as that word's lower-case form, so that one
     // lookup answers for every spelling; sorted, which takes less memory than a hash table.
     std::string m_letters;
     std::vector<std::string_view> m_words;
     // Open addressing over m_words: a slot holds a word's index + 1, 0 when empty; a power of
-    // two at least twice the words.
-    std::vector<std::uint32_t> m_slots;
+    // two at least twice the words. Made at the first KnowsCapitals: the word check's words,
+    // asked in order, never need it.
+    mutable std::once_flag m_tableMade;
+    mutable std::vector<std::uint32_t> m_slots;
 };
 
 } // namespace catena
