@@ -262,6 +262,38 @@ TEST(DictionaryQuickTest, keepsEveryWordHunspellKnows_fromSeveralThreadsAtOnce) 
     }
 }
 
+// A hunspell object made aside (where the machine has a core to spare) is the one the lookups
+// wait for when they come before it is ready, from several threads at once; a dictionary let go
+// while it is being made waits for it.
+TEST(DictionaryQuickTest, spellerMadeAside_takenByTheLookupsThatWaitForIt) {
+    const auto hunspellOnly = loadedDictionary(DictionaryFilesAt(FixtureBase), false);
+    ASSERT_TRUE(hunspellOnly);
+    const std::vector<std::string> words = oneLetterAway({"CASA", "PARLERA", "CITTA", "RICONTARE"});
+    const std::vector<std::uint8_t> expected = lookUp(*hunspellOnly, words);
+    EXPECT_GT(std::count(expected.begin(), expected.end(), 1), 5);
+    for (int round = 0; round < 3; ++round) {
+        const auto aside = loadedDictionary(DictionaryFilesAt(FixtureBase), round != 2);
+        ASSERT_TRUE(aside);
+        aside->MakeSpellerAside();
+        aside->MakeSpellerAside(); // once is enough
+        if (round == 0)
+            continue; // let go at once
+        std::vector<std::vector<std::uint8_t>> found(3);
+        if (ThreadsAvailable()) {
+            JoinedThreads threads(found.size());
+            for (auto& result : found)
+                threads.Start([&] { result = lookUp(*aside, words); });
+        } else {
+            for (auto& result : found)
+                result = lookUp(*aside, words);
+        }
+        for (const auto& result : found)
+            EXPECT_EQ(result, expected);
+        EXPECT_EQ(aside->ReasonUnknown("ROMA"), UnknownReason::ProperName);
+        EXPECT_GE(aside->Describe().spellers, 1u);
+    }
+}
+
 // The quick test kept in the cache folder is taken by the next load, and only while it is whole
 // and made from the same files; a folder that cannot be written leaves the dictionary as good.
 TEST(DictionaryQuickTest, keptInTheCache_takenBackOnlyForTheSameFiles) {

@@ -21,7 +21,11 @@ DictionaryLoading::DictionaryLoading(const std::string& path, const std::string&
                                    path.empty() ? SystemDictionaryFiles() : DictionaryFilesAt(path);
                                files.cacheFolder = DefaultCacheFolder();
                                files.playerWords = playerWords;
-                               return SpellingDictionary::Load(files);
+                               SpellingDictionary::Loaded loaded = SpellingDictionary::Load(files);
+                               if (const auto* dictionary =
+                                       std::get_if<std::unique_ptr<SpellingDictionary>>(&loaded))
+                                   (*dictionary)->MakeSpellerAside();
+                               return loaded;
                            })) {}
 
 namespace {

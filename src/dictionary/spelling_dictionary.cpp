@@ -1,10 +1,10 @@
 // Lookups in two passes. The first, split over the cores, settles most words at once: the word
 // list knows them, or the quick test (affix_filter.h) says hunspell cannot. The rest go to
 // hunspell, whose objects are not documented as safe to share between threads: each worker
-// takes one of its own from a pool. A hunspell object takes about 60 ms and 11 MB to load and a
-// spelling about 4 us to check: a second one is made in the background on machines of four
-// cores or more, and more only when the words left for hunspell would keep them busy for
-// longer than their loading.
+// takes one of its own from a pool. A hunspell object takes about 45-60 ms and 11 MB to load and
+// a spelling about 4 us to check: the first is made when a word needs it (or ahead, on a core
+// of its own, see MakeSpellerAside), and more only when the words left for hunspell would keep
+// them busy for longer than their loading.
 #include "spelling_dictionary.h"
 
 #include "affix_filter.h"
@@ -126,7 +126,9 @@ std::unordered_set<std::string> elidedFormsOf(std::string_view affix) {
 // objects are made and destroyed: making or destroying two at once could free the table under
 // a third. Every object of the program is made and destroyed under this lock.
 std::mutex& spellerLifeLock() {
-    static std::mutex lock;
+    // Never destroyed: an object may still be in the making on its own thread as the program
+    // ends (catena-check leaves its dictionary standing).
+    static std::mutex& lock = *new std::mutex;
     return lock;
 }
 
@@ -152,13 +154,51 @@ public:
     SpellerPool(std::string affix, std::string words)
         : m_affix(std::move(affix)), m_words(std::move(words)) {}
 
-    // An idle object; the first one, made now; or the next one given back.
+    ~SpellerPool() {
+        if (m_aside.joinable())
+            m_aside.join();
+    }
+    SpellerPool(const SpellerPool&) = delete;
+    SpellerPool& operator=(const SpellerPool&) = delete;
+
+    // An idle object; the first one, made now; or the next one given back (or the one being
+    // made aside).
     Speller take() {
-        if (Speller first = tryTake(1))
-            return first;
-        std::unique_lock lock(m_mutex);
-        m_freed.wait(lock, [this] { return !m_idle.empty(); });
-        return takeIdle();
+        for (;;) {
+            if (Speller first = tryTake(1))
+                return first;
+            std::unique_lock lock(m_mutex);
+            m_freed.wait(lock, [this] { return !m_idle.empty() || m_made == 0; });
+            if (!m_idle.empty())
+                return takeIdle();
+        }
+    }
+
+    // The first object made now on a thread of its own, for a check that will want it.
+    void makeFirstAside() {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_made > 0)
+                return;
+            ++m_made;
+        }
+        m_aside = std::thread([this] {
+            Speller speller;
+            try {
+                speller = makeSpeller(m_affix, m_words);
+            } catch (...) {
+                // memory ran out: the check makes its own when it needs one
+            }
+            if (speller) {
+                give(std::move(speller));
+                return;
+            }
+            {
+                const std::lock_guard lock(m_mutex);
+                --m_made;
+            }
+            m_freed.notify_all();
+        });
     }
 
     // An idle object; a new one while fewer than `most` exist; else none.
@@ -206,6 +246,7 @@ private:
     std::condition_variable m_freed;
     std::vector<Speller> m_idle;
     std::size_t m_made = 0;
+    std::thread m_aside;
 };
 
 // What the dictionary makes from its files once, kept in the cache folder for the next loads:
@@ -615,6 +656,11 @@ std::vector<std::string_view> SpellingDictionary::ListWords() const {
     if (!m_parts->supplement)
         return {};
     return m_parts->supplement->Words();
+}
+
+void SpellingDictionary::MakeSpellerAside() const {
+    if (ThreadsAvailable() && UsableCores() > MaxParts)
+        m_parts->spellers->makeFirstAside();
 }
 
 SpellingDictionary::Figures SpellingDictionary::Describe() const {

@@ -74,6 +74,12 @@ public:
     // The words of the word list that supplements hunspell (witalian's).
     [[nodiscard]] std::vector<std::string_view> ListWords() const override;
 
+    // Starts making the first hunspell object on a thread of its own, where the machine has a
+    // core that the passes over the rows leave free (more than MaxParts): a check that then
+    // needs hunspell does not wait for its loading, which takes about 45 ms on one core and
+    // cannot be split. It costs that core's time and 11 MB even when no word needs hunspell.
+    void MakeSpellerAside() const;
+
     // For the benchmark: what the quick test holds and how many hunspell objects exist.
     struct Figures {
         bool quickTest = false;
