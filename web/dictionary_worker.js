@@ -6,15 +6,19 @@
 // What the program makes from the dictionary once (the quick test in front of hunspell,
 // witalian's words sorted out) it keeps in its cache folder, as catena-check keeps it in
 // ~/.cache/catena; the worker keeps that folder's files in the browser's storage (IndexedDB)
-// for the next visits, under the dictionary's checksum (DICTIONARY_CHECKSUM, made with the
-// page), and puts them back before the word check is turned on. The program takes a kept file only when it was made from the same files
-// (their path, size, time and number): the dictionary's files get the checksum as their time,
-// and are made first, so they get the same numbers at every visit. Storage that cannot be had
-// (a private window, a full disk) only means nothing is kept.
+// for the next visits, each under the dictionary's checksum (DICTIONARY_CHECKSUM, made with the
+// page) and its name, and puts them back when the word check is turned on: the small ones
+// before it turns on, the quick test (test-rapido-*.bin, 12 MB) meanwhile, before the next
+// request. The program takes a kept file only when it was made from the same files (their path,
+// size, time and number): the dictionary's files get the checksum as their time, and are made
+// first, so they get the same numbers at every visit. Storage that cannot be had (a private
+// window, a full disk) only means nothing is kept.
 'use strict';
 
 const KeptFolder = '/home/web_user/.cache/catena'; // DefaultCacheFolder() in the page
 const KeptStore = 'cache';
+const KeptPrefix = `${DICTIONARY_CHECKSUM}/`;
+const isQuickTest = (name) => name.startsWith('test-rapido-');
 
 function keptDatabase() {
     return new Promise((resolve, reject) => {
@@ -32,63 +36,88 @@ function finished(transaction) {
     });
 }
 
-// The files kept for this dictionary, put into the cache folder once, when the word check is
-// first turned on (the setter's worker, which never turns it on, reads none).
-let restored = null;
-// How long that took, for tests/web/page_bench.mjs: the command's own time leaves it out.
-self.keptFilesSeconds = 0;
-function restoreKeptFiles() {
-    restored ||= (async () => {
-        const started = performance.now();
-        let files = [];
-        try {
-            const database = await keptDatabase();
-            const transaction = database.transaction(KeptStore, 'readonly');
-            const request = transaction.objectStore(KeptStore).get(DICTIONARY_CHECKSUM);
-            await finished(transaction);
-            database.close();
-            files = request.result || [];
-        } catch {
-            // nothing kept, or no storage
-        }
-        for (const [name, bytes] of files) catena.FS.writeFile(`${KeptFolder}/${name}`, bytes);
-        stored = JSON.stringify(keptFolderNow());
-        self.keptFilesSeconds = (performance.now() - started) / 1000;
-    })();
-    return restored;
+// Runs work(store) in a transaction and gives what it returns once the transaction is done.
+async function withKept(mode, work) {
+    const database = await keptDatabase();
+    try {
+        const transaction = database.transaction(KeptStore, mode);
+        const result = work(transaction.objectStore(KeptStore));
+        await finished(transaction);
+        return result;
+    } finally {
+        database.close();
+    }
 }
 
-// The folder's files as they stand, by name, with their sizes and times (a file made again,
-// after a damaged one was put back, has the same name and size).
+// The folder's files as they stand, by name: their sizes and times (a file made again, after a
+// damaged one was put back, has the same name and size).
 function keptFolderNow() {
-    return catena.FS.readdir(KeptFolder).filter((name) => name !== '.' && name !== '..').map((name) => {
+    const files = new Map();
+    for (const name of catena.FS.readdir(KeptFolder)) {
+        if (name === '.' || name === '..') continue;
         const { size, mtime } = catena.FS.stat(`${KeptFolder}/${name}`);
-        return [name, size, mtime.getTime()];
-    });
+        files.set(name, `${size} ${mtime.getTime()}`);
+    }
+    return files;
 }
-let stored = JSON.stringify([]);
+let stored = new Map(); // what the storage holds of the folder, as keptFolderNow gives it
 
-// The folder's files into the storage when they changed since they were last stored, beside
-// those another worker of the page stored, in place of any kept for another dictionary.
+// The kept files whose names pass `wanted`, into the folder; how long that took, in seconds.
+async function restoreKept(wanted) {
+    const started = performance.now();
+    try {
+        const range = IDBKeyRange.bound(KeptPrefix, `${KeptPrefix}\uffff`);
+        const found = await withKept('readonly', (store) => {
+            const keys = store.getAllKeys(range);
+            const files = [];
+            keys.onsuccess = () => {
+                const there = keptFolderNow();
+                for (const key of keys.result) {
+                    const name = key.slice(KeptPrefix.length);
+                    if (!wanted(name) || there.has(name)) continue; // one made meanwhile stays
+                    const bytes = store.get(key);
+                    bytes.onsuccess = () => files.push([name, bytes.result]);
+                }
+            };
+            return files;
+        });
+        for (const [name, bytes] of found) {
+            catena.FS.writeFile(`${KeptFolder}/${name}`, bytes);
+            stored.set(name, keptFolderNow().get(name));
+        }
+    } catch {
+        // nothing kept, or no storage
+    }
+    return (performance.now() - started) / 1000;
+}
+
+// How long the kept files took to be put back, for tests/web/page_bench.mjs (the command's own
+// time leaves them out): those the word check waited for, and (once it is back) the quick test.
+self.keptFilesSeconds = 0;
+let quickTestRestored = null;
+
+// The folder's files that changed since they were stored into the storage; the first time also
+// drops what was kept for another dictionary.
+let othersDropped = false;
 async function storeKeptFiles() {
     const now = keptFolderNow();
-    const key = JSON.stringify(now);
-    if (key === stored) return;
-    stored = key;
-    const files = now.map(([name]) => [name, catena.FS.readFile(`${KeptFolder}/${name}`)]);
+    const changed = [...now].filter(([name, state]) => stored.get(name) !== state);
+    if (changed.length === 0 && othersDropped) return;
+    for (const [name, state] of changed) stored.set(name, state);
+    const files = changed.map(([name]) => [name, catena.FS.readFile(`${KeptFolder}/${name}`)]);
+    const dropOthers = !othersDropped;
+    othersDropped = true;
     try {
-        const database = await keptDatabase();
-        const transaction = database.transaction(KeptStore, 'readwrite');
-        const store = transaction.objectStore(KeptStore);
-        const previous = store.get(DICTIONARY_CHECKSUM);
-        previous.onsuccess = () => {
-            const names = new Set(files.map(([name]) => name));
-            const others = (previous.result || []).filter(([name]) => !names.has(name));
-            store.clear();
-            store.put([...others, ...files], DICTIONARY_CHECKSUM);
-        };
-        await finished(transaction);
-        database.close();
+        await withKept('readwrite', (store) => {
+            for (const [name, bytes] of files) store.put(bytes, KeptPrefix + name);
+            if (!dropOthers) return;
+            const keys = store.getAllKeys();
+            keys.onsuccess = () => {
+                for (const key of keys.result) {
+                    if (typeof key !== 'string' || !key.startsWith(KeptPrefix)) store.delete(key);
+                }
+            };
+        });
     } catch {
         // nothing kept this time
     }
@@ -105,19 +134,24 @@ ready.then(() => {
     catena.FS.mkdirTree(KeptFolder);
 });
 
-// The requests one after another as before; the first that turns the word check on waits for
-// the kept files, and what the program has just kept goes to the storage after each.
+// The requests one after another as before. The first that turns the word check on waits for
+// the small kept files and starts putting back the quick test, which every later request waits
+// for; what the program has just kept goes to the storage after each request.
 const answer = onmessage;
 let pending = Promise.resolve();
 onmessage = (event) => {
     pending = pending.then(async () => {
+        await ready;
         const { op, control } = event.data;
-        if (op === 'click' && control === 'mDizionario') {
-            await ready;
-            await restoreKeptFiles();
+        if (op === 'click' && control === 'mDizionario' && !quickTestRestored) {
+            self.keptFilesSeconds = await restoreKept((name) => !isQuickTest(name));
+            quickTestRestored = restoreKept(isQuickTest);
+            self.keptQuickTestSeconds = quickTestRestored;
+        } else if (quickTestRestored) {
+            await quickTestRestored;
         }
         await answer(event);
-        if (catena) storeKeptFiles().catch(() => {});
+        storeKeptFiles().catch(() => {});
     }).catch((error) => console.error(error));
 };
 

@@ -161,24 +161,26 @@ test('the player\'s words, chosen once, count at once: accepted words leave the 
     await page.close();
 });
 
-// The kept files in the browser's storage, by name: their size and a checksum of their bytes.
+// The kept files in the browser's storage, by name without its checksums: their size and a
+// checksum of their bytes.
 function keptInStorage(page) {
     return page.evaluate(() => new Promise((resolve, reject) => {
         const open = indexedDB.open('catena', 1);
         open.onupgradeneeded = () => open.result.createObjectStore('cache');
         open.onerror = () => reject(open.error);
         open.onsuccess = () => {
-            const all = open.result.transaction('cache').objectStore('cache').getAll();
-            all.onsuccess = () => {
+            const kept = {};
+            const transaction = open.result.transaction('cache');
+            transaction.objectStore('cache').openCursor().onsuccess = ({ target }) => {
+                const cursor = target.result;
+                if (!cursor) return;
+                let sum = 0;
+                for (const byte of cursor.value) sum = (Math.imul(sum, 31) + byte) >>> 0;
+                kept[String(cursor.key).replace(/^\d+\//, '').replace(/-[0-9a-f]{16}\.bin$/, '')] = { size: cursor.value.length, sum };
+                cursor.continue();
+            };
+            transaction.oncomplete = () => {
                 open.result.close();
-                const kept = {};
-                for (const record of all.result) {
-                    for (const [name, bytes] of record) {
-                        let sum = 0;
-                        for (const byte of bytes) sum = (Math.imul(sum, 31) + byte) >>> 0;
-                        kept[name.replace(/-[0-9a-f]{16}\.bin$/, '')] = { size: bytes.length, sum };
-                    }
-                }
                 resolve(kept);
             };
         };
@@ -192,15 +194,15 @@ function damageKeptQuickTest(page) {
         open.onerror = () => reject(open.error);
         open.onsuccess = () => {
             const transaction = open.result.transaction('cache', 'readwrite');
-            const store = transaction.objectStore('cache');
-            const cursor = store.openCursor();
-            cursor.onsuccess = () => {
-                if (!cursor.result) return;
-                for (const [name, bytes] of cursor.result.value) {
-                    if (name.startsWith('test-rapido')) bytes[bytes.length >> 1] ^= 0x10;
+            transaction.objectStore('cache').openCursor().onsuccess = ({ target }) => {
+                const cursor = target.result;
+                if (!cursor) return;
+                if (String(cursor.key).includes('/test-rapido-')) {
+                    const bytes = cursor.value;
+                    bytes[bytes.length >> 1] ^= 0x10;
+                    cursor.update(bytes);
                 }
-                cursor.result.update(cursor.result.value);
-                cursor.result.continue();
+                cursor.continue();
             };
             transaction.oncomplete = () => {
                 open.result.close();
@@ -215,7 +217,11 @@ test('what the word check makes is kept by the browser: the next visit takes it 
     const chain = join(scratch, 'tenuti.txt');
     writeFileSync(chain, 'CASA\nCAXA\nPARLARLO\nMARE\nZZZ\n');
     const answers = async (page) => [await textOf(page, 'nuSconosciute'), await drawnRows(page, 'List3')];
-    const workerFiles = (page) => page.workers()[0].evaluate(() => catena.FS.readdir('/home/web_user/.cache/catena'));
+    // The worker's cache folder once the quick test, if kept, is back.
+    const workerFiles = (page) => page.workers()[0].evaluate(async () => {
+        await self.keptQuickTestSeconds;
+        return catena.FS.readdir('/home/web_user/.cache/catena');
+    });
 
     const first = await openPage(browser, pageFile);
     await first.evaluate(() => new Promise((resolve) => {

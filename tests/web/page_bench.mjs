@@ -126,6 +126,7 @@ async function pageRuns(browser) {
     const names = ['CARICA', 'DOPPI ?', 'CATENA ?', 'ESCI'];
     const samples = names.map(() => ({ worker: [], wall: [] }));
     const dictionaryTimes = [];
+    const quickTestTimes = [];
     const memory = [];
     const longest = [];
     const heaps = [];
@@ -134,8 +135,11 @@ async function pageRuns(browser) {
         const tab = await openPage(browser, pageFile, undefined, { script: watchLongTasks });
         if (wordCheck) {
             const { seconds } = await click(tab, 'mDizionario');
-            // With the files the browser kept from an earlier run, if any.
-            dictionaryTimes.push(seconds + await tab.workers()[0].evaluate(() => self.keptFilesSeconds));
+            // With the files the browser kept from an earlier run, if any: the small ones before
+            // the box answers, the quick test meanwhile.
+            const kept = await tab.workers()[0].evaluate(async () => [self.keptFilesSeconds, await self.keptQuickTestSeconds]);
+            dictionaryTimes.push(seconds + kept[0]);
+            quickTestTimes.push(kept[1]);
         }
         await new Promise((resolve) => setTimeout(resolve, 500));
         const stop = sampleMemory(root, memoryNow(root));
@@ -161,6 +165,7 @@ async function pageRuns(browser) {
         longestAtStart: Math.max(...longest.map((task) => task.start)),
         heap: median(heaps),
         dictionary: wordCheck ? median(dictionaryTimes) : null,
+        quickTest: wordCheck ? median(quickTestTimes) : null,
         // The first run, before the browser keeps any file of the dictionary.
         first: wordCheck ? { dictionary: dictionaryTimes[0], check: samples[2].worker[0] } : null,
     };
@@ -181,7 +186,8 @@ function nativeRun(prefix) {
 }
 
 const browser = await launchBrowser();
-const { commands, memory, longestTask, longestAtStart, heap, dictionary, first } = await pageRuns(browser);
+const { commands, memory, longestTask, longestAtStart, heap, dictionary, quickTest, first } =
+    await pageRuns(browser);
 await browser.close();
 const pageTotal = commands.reduce((sum, c) => sum + c.worker, 0);
 const oneCore = nativeRun(['taskset', '-c', core, catenaCheck]);
@@ -190,7 +196,10 @@ const allCores = nativeRun([catenaCheck]);
 const seconds = (s) => `${s.toFixed(3)} s`;
 const megabytes = (m) => `${m.toFixed(0)} MB`;
 console.log(`${wordFile}${wordCheck ? ', con il controllo delle parole' : ''}, mediana di ${runs} prove`);
-if (wordCheck) console.log(`  il dizionario letto, nel worker: ${seconds(dictionary)}`);
+if (wordCheck) {
+    console.log(`  il dizionario letto, nel worker: ${seconds(dictionary)}; poi, mentre si sceglie il file, ` +
+        `il test rapido tenuto dal browser: ${seconds(quickTest)}`);
+}
 for (const c of commands) console.log(`  ${c.name.padEnd(10)} nel worker ${seconds(c.worker).padStart(9)}`);
 console.log(`  dal file scelto alla fine di CATENA ?, nella pagina: ${seconds(commands[0].wall)}`);
 console.log(`  dal clic su ESCI ai resoconti offerti:              ${seconds(commands[3].wall)}`);
