@@ -61,14 +61,16 @@ program="$work/programma è"
 mkdir -p "$program"
 cp "$exe" "$(dirname "$exe")"/{it_IT.aff,it_IT.dic,italian.txt} "$program/"
 printf "CASA\nCOSE\nCITTA'\n=ROMA\n" >"$words/dizionario.txt"
-counts=$'RigheT=4\nRigheQui=4\nErrDoppi=0\nRigheQui=4\nErrRegole=2\nSconosciute=1\nCASA -> COSE: CASE, COSA'
+counts=$'RigheT=4\nRigheQui=4\nErrDoppi=0\nRigheQui=4\nErrRegole=2\nSconosciute=1\nCASA -> COSE: Ponti: COSA #/#, CASE #/#'
+suggested=$'\nROMA (nome proprio): forse ROBA, ROSA, COMA, RIMA, ROM'
 built_exe=$exe
 exe="$program/catena-check.exe"
 for dictionary in --dizionario "--dizionario=$(backslashed "$program/it_IT")"; do
     # Bridges of more than one word go through witalian's list, which only the system's
     # dictionary has beside it.
-    expected=$counts$'\nCOSE -> CITTA: Ponte di 3 parole: COSE → COSA → COSTA → COTTA → CITTA'
-    [[ $dictionary == --dizionario ]] || expected=$counts$'\nCOSE -> CITTA: nessun ponte'
+    expected=$counts$'\nCOSE -> CITTA: Ponte di 3 parole: COSE → COSA → COSTA → COTTA → CITTA'$suggested
+    [[ $dictionary == --dizionario ]] ||
+        expected=$counts$'\nCOSE -> CITTA: Nessun ponte nel dizionario'$suggested
     check --simple "$dictionary" --ponti --nessun-resoconto "$(slashed "$words/dizionario.txt")"
     [[ $status -eq 1 && "$(cat "$work/out")" == "$expected" ]] ||
         fail "$dictionary: stato $status, uscita $(cat "$work/out") $(cat "$work/err")"
