@@ -18,7 +18,8 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    catena::Form1 window(catena::SettingsFile(catena::Settings{"/tmp", "file:///aiuto/"}));
+    catena::DialogChooser chooser; // no file is chosen: no dialog is shown
+    catena::Form1 window(catena::SettingsFile(catena::Settings{"/tmp", "file:///aiuto/"}), chooser);
     window.show();
     auto* tools = window.findChild<catena::SetterTools*>(QStringLiteral("setterTools"));
     window.findChild<QAction*>(QStringLiteral("mTrovaCatena"))->trigger();
