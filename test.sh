@@ -68,15 +68,24 @@ env -u DISPLAY WINEPREFIX="$PWD/build/windows/wine" WINEDEBUG=-all "$wine" \
     build/windows/src/catena-check.exe --report-dir "Z:$windows_check/windows" \
     "Z:$windows_check/catena.txt" >"$windows_check/windows/uscita.txt" || [[ $? -eq 1 ]]
 diff -rq "$windows_check/linux" "$windows_check/windows"
-# The same with the word check and the bridges: the .exe's dictionary beside it, Linux's from Debian.
-rm -f "$windows_check"/linux/* "$windows_check"/windows/*
-XDG_CACHE_HOME="$windows_check/cache" build/testing/src/catena-check --dizionario --ponti \
-    --report-dir "$windows_check/linux" "$windows_check/catena.txt" \
-    >"$windows_check/linux/uscita.txt" 2>/dev/null || [[ $? -eq 1 ]]
-env -u DISPLAY WINEPREFIX="$PWD/build/windows/wine" WINEDEBUG=-all "$wine" \
-    build/windows/src/catena-check.exe --dizionario --ponti --report-dir "Z:$windows_check/windows" \
-    "Z:$windows_check/catena.txt" >"$windows_check/windows/uscita.txt" 2>/dev/null || [[ $? -eq 1 ]]
-diff -rq "$windows_check/linux" "$windows_check/windows"
+# The same with the word check, then with the bridges and suggestions (--ponti) on the first
+# 50,000 words in the simple mode: the .exe's dictionary beside it, Linux's from Debian. Nearly
+# every word of the chain is made up and --ponti gives each its suggestions, which in the double
+# mode cost some 60 ms of CPU a word.
+head -n 50000 "$windows_check/catena.txt" >"$windows_check/inizio.txt"
+for run in "catena.txt --dizionario" "inizio.txt --simple --dizionario --ponti"; do
+    read -r words options <<<"$run"
+    rm -f "$windows_check"/linux/* "$windows_check"/windows/*
+    # shellcheck disable=SC2086 # the options are words
+    XDG_CACHE_HOME="$windows_check/cache" build/testing/src/catena-check $options \
+        --report-dir "$windows_check/linux" "$windows_check/$words" \
+        >"$windows_check/linux/uscita.txt" 2>/dev/null || [[ $? -eq 1 ]]
+    # shellcheck disable=SC2086
+    env -u DISPLAY WINEPREFIX="$PWD/build/windows/wine" WINEDEBUG=-all "$wine" \
+        build/windows/src/catena-check.exe $options --report-dir "Z:$windows_check/windows" \
+        "Z:$windows_check/$words" >"$windows_check/windows/uscita.txt" 2>/dev/null || [[ $? -eq 1 ]]
+    diff -rq "$windows_check/linux" "$windows_check/windows"
+done
 rm -rf "$windows_check"
 
 # --- A short fuzzing run of the loader, the classifier and the whole pipeline (clang only) ---

@@ -5,6 +5,7 @@
 // on: the system's dictionary is read in the background meanwhile (the longest wait for events
 // until it is read is printed too), and CATENA ? looks the words up.
 // Usage: catena-window-run FILE REPORT_FOLDER [--dizionario]
+#include "file_chooser.h"
 #include "form1.h"
 
 #include <QApplication>
@@ -13,8 +14,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <sys/resource.h>
+#include <utility>
 
 namespace {
 
@@ -54,6 +57,21 @@ private:
     qint64 m_longest = 0;
 };
 
+// CARICA's dialog answers with the file once; any later dialog is cancelled.
+class OneFileChooser final : public catena::FileChooser {
+public:
+    explicit OneFileChooser(QString file) : m_file(std::move(file)) {}
+    std::optional<QString> chooseOpenFile(const catena::OpenDialogRequest&) override {
+        return std::exchange(m_file, std::nullopt);
+    }
+    std::optional<QString> chooseFolder(QWidget*, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+
+private:
+    std::optional<QString> m_file;
+};
+
 double click(catena::Form1& window, const char* name) {
     QElapsedTimer clock;
     clock.start();
@@ -73,8 +91,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     catena::Settings settings{argv[2], "file:///"};
     settings.Dictionary = dictionary;
-    catena::Form1 window{catena::SettingsFile(settings)};
-    window.platform().setNextOpenAnswer(QString::fromLocal8Bit(argv[1]));
+    OneFileChooser chooser(QString::fromLocal8Bit(argv[1]));
+    catena::Form1 window{catena::SettingsFile(settings), chooser};
     window.platform().captureMessages();
     window.show();
 

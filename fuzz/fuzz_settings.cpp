@@ -30,16 +30,6 @@ void require(bool ok, const char* what) {
     }
 }
 
-bool isUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = Utf8SequenceAt(text, i);
-        if (length == 0)
-            return false;
-        i += length;
-    }
-    return true;
-}
-
 // The file this process reads and writes, in the scratch folder run.sh gives it.
 const std::string& settingsPath() {
     static const std::string path =
@@ -82,7 +72,7 @@ void checkEncodings(std::string_view bytes) {
     const std::string value(bytes.substr(0, 300));
     const std::string written = EncodedValue(value);
     require(written.find_first_of("\r\n") == std::string::npos, "a value stays on its line");
-    require(isUtf8(written), "a written value is UTF-8");
+    require(IsUtf8(written), "a written value is UTF-8");
     require(DecodedValue(written) == value, "a value reads back byte for byte");
 
     std::vector<std::string> files;
@@ -98,7 +88,7 @@ void checkFile(std::string_view bytes) {
     const Settings defaults{"/", "file:///aiuto/"};
     SettingsFile file = SettingsFile::Read(path, defaults);
     for (const std::string& problem : file.Problems())
-        require(!problem.empty() && isUtf8(problem), "every sentence is UTF-8 text");
+        require(!problem.empty() && IsUtf8(problem), "every sentence is UTF-8 text");
 
     Settings values = file.Values();
     values.Dictionary = !values.Dictionary;

@@ -111,15 +111,42 @@ TEST(CliWordCheck, unknownWordsGiveTheirReason_inGnuAndJson) {
         << json.out;
 }
 
-TEST(CliWordCheck, suggerimenti_aLinePerUnknownWord_commonWordsFirst) {
+struct AfterCountersCase {
+    const char* name;
+    std::vector<std::string> options;
+    const char* lines; // what follows the counters
+    friend void PrintTo(const AfterCountersCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CliLinesAfterCounters : public testing::TestWithParam<AfterCountersCase> {};
+
+// CASE and COSA bridge CASA -> COSE, but CASE is already in the chain.
+TEST_P(CliLinesAfterCounters, bridgesThenSuggestions_inListOrder) {
     TempDir dir;
-    const std::string file = dir.write("parole.txt", "CASA\nCAXA\nCOSE\nXYZ\n");
-    const Result result = runCli(
-        {"--simple", FixtureOption, "--ponti", "--suggerimenti", "--nessun-resoconto", file});
-    EXPECT_EQ(result.out.substr(result.out.find("Sconosciute=")),
-              "Sconosciute=2\nCAXA -> COSE: nessun ponte\nCOSE -> XYZ: nessun ponte\n"
-              "CAXA: forse CASA, CARA\nXYZ: nessun suggerimento\n");
+    const std::string file = dir.write("parole.txt", "CASE\n=CASA\nCOSE\nCAXA\nXYZ\n");
+    std::vector<std::string> args = {"--simple", FixtureOption, "--nessun-resoconto", file};
+    args.insert(args.begin(), GetParam().options.begin(), GetParam().options.end());
+    const Result result = runCli(args);
+    EXPECT_EQ(result.out.substr(result.out.find("Sconosciute=2\n") + 14), GetParam().lines);
 }
+
+// --ponti gives the window's lines under the error list, the suggestions with them.
+constexpr const char* WindowLines = "CASA -> COSE: Ponte: COSA #/#\n"
+                                    "COSE -> CAXA: Nessun ponte nel dizionario\n"
+                                    "CAXA -> XYZ: Nessun ponte nel dizionario\n"
+                                    "CAXA (non è nel dizionario): forse CASA, CARA\n"
+                                    "XYZ (non è nel dizionario): nessun suggerimento\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, CliLinesAfterCounters,
+    testing::Values(
+        AfterCountersCase{"suggerimenti",
+                          {"--suggerimenti"},
+                          "CAXA: forse CASA, CARA\nXYZ: nessun suggerimento\n"},
+        AfterCountersCase{"ponti", {"--ponti"}, WindowLines},
+        AfterCountersCase{"pontiAndSuggerimenti", {"--ponti", "--suggerimenti"}, WindowLines},
+        AfterCountersCase{"pontiAfterTheGnuLines", {"--ponti", "--formato=gnu"}, WindowLines}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CliWordCheck, jsonWithPonti_bridgesWithTheirCodes_withoutWordsTheChainHas) {
     TempDir dir;
@@ -190,7 +217,7 @@ TEST(CliWordCheck, helpTellsTheDictionaryOptions) {
     const Result help = runCli({"--help"});
     EXPECT_EQ(help.status, cli::ExitClean);
     for (const char* part : {"--dizionario", "--dizionario=PERCORSO", "--ponti", "--parole-mie",
-                             "Sconosciute=", "nessun ponte"})
+                             "Sconosciute=", "Nessun ponte nel dizionario"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
 }
 

@@ -92,8 +92,9 @@ TEST(DebianCli, dizionarioAndPonti_useTheSystemDictionary) {
     EXPECT_EQ(cli::run(views, out, err), cli::ExitErrorsFound);
     EXPECT_EQ(out.str(),
               "RigheT=4\nRigheQui=4\nErrDoppi=0\nRigheQui=4\nErrRegole=2\n"
-              "Sconosciute=1\nCASA -> COSE: CASE, COSA\nCOSE -> CITTA: Ponte di 3 parole: "
-              "COSE → COSA → COSTA → COTTA → CITTA\n");
+              "Sconosciute=1\nCASA -> COSE: Ponti: COSA #/#, CASE #/#\nCOSE -> CITTA: Ponte di 3 "
+              "parole: COSE → COSA → COSTA → COTTA → CITTA\n"
+              "ROMA (nome proprio): forse ROBA, ROSA, COMA, RIMA, ROM\n");
     EXPECT_EQ(err.str(), "");
 }
 

@@ -213,6 +213,23 @@ TEST(Suggestions, simpleMode_theWordsOneEditAway_likeBruteForce) {
             << word;
 }
 
+// The double mode's suggestions are looked up before the rule is asked about them: each is still
+// a step the rule allows both ways, and those of one edit are among them.
+TEST(Suggestions, doubleMode_stepsTheRuleAllowsBothWays_theSimpleModesAmongThem) {
+    const FakeDictionary dictionary(Words);
+    for (const std::string word : {"CAXA", "CASSE", "MOTE", "ROMA", "XYZ", "AMOR", "TESTO"}) {
+        const std::vector<std::string> suggested =
+            FindSuggestions(word, true, dictionary, Unlimited);
+        for (const std::string& other : suggested) {
+            EXPECT_NE(literalCode(word, other, true), "!!!") << word << " -> " << other;
+            EXPECT_NE(literalCode(other, word, true), "!!!") << other << " -> " << word;
+        }
+        for (const std::string& near : bruteForceSuggestions(word))
+            EXPECT_NE(std::find(suggested.begin(), suggested.end(), near), suggested.end())
+                << word << ": " << near;
+    }
+}
+
 TEST(Suggestions, atMostFive_commonFirst_doubleStepsAfterSingleOnes) {
     FakeDictionary dictionary(Words);
     dictionary.setRanks({{"CASA", 20}, {"CARA", 200}, {"COSA", 10}});

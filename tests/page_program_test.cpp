@@ -146,8 +146,9 @@ TEST_F(PageClicks, aFileThatCannotBeOpened_isToldInItalian) {
 }
 
 // The word check as the page offers it, on the dictionary the page carries (Debian's, where the
-// page's worker puts its copies): the unknown words, their counter and the bridge line.
-TEST_F(PageClicks, wordCheck_listsUnknownWords_andTheBridgeLineFollowsTheSelectedError) {
+// page's worker puts its copies): the unknown words, their counter and the line under the error
+// list, with the bridges of a rule error or the suggestions for an unknown word.
+TEST_F(PageClicks, wordCheck_listsUnknownWords_andTheBridgeLineFollowsTheSelectedRow) {
     ASSERT_TRUE(page.Click("mDizionario"));
     ASSERT_TRUE(form().mDizionario.Checked) << (messages.empty() ? "" : messages.front());
     ASSERT_TRUE(page.Load(dir.write("parole.txt", "CASA\nCOSE\nCAXA\n")));
@@ -160,9 +161,13 @@ TEST_F(PageClicks, wordCheck_listsUnknownWords_andTheBridgeLineFollowsTheSelecte
     // List3: the duplicates header, the rules header, COSE, CAXA, the unknown words' header, CAXA.
     ASSERT_EQ(form().List3.RowCount(), 6);
     ASSERT_TRUE(page.ChooseRow("List3", 2));
-    EXPECT_EQ(page.BridgeLine(), "Ponti: CASE, COSA");
+    EXPECT_EQ(page.BridgeLine(), "Ponti: COSA #/#, CASE #/#");
     ASSERT_TRUE(page.ChooseRow("List3", 3)); // no one-word bridge: one of several words
     EXPECT_EQ(page.BridgeLine(), "Ponte di 2 parole: COSE \u2192 COSA \u2192 CASA \u2192 CAXA");
+    ASSERT_TRUE(page.ChooseRow("List3", 4)); // the unknown words' header
+    EXPECT_EQ(page.BridgeLine(), std::nullopt);
+    ASSERT_TRUE(page.ChooseRow("List3", 5));
+    EXPECT_EQ(page.BridgeLine(), "CAXA (non è nel dizionario): forse CASA, CARA, CAVA, CADA, CALA");
     ASSERT_TRUE(page.Click("mDizionario")); // off: no bridges
     EXPECT_FALSE(form().mDizionario.Checked);
     EXPECT_TRUE(messages.empty());

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # catena-check.exe as a Windows user runs it, under wine: arguments and messages in UTF-8, folders
-# with accents, "\" and "/" alike, each golden word file giving the same bytes as on Linux, and
-# the dictionary it carries beside it.
+# with accents, "\" and "/" alike, network paths, each golden word file giving the same bytes as
+# on Linux, and the dictionary it carries beside it.
 # Usage: windows_exe_test.sh EXE DATA_DIR WINE_COMMAND...
 set -euo pipefail
 exe=$1 data=$2
@@ -9,7 +9,14 @@ shift 2
 wine=("$@")
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# wine reaches a network path \\SERVER\SHARE\... through the folder its prefix links as
+# dosdevices/unc/SERVER/SHARE, by the same calls as a share on Windows.
+prefix=${WINEPREFIX:-$HOME/.wine}
+for part in "${wine[@]}"; do [[ $part == WINEPREFIX=* ]] && prefix=${part#WINEPREFIX=}; done
+server="catena-prova-$$"
+network="$prefix/dosdevices/unc/$server"
+trap 'rm -rf "$work" "$network"' EXIT
+mkdir -p "$network"
 words="$work/parole à"
 reports="$work/resoconti è"
 mkdir -p "$words" "$reports"
@@ -61,14 +68,18 @@ program="$work/programma è"
 mkdir -p "$program"
 cp "$exe" "$(dirname "$exe")"/{it_IT.aff,it_IT.dic,italian.txt} "$program/"
 printf "CASA\nCOSE\nCITTA'\n=ROMA\n" >"$words/dizionario.txt"
-counts=$'RigheT=4\nRigheQui=4\nErrDoppi=0\nRigheQui=4\nErrRegole=2\nSconosciute=1\nCASA -> COSE: CASE, COSA'
+counts=$'RigheT=4\nRigheQui=4\nErrDoppi=0\nRigheQui=4\nErrRegole=2\nSconosciute=1\nCASA -> COSE: Ponti: COSA #/#, CASE #/#'
+suggested=$'\nROMA (nome proprio): forse ROBA, ROSA, COMA, RIMA, ROM'
 built_exe=$exe
 exe="$program/catena-check.exe"
-for dictionary in --dizionario "--dizionario=$(backslashed "$program/it_IT")"; do
+ln -s "$program" "$network/programmi"
+for dictionary in --dizionario "--dizionario=$(backslashed "$program/it_IT")" \
+    "--dizionario=\\\\$server\\programmi\\it_IT"; do
     # Bridges of more than one word go through witalian's list, which only the system's
     # dictionary has beside it.
-    expected=$counts$'\nCOSE -> CITTA: Ponte di 3 parole: COSE → COSA → COSTA → COTTA → CITTA'
-    [[ $dictionary == --dizionario ]] || expected=$counts$'\nCOSE -> CITTA: nessun ponte'
+    expected=$counts$'\nCOSE -> CITTA: Ponte di 3 parole: COSE → COSA → COSTA → COTTA → CITTA'$suggested
+    [[ $dictionary == --dizionario ]] ||
+        expected=$counts$'\nCOSE -> CITTA: Nessun ponte nel dizionario'$suggested
     check --simple "$dictionary" --ponti --nessun-resoconto "$(slashed "$words/dizionario.txt")"
     [[ $status -eq 1 && "$(cat "$work/out")" == "$expected" ]] ||
         fail "$dictionary: stato $status, uscita $(cat "$work/out") $(cat "$work/err")"
@@ -88,6 +99,16 @@ rm -f "$reports"/*
 check --report-dir "\\\\?\\$(backslashed "$reports")" "\\\\?\\$(backslashed "$data/tutti-i-codici/parole.txt")"
 [[ $status -eq 1 ]] || fail "percorso \\?\: stato $status invece di 1: $(cat "$work/err")"
 cmp -s "$reports/CatRegole.txt" "$data/tutti-i-codici/CatRegole.txt" || fail "percorso \\?\: CatRegole.txt"
+# A share's folder with an accent, the word file and the reports in it.
+shared="$work/condivisa"
+mkdir -p "$shared/prove è"
+ln -s "$shared" "$network/catene"
+cp "$data/tutti-i-codici/parole.txt" "$shared/prove è/"
+check --report-dir "\\\\$server\\catene\\prove è" "\\\\$server\\catene\\prove è\\parole.txt"
+[[ $status -eq 1 ]] || fail "percorso di rete: stato $status invece di 1: $(cat "$work/err")"
+for report in CatErrori.txt CatRegole.txt; do
+    cmp -s "$shared/prove è/$report" "$data/tutti-i-codici/$report" || fail "percorso di rete: $report"
+done
 check '\\server\condivisa\catena.txt'
 [[ $status -eq 2 ]] && grep -qF '"\\server\condivisa\catena.txt"' "$work/err" ||
     fail "percorso UNC: stato $status, $(cat "$work/err")"

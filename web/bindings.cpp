@@ -78,7 +78,8 @@ public:
         modes.set("mCatenaSemplice", form.mCatenaSemplice.Checked);
         modes.set("mCatenaDoppia", form.mCatenaDoppia.Checked);
         modes.set("mDizionario", form.mDizionario.Checked);
-        // The bridge line under the error list, shown as the controls are (id "ponti").
+        // The line under the error list, a rule error's bridges or an unknown word's
+        // suggestions, shown as the controls are (id "ponti").
         const std::optional<std::string> bridges = m_program.BridgeLine();
         controls.set("ponti", controlValue(Control{bridges.has_value(), bridges.value_or("")}));
 

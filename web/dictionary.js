@@ -1,7 +1,9 @@
 // The word check in the page, as in the window's Strumenti menu: "Controlla le parole nel
-// dizionario" beside the chain mode, the counter Sconosciute= before nuLett, and the bridge line
-// under the error list. The program sets all three (mDizionario, nuSconosciute and ponti in its
-// state, which page.js mirrors by id); a change of the box is a click on mDizionario. "Le mie
+// dizionario" beside the chain mode, the counter Sconosciute= before nuLett, and the line under
+// the error list (a selected rule error's bridges, a selected unknown word's suggestions), a
+// status that screen readers announce as it changes. The program sets all three (mDizionario,
+// nuSconosciute and ponti in its state, which page.js mirrors by id); a change of the box is a
+// click on mDizionario. "Le mie
 // parole…" chooses the player's own word list (one word a line, "*PAROLA" to refuse one), kept
 // for the visit.
 'use strict';

@@ -1,9 +1,9 @@
 #include "page_program.h"
 
+#include "bridge_line.h"
 #include "check_words.h"
 #include "find_bridges.h"
 #include "load_notices.h"
-#include "long_bridge.h"
 #include "row_sources.h"
 #include "search_words.h"
 #include "show_error_source.h"
@@ -150,34 +150,30 @@ std::optional<std::string> PageProgram::BridgeLine() {
         return m_bridgeLine;
     m_bridgeAsked = question;
     m_bridgeLine.reset();
-    const std::optional<BrokenStep> step =
-        dictionary && form.List3.Visible ? BrokenStepOf(form, question.selected) : std::nullopt;
+    if (!dictionary || !form.List3.Visible)
+        return m_bridgeLine;
+    if (UnknownWordRowOfErrorRow(form, question.selected) != NoRow) {
+        const std::string_view word = form.List3.Row(question.selected);
+        m_bridgeLine = SuggestionLine(word, dictionary->ReasonUnknown(word),
+                                      FindSuggestions(word, question.doubleChain, *dictionary));
+        return m_bridgeLine;
+    }
+    const std::optional<BrokenStep> step = BrokenStepOf(form, question.selected);
     if (!step)
         return m_bridgeLine;
-    const std::vector<std::string> bridges =
-        FindBridges(step->previous, step->failing, question.doubleChain, *dictionary);
-    if (bridges.empty()) {
-        // A bridge of several words, as the window's line and catena-check --ponti choose it.
+    // The list of words for bridges of several words is indexed the first time one is needed.
+    auto words = [&]() -> const ChainWords& {
         if (!m_chainWords || m_chainWordsOf != dictionary.get()) {
             const std::vector<std::string_view> list = dictionary->ListWords();
             m_chainWords =
                 std::make_unique<ChainWords>(SearchWordsOf(list, {}, {}, dictionary.get()));
             m_chainWordsOf = dictionary.get();
         }
-        constexpr std::size_t MostLongBridges = 50;
-        const std::vector<std::vector<std::string>> found =
-            FindLongBridges(step->previous, step->failing, question.doubleChain, *m_chainWords,
-                            *dictionary, MostLongBridges);
-        m_bridgeLine = found.empty()
-                           ? std::string("Nessun ponte nel dizionario")
-                           : LongBridgeText(ChooseLongBridge(found, [&](std::string_view word) {
-                                 return ChainHasWord(form, word);
-                             }));
-        return m_bridgeLine;
-    }
-    m_bridgeLine = bridges.size() == 1 ? "Ponte: " : "Ponti: ";
-    for (std::size_t i = 0; i < bridges.size(); ++i)
-        *m_bridgeLine += (i > 0 ? ", " : "") + bridges[i];
+        return *m_chainWords;
+    };
+    m_bridgeLine = catena::BridgeLine(
+        FindStepBridges(step->previous, step->failing, question.doubleChain, *dictionary, words),
+        [&](std::string_view word) { return ChainHasWord(form, word); });
     return m_bridgeLine;
 }
 

@@ -75,9 +75,10 @@ public:
     // cannot be read (the user is told) or the program has ended.
     bool UsePlayerWords(const std::string& path);
 
-    // The line under the error list while a rule error is selected and the dictionary is at
-    // hand, as the window shows it: "Ponti: CASE, COSA", "Ponte: CASE", "Nessun ponte nel
-    // dizionario"; nothing otherwise.
+    // The line under the error list while a rule error or an unknown word is selected and the
+    // dictionary is at hand, as the window and catena-check --ponti show it: "Ponti: CASE #/#,
+    // COSA #/#", "Nessun ponte nel dizionario", "CAXA (non è nel dizionario): forse CASA, CARA";
+    // nothing otherwise.
     [[nodiscard]] std::optional<std::string> BridgeLine();
 
 private:

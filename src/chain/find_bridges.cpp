@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 
 namespace catena {
 namespace {
@@ -234,31 +236,111 @@ int stepsOf(std::string_view code) {
     return code.size() == 2 ? 2 : 1;
 }
 
-// Keeps the candidates the step rule lets through on both sides.
+// Each string once, in the order first given: the edits reach most strings along several paths.
+// An open-addressing table of positions in the list, each with its string's hash, which a search
+// fills with a hundred thousand strings and more: the strings are compared only when the hashes
+// agree.
+class DistinctWords {
+public:
+    // Whether the word is new; if so it is kept.
+    bool insert(std::string_view word) {
+        if (2 * (m_words.size() + 1) > m_slots.size())
+            grow();
+        const std::size_t hash = std::hash<std::string_view>{}(word);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t at = hash & mask; m_slots[at].word != Empty; at = (at + 1) & mask) {
+            if (m_slots[at].hash == hash && m_words[m_slots[at].word] == word)
+                return false;
+        }
+        place(m_slots, {hash, static_cast<std::uint32_t>(m_words.size())});
+        m_words.emplace_back(word);
+        return true;
+    }
+    [[nodiscard]] std::vector<std::string> take() { return std::move(m_words); }
+
+private:
+    static constexpr std::uint32_t Empty = UINT32_MAX;
+    struct Slot {
+        std::size_t hash = 0;
+        std::uint32_t word = Empty;
+    };
+    static void place(std::vector<Slot>& slots, Slot slot) {
+        const std::size_t mask = slots.size() - 1;
+        std::size_t at = slot.hash & mask;
+        while (slots[at].word != Empty)
+            at = (at + 1) & mask;
+        slots[at] = slot;
+    }
+    void grow() {
+        std::vector<Slot> slots(std::max<std::size_t>(1 << 12, 2 * m_slots.size()));
+        for (const Slot& slot : m_slots) {
+            if (slot.word != Empty)
+                place(slots, slot);
+        }
+        m_slots = std::move(slots);
+    }
+    std::vector<Slot> m_slots;
+    std::vector<std::string> m_words;
+};
+
+// Keeps the candidates the step rule lets through on both sides. For a bridge the rule is asked
+// first, as it lets few through; for a suggestion (a bridge from the word back to itself) it lets
+// through nearly every string an edit or two away, so the dictionary is asked first and the rule
+// only about the words it knows.
 class BridgeSearch {
 public:
     BridgeSearch(std::string_view previous, std::string_view failing, bool doubleChain)
-        : m_previous(previous), m_failing(failing), m_double(doubleChain) {}
+        : m_previous(previous), m_failing(failing), m_double(doubleChain),
+          m_ruleLast(previous == failing) {}
 
     void consider(std::string_view word) {
         if (!within(2, word.size(), m_failing.size()) || !within(2, word.size(), m_previous.size()))
             return;
-        const std::string_view toFailing = StepCodeBetween(word, m_failing, m_double);
-        if (toFailing == RuleErrorCode)
+        if (m_ruleLast) {
+            m_distinct.insert(word);
             return;
-        const std::string_view fromPrevious = StepCodeBetween(m_previous, word, m_double);
-        if (fromPrevious == RuleErrorCode)
-            return;
-        m_found.push_back({std::string(word), stepsOf(fromPrevious) + stepsOf(toFailing),
-                           fromPrevious, toFailing});
+        }
+        Candidate candidate{std::string(word), 0, {}, {}};
+        if (stepsAllowed(candidate))
+            m_found.push_back(std::move(candidate));
+    }
+
+    // Sets the candidate's codes and steps; false when the rule turns either step down.
+    [[nodiscard]] bool stepsAllowed(Candidate& candidate) const {
+        candidate.toFailing = StepCodeBetween(candidate.word, m_failing, m_double);
+        if (candidate.toFailing == RuleErrorCode)
+            return false;
+        candidate.fromPrevious = StepCodeBetween(m_previous, candidate.word, m_double);
+        if (candidate.fromPrevious == RuleErrorCode)
+            return false;
+        candidate.steps = stepsOf(candidate.fromPrevious) + stepsOf(candidate.toFailing);
+        return true;
+    }
+
+    // Whether the rule is still to be asked about the found candidates (stepsAllowed).
+    [[nodiscard]] bool ruleLast() const { return m_ruleLast; }
+
+    // The candidates, each once.
+    std::vector<Candidate> found() {
+        if (m_ruleLast) {
+            for (std::string& word : m_distinct.take())
+                m_found.push_back({std::move(word), 0, {}, {}});
+            return std::move(m_found);
+        }
+        std::sort(m_found.begin(), m_found.end(),
+                  [](const Candidate& a, const Candidate& b) { return a.word < b.word; });
+        m_found.erase(
+            std::unique(m_found.begin(), m_found.end(),
+                        [](const Candidate& a, const Candidate& b) { return a.word == b.word; }),
+            m_found.end());
+        return std::move(m_found);
     }
 
     void searchSimple() {
         auto consider = [this](std::string_view word, const LetterBalance&) {
             this->consider(word);
         };
-        for (const auto& ends :
-             {std::pair{m_previous, m_failing}, std::pair{m_failing, m_previous}}) {
+        for (const auto& ends : directions()) {
             // Named, not bound: clang 14 lets no lambda capture a structured binding.
             const std::string_view from = ends.first;
             const std::string_view to = ends.second;
@@ -272,8 +354,7 @@ public:
         auto considerEdit = [this](std::string_view word, const LetterBalance&) {
             this->consider(word);
         };
-        for (const auto& words :
-             {std::pair{m_previous, m_failing}, std::pair{m_failing, m_previous}}) {
+        for (const auto& words : directions()) {
             // Named, not bound: the lambda below takes it (clang 14 takes no structured binding).
             const std::string_view to = words.second;
             LetterBalance balance(words.first, to);
@@ -293,21 +374,20 @@ public:
         forEachSharedRearrangement(m_previous, m_failing, consider);
     }
 
-    // Each word once, with the steps it takes.
-    std::vector<Candidate> found() {
-        std::sort(m_found.begin(), m_found.end(),
-                  [](const Candidate& a, const Candidate& b) { return a.word < b.word; });
-        m_found.erase(
-            std::unique(m_found.begin(), m_found.end(),
-                        [](const Candidate& a, const Candidate& b) { return a.word == b.word; }),
-            m_found.end());
-        return std::move(m_found);
+private:
+    // The edits of both words, or of the one word when a suggestion is looked for (a bridge from
+    // the word back to itself): the second pass would find the same strings again.
+    [[nodiscard]] std::vector<std::pair<std::string_view, std::string_view>> directions() const {
+        if (m_previous == m_failing)
+            return {{m_previous, m_failing}};
+        return {{m_previous, m_failing}, {m_failing, m_previous}};
     }
 
-private:
     std::string_view m_previous;
     std::string_view m_failing;
     bool m_double;
+    bool m_ruleLast;
+    DistinctWords m_distinct;
     std::vector<Candidate> m_found;
 };
 
@@ -332,11 +412,12 @@ std::vector<Candidate> allBridges(std::string_view previous, std::string_view fa
 
     std::vector<Candidate> bridges;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (known[i] != 0)
+        if (known[i] != 0 && (!search.ruleLast() || search.stepsAllowed(candidates[i])))
             bridges.push_back(std::move(candidates[i]));
     }
-    std::stable_sort(bridges.begin(), bridges.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.steps < b.steps; });
+    std::sort(bridges.begin(), bridges.end(), [](const Candidate& a, const Candidate& b) {
+        return a.steps != b.steps ? a.steps < b.steps : a.word < b.word;
+    });
     return bridges;
 }
 

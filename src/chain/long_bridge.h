@@ -17,6 +17,10 @@ namespace catena {
 
 inline constexpr std::size_t MostBridgeWords = 3;
 
+// How many of the shortest bridges are weighed for one without the chain's own words: enough that
+// one is likely among them.
+inline constexpr std::size_t MostLongBridgesWeighed = 50;
+
 // The chain from `previous` to `failing`, both included, with two or three words between them;
 // empty when there is none (or a one-word bridge would do). Of the shortest chains, the one
 // whose rarest word is the most common in the dictionary's frequency list, then the one of the

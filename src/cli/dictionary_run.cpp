@@ -1,12 +1,9 @@
 #include "dictionary_run.h"
 
-#include "check_words.h"
-#include "find_bridges.h"
+#include "bridge_line.h"
 #include "long_bridge.h"
 #include "parallel.h"
 #include "search_words.h"
-#include "show_error_source.h"
-#include "step_row.h"
 
 #include <ostream>
 #include <vector>
@@ -30,80 +27,55 @@ DictionaryLoading::DictionaryLoading(const std::string& path, const std::string&
 
 namespace {
 
-// For each broken step without a bridge of one word, a bridge of up to three ("" for none), of
-// the shortest the first that brings in no word of the chain, as the window's bridge line shows
-// it. The words are indexed only when some step needs them.
-std::vector<std::string> LongBridgesOf(const FormState& form, const std::vector<BrokenStep>& steps,
-                                       const std::vector<std::vector<std::string>>& bridges,
-                                       const Dictionary& dictionary) {
-    std::vector<std::string> texts(steps.size());
+// For each broken step without a bridge of one word, the shortest bridges of up to three words,
+// as many as the window weighs. The words are indexed only when some step needs them.
+std::vector<std::vector<std::vector<std::string>>>
+longBridgesOf(const FormState& form, const Findings& findings, const Dictionary& dictionary) {
+    std::vector<std::vector<std::vector<std::string>>> bridges(findings.broken.size());
     std::vector<std::size_t> needing;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (bridges[i].empty())
+    for (std::size_t i = 0; i < findings.broken.size(); ++i) {
+        if (findings.broken[i].bridges.empty())
             needing.push_back(i);
     }
     if (needing.empty())
-        return texts;
+        return bridges;
     const std::vector<std::string_view> list = dictionary.ListWords();
     const ChainWords words(SearchWordsOf(list, {}, {}, &dictionary));
-    // As many ties as the window weighs, so that both choose the same.
-    constexpr std::size_t MostLongBridges = 50;
-    ParallelParts(
-        needing.size(), PartCount(needing.size(), 1),
-        [&](std::size_t, std::size_t begin, std::size_t end) {
-            for (std::size_t k = begin; k < end; ++k) {
-                const BrokenStep& step = steps[needing[k]];
-                const std::vector<std::vector<std::string>> found =
-                    FindLongBridges(step.previous, step.failing, form.DoubleChain(), words,
-                                    dictionary, MostLongBridges);
-                if (!found.empty())
-                    texts[needing[k]] = LongBridgeText(ChooseLongBridge(
-                        found, [&](std::string_view word) { return ChainHasWord(form, word); }));
-            }
-        });
-    return texts;
+    ParallelParts(needing.size(), PartCount(needing.size(), 1),
+                  [&](std::size_t, std::size_t begin, std::size_t end) {
+                      for (std::size_t k = begin; k < end; ++k) {
+                          const BrokenStep& step = findings.broken[needing[k]];
+                          bridges[needing[k]] =
+                              FindLongBridges(step.previous, step.word, form.DoubleChain(), words,
+                                              dictionary, MostLongBridgesWeighed);
+                      }
+                  });
+    return bridges;
 }
 
 } // namespace
 
-void PrintBridges(const FormState& form, const Dictionary& dictionary, std::ostream& out) {
-    const std::vector<BrokenStep> steps = BrokenSteps(form);
-    std::vector<std::vector<std::string>> bridges(steps.size());
-    ParallelParts(steps.size(), PartCount(steps.size(), 8),
-                  [&](std::size_t, std::size_t begin, std::size_t end) {
-                      for (std::size_t i = begin; i < end; ++i)
-                          bridges[i] = FindBridges(steps[i].previous, steps[i].failing,
-                                                   form.DoubleChain(), dictionary);
-                  });
-    const std::vector<std::string> longBridges = LongBridgesOf(form, steps, bridges, dictionary);
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        out << steps[i].previous << " -> " << steps[i].failing << ": ";
-        if (!longBridges[i].empty())
-            out << longBridges[i];
-        else if (bridges[i].empty())
-            out << "nessun ponte";
-        for (std::size_t k = 0; k < bridges[i].size(); ++k)
-            out << (k > 0 ? ", " : "") << bridges[i][k];
-        out << '\n';
+void PrintBridges(const FormState& form, const Findings& findings, const Dictionary& dictionary,
+                  std::ostream& out) {
+    std::vector<std::vector<std::vector<std::string>>> longBridges =
+        longBridgesOf(form, findings, dictionary);
+    const UsedWord used = UsedWordsOf(form);
+    for (std::size_t i = 0; i < findings.broken.size(); ++i) {
+        const BrokenStep& step = findings.broken[i];
+        out << step.previous << " -> " << step.word << ": "
+            << BridgeLine({step.bridges, std::move(longBridges[i])}, used) << '\n';
     }
+    for (const UnknownWord& word : findings.unknown)
+        out << SuggestionLine(word.word, word.reason, word.suggestions) << '\n';
 }
 
-void PrintSuggestions(const FormState& form, const Dictionary& dictionary, std::ostream& out) {
-    const std::vector<RecordRow>& rows = form.Results.UnknownWords;
-    std::vector<std::vector<std::string>> suggestions(rows.size());
-    auto wordOf = [&](std::size_t i) { return WordOfRow(form.List1.Row(rows[i])); };
-    ParallelParts(rows.size(), PartCount(rows.size(), 8),
-                  [&](std::size_t, std::size_t begin, std::size_t end) {
-                      for (std::size_t i = begin; i < end; ++i)
-                          suggestions[i] =
-                              FindSuggestions(wordOf(i), form.DoubleChain(), dictionary);
-                  });
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        out << wordOf(i) << ": ";
-        if (suggestions[i].empty())
+void PrintSuggestions(const Findings& findings, std::ostream& out) {
+    for (const UnknownWord& word : findings.unknown) {
+        out << word.word << ": ";
+        if (word.suggestions.empty())
             out << "nessun suggerimento";
-        for (std::size_t k = 0; k < suggestions[i].size(); ++k)
-            out << (k > 0 ? ", " : "forse ") << suggestions[i][k];
+        for (std::size_t k = 0; k < word.suggestions.size(); ++k)
+            out << (k > 0 ? ", " : "forse ") << word.suggestions[k];
         out << '\n';
     }
 }

@@ -1,7 +1,9 @@
 // The dictionary in catena-check: read on another thread while the word file is loaded, and
-// the bridges of every rule error printed after the counters.
+// the bridges of every rule error and the suggestions for every unknown word printed after the
+// counters.
 #pragma once
 
+#include "findings.h"
 #include "form_state.h"
 #include "spelling_dictionary.h"
 
@@ -23,12 +25,16 @@ private:
     std::future<SpellingDictionary::Loaded> m_loading;
 };
 
-// One line per rule error, in the order of List3: "CASSA -> CAXA: CASA, CASTA", or
-// "CAXA -> CASTELLO: nessun ponte". The steps are searched on all cores.
-void PrintBridges(const FormState& form, const Dictionary& dictionary, std::ostream& out);
+// After the counters, the line the window shows under the error list for each rule error, in the
+// order of List3: "CASA -> COSE: Ponti: CASE #/#, COSA #/#", "CAXA -> CASTELLO: Nessun ponte nel
+// dizionario"; then the line for each unknown word: "CAXA (non è nel dizionario): forse CASA,
+// CARA". From the findings' bridges and suggestions (FindingsOf with the helps); the bridges of
+// several words, for the steps without one of one word, are searched here, on all cores.
+void PrintBridges(const FormState& form, const Findings& findings, const Dictionary& dictionary,
+                  std::ostream& out);
 
 // One line per unknown word, in the order of List3: "CAXA: forse CASA, CARA", or
 // "XYZ: nessun suggerimento".
-void PrintSuggestions(const FormState& form, const Dictionary& dictionary, std::ostream& out);
+void PrintSuggestions(const Findings& findings, std::ostream& out);
 
 } // namespace catena::cli

@@ -69,13 +69,18 @@ constexpr std::string_view Usage =
 #else
     "                       senza l'opzione ~/.config/catena/parole.txt, se c'è\n"
 #endif
-    "  --ponti              dopo i contatori, per ogni errore di regola le due parole e fino a\n"
-    "                       cinque parole del dizionario che le collegano (\"nessun ponte\"\n"
-    "                       se non ce ne sono)\n"
-    "  --suggerimenti       dopo i contatori (e i ponti), per ogni parola sconosciuta fino a\n"
-    "                       cinque parole del dizionario a un passo: \"CAXA: forse CASA, CARA\"\n"
-    "                       (con --formato=json, come con --ponti: \"ponti\" in passi_errati e\n"
-    "                       \"suggerimenti\" in sconosciute)\n"
+    "  --ponti              dopo i contatori, per ogni errore di regola le due parole e la riga\n"
+    "                       dei ponti come la finestra la mostra sotto gli errori: fino a\n"
+    "                       cinque parole del dizionario che le collegano, con i segni dei due\n"
+    "                       passi, senza quelle già nella catena (o un ponte di più parole, o\n"
+    "                       \"Nessun ponte nel dizionario\"):\n"
+    "                       \"CASA -> COSE: Ponti: COSA #/#, CASE #/#\"; poi per ogni\n"
+    "                       parola sconosciuta il motivo e fino a cinque parole a un passo:\n"
+    "                       \"CAXA (non è nel dizionario): forse CASA, CARA\"\n"
+    "  --suggerimenti       senza --ponti, dopo i contatori solo le parole a un passo da ogni\n"
+    "                       parola sconosciuta: \"CAXA: forse CASA, CARA\" (con --formato=json,\n"
+    "                       come con --ponti: \"ponti\" in passi_errati e \"suggerimenti\" in\n"
+    "                       sconosciute)\n"
     "  --percorso DA A      la catena più breve da DA ad A fra le parole del dizionario\n"
     "                       (witalian), stampata come file di parole, una per riga\n"
     "  --tutti[=N]          con --percorso, fino a N catene più brevi (senza N, fino a 100);\n"
@@ -276,13 +281,10 @@ void printNotices(const LoadNotices& notices, const std::string& file, bool seve
 }
 
 void print(const Options& options, const std::string& file, const FormState& form,
-           const Dictionary* dictionary, SarifLog& sarif, std::ostream& out) {
-    if (options.format == OutputFormat::Text) {
+           const Findings& findings, SarifLog& sarif, std::ostream& out) {
+    if (options.format == OutputFormat::Text)
         WriteText(form, out);
-        return;
-    }
-    const Findings findings = FindingsOf(form, dictionary, options.bridges || options.suggestions);
-    if (options.format == OutputFormat::Gnu)
+    else if (options.format == OutputFormat::Gnu)
         WriteGnu(file, form, findings, out);
     else if (options.format == OutputFormat::Json)
         WriteJson(file, form, findings, out);
@@ -347,14 +349,22 @@ int checkFile(FileCheck& check, const std::string& file, const std::string& fold
             return ExitTrouble;
     }
 
-    print(options, file, form, program.WordDictionary().get(), check.sarif, out);
-    // JSON has them in its document; SARIF is the log alone.
+    // Every output draws on the same records: with --ponti or --suggerimenti they hold the
+    // bridges and the suggestions too.
+    const Dictionary* dictionary = program.WordDictionary().get();
+    const bool helps = options.bridges || options.suggestions;
+    const Findings findings = options.format == OutputFormat::Text && !helps
+                                  ? Findings{}
+                                  : FindingsOf(form, dictionary, helps);
+    print(options, file, form, findings, check.sarif, out);
+    // JSON has them in its document; SARIF is the log alone. --ponti's lines hold the
+    // suggestions already, with their reasons.
     const bool listedApart =
         options.format == OutputFormat::Text || options.format == OutputFormat::Gnu;
     if (options.bridges && listedApart)
-        PrintBridges(form, *program.WordDictionary(), out);
-    if (options.suggestions && listedApart)
-        PrintSuggestions(form, *program.WordDictionary(), out);
+        PrintBridges(form, findings, *dictionary, out);
+    else if (options.suggestions && listedApart)
+        PrintSuggestions(findings, out);
     const bool errorsFound =
         form.DupCount > 0 || RuleErrorCount(form) > 0 || UnknownWordCount(form) > 0;
     return errorsFound ? ExitErrorsFound : ExitClean;

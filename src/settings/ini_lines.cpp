@@ -192,4 +192,14 @@ std::size_t Utf8SequenceAt(std::string_view text, std::size_t at) {
     return length;
 }
 
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8SequenceAt(text, i);
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 } // namespace catena

@@ -44,5 +44,7 @@ struct IniLineMeaning {
 
 // The length of the UTF-8 sequence that starts at `at`, or 0 when none does there.
 [[nodiscard]] std::size_t Utf8SequenceAt(std::string_view text, std::size_t at);
+// Whether the whole text is UTF-8.
+[[nodiscard]] bool IsUtf8(std::string_view text);
 
 } // namespace catena

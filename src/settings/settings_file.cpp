@@ -51,16 +51,6 @@ void addOnce(std::vector<std::string>& items, std::string_view item) {
         items.emplace_back(item);
 }
 
-bool isUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = Utf8SequenceAt(text, i);
-        if (length == 0)
-            return false;
-        i += length;
-    }
-    return true;
-}
-
 // The text with each byte that is not UTF-8 shown as U+FFFD, as a message can show it.
 std::string asText(std::string_view text) {
     std::string shown;
@@ -292,7 +282,7 @@ std::vector<std::string> takeValues(const std::vector<IniLine>& lines, const Lay
         const std::string_view written = meaningAt(lines, layout.keyLines[k]).value;
         const std::string value = DecodedValue(written);
         // A value of bytes that are not text is shown as the file writes it.
-        const std::string shown = isUtf8(value) ? inQuotes(value) : std::string(written);
+        const std::string shown = IsUtf8(value) ? inQuotes(value) : std::string(written);
         if (const std::string why = key.take(value, values); !why.empty())
             refused.push_back(
                 sentence(std::string(key.name) + " " + shown + " " + why, {key.outcome(defaults)}));

@@ -1,6 +1,5 @@
 #include "bridge_worker.h"
 
-#include "long_bridge.h"
 #include "search_words.h"
 
 namespace catena {
@@ -39,7 +38,7 @@ void BridgeWorker::forget() {
     m_questionChanged = true;
 }
 
-std::vector<std::vector<std::string>> BridgeWorker::longBridgesOf(const Question& question) {
+const ChainWords& BridgeWorker::wordsOf(const Question& question) {
     if (m_indexedDictionary != question.dictionary.get()) {
         const std::vector<std::string_view> list = question.dictionary->ListWords();
         m_words =
@@ -47,11 +46,7 @@ std::vector<std::vector<std::string>> BridgeWorker::longBridgesOf(const Question
         m_indexedDictionary = question.dictionary.get();
         m_indexKeeps = question.dictionary;
     }
-    // Enough of them that one without the chain's own words is likely among them (catena-check
-    // --ponti weighs as many).
-    constexpr std::size_t MostLongBridges = 50;
-    return FindLongBridges(question.previous, question.failing, question.doubleChain, *m_words,
-                           *question.dictionary, MostLongBridges, &m_questionChanged);
+    return *m_words;
 }
 
 void BridgeWorker::answer(std::stop_token stop) {
@@ -73,11 +68,9 @@ void BridgeWorker::answer(std::stop_token stop) {
                 result->suggestions =
                     FindSuggestions(question.previous, question.doubleChain, dictionary);
             } else {
-                result->bridges =
-                    FindBestBridges(question.previous, question.failing, question.doubleChain,
-                                    dictionary, {}, static_cast<std::size_t>(-1));
-                if (result->bridges.empty())
-                    result->longBridges = longBridgesOf(question);
+                result->bridges = FindStepBridges(
+                    question.previous, question.failing, question.doubleChain, dictionary,
+                    [&]() -> const ChainWords& { return wordsOf(question); }, &m_questionChanged);
             }
         } catch (const std::bad_alloc&) {
             m_words.reset();

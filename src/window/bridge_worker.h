@@ -5,9 +5,9 @@
 // time one is needed).
 #pragma once
 
+#include "bridge_line.h"
 #include "chain_words.h"
 #include "dictionary.h"
-#include "find_bridges.h"
 
 #include <QObject>
 #include <atomic>
@@ -22,14 +22,12 @@
 
 namespace catena {
 
-// For a broken step, every bridge in the order of FindBestBridges (the window leaves out the
-// words its chain has); for an unknown word, why it is one and what it may have meant.
+// For a broken step, what the searches found (the window weighs the words its chain has when it
+// makes the line); for an unknown word, why it is one and what it may have meant.
 struct BridgeAnswer {
-    std::vector<Bridge> bridges;
+    StepBridges bridges;
     UnknownReason reason = UnknownReason::NotInDictionary;
     std::vector<std::string> suggestions;
-    // When `bridges` is empty: the bridges of two or three words, the most common first.
-    std::vector<std::vector<std::string>> longBridges;
 };
 
 class BridgeWorker final : public QObject {
@@ -62,7 +60,7 @@ private:
     };
     void put(Question question);
     void answer(std::stop_token stop);
-    std::vector<std::vector<std::string>> longBridgesOf(const Question& question);
+    const ChainWords& wordsOf(const Question& question);
 
     std::uint64_t m_asked = 0; // the serial of the latest question, on the window's thread
     std::mutex m_mutex;

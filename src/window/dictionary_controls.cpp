@@ -1,9 +1,9 @@
 #include "dictionary_controls.h"
 
+#include "bridge_line.h"
 #include "check_words.h"
 #include "failure.h"
 #include "list_box.h"
-#include "long_bridge.h"
 #include "player_words.h"
 #include "row_sources.h"
 #include "show_error_source.h"
@@ -28,37 +28,6 @@ namespace catena {
 namespace {
 
 constexpr int SearchingShownAfterMs = 50;
-
-QString latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
-// "Ponti: CASE #/#, COSA #/#"; words the chain already has only when no other bridge is left.
-QString bridgeLineOf(const std::vector<Bridge>& bridges) {
-    if (bridges.empty())
-        return QStringLiteral("Nessun ponte nel dizionario");
-    QStringList shown;
-    for (const Bridge& bridge : bridges)
-        shown << latin1(bridge.word) + u' ' + latin1(bridge.fromPrevious) + u'/' +
-                     latin1(bridge.toFailing);
-    QString head = bridges.size() == 1 ? QStringLiteral("Ponte") : QStringLiteral("Ponti");
-    if (bridges.front().used)
-        head += QStringLiteral(" già nella catena");
-    return head + QStringLiteral(": ") + shown.join(QStringLiteral(", "));
-}
-
-// "CAXA (non è nel dizionario): forse CASA, CARA, CAVA".
-QString suggestionLineOf(std::string_view word, const BridgeAnswer& answer) {
-    QString line = latin1(word) + QStringLiteral(" (") +
-                   QString::fromUtf8(UnknownReasonText(answer.reason).data()) +
-                   QStringLiteral("): ");
-    if (answer.suggestions.empty())
-        return line + QStringLiteral("nessun suggerimento");
-    QStringList words;
-    for (const std::string& suggestion : answer.suggestions)
-        words << latin1(suggestion);
-    return line + QStringLiteral("forse ") + words.join(QStringLiteral(", "));
-}
 
 } // namespace
 
@@ -188,18 +157,13 @@ void DictionaryControls::mirror() {
 void DictionaryControls::showAnswer(const BridgeAnswer& answer) {
     m_searching.stop();
     if (!m_unknownAsked.empty()) {
-        m_line->setText(suggestionLineOf(m_unknownAsked, answer));
+        m_line->setText(QString::fromStdString(
+            SuggestionLine(m_unknownAsked, answer.reason, answer.suggestions)));
         return;
     }
     // The chain is the one of the question: a change since would have asked again.
     const FormState& form = m_program.State();
-    if (answer.bridges.empty() && !answer.longBridges.empty()) {
-        const std::vector<std::string>& bridge = ChooseLongBridge(
-            answer.longBridges, [&](std::string_view word) { return ChainHasWord(form, word); });
-        m_line->setText(QString::fromStdString(LongBridgeText(bridge)));
-        return;
-    }
-    m_line->setText(bridgeLineOf(ChooseBridges(
+    m_line->setText(QString::fromStdString(BridgeLine(
         answer.bridges, [&](std::string_view word) { return ChainHasWord(form, word); })));
 }
 

@@ -105,8 +105,8 @@ void showIf(QWidget* widget, bool visible) {
 
 } // namespace
 
-Form1::Form1(SettingsFile settings, QWidget* parent)
-    : QMainWindow(parent), m_settings(std::move(settings)),
+Form1::Form1(SettingsFile settings, FileChooser& chooser, QWidget* parent)
+    : QMainWindow(parent), m_platform(chooser), m_settings(std::move(settings)),
       m_program(m_platform, m_settings.Values(), static_cast<const QWidget*>(this)) {
     setWindowTitle(Caption);
     auto* area = new QWidget(this);

@@ -35,8 +35,9 @@ class Form1 final : public QMainWindow {
 
 public:
     // The window keeps the settings file: the recent files, the word check's item and the report
-    // folder write their keys into it.
-    explicit Form1(SettingsFile settings, QWidget* parent = nullptr);
+    // folder write their keys into it. CARICA's file and the report folder (Strumenti ->
+    // "Cartella dei resoconti…") are chosen with `chooser`, which outlives the window.
+    Form1(SettingsFile settings, FileChooser& chooser, QWidget* parent = nullptr);
     ~Form1() override;
 
     // Shows the window at the size the layout was drawn for when the screen's free area holds it

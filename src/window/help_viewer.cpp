@@ -4,7 +4,10 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QShortcut>
+#include <QTextBlockFormat>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -18,6 +21,9 @@ HelpViewer::HelpViewer(QWidget* parent)
     resize(760, 560);
     m_browser->setObjectName(QStringLiteral("helpPage"));
     m_browser->setOpenExternalLinks(true); // addresses outside the pages go to the system
+    // A long example without spaces (a line of JSON) breaks where it must, as overflow-wrap
+    // breaks it in a browser, instead of making the page scroll sideways.
+    m_browser->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_back->setObjectName(QStringLiteral("helpBack"));
     m_back->setText(QStringLiteral("\u2190 Indietro"));
     m_back->setToolTip(QStringLiteral("Pagina precedente (Alt+Sinistra)"));
@@ -42,6 +48,7 @@ HelpViewer::HelpViewer(QWidget* parent)
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this), &QShortcut::activated,
             m_browser, &QTextBrowser::forward);
     connect(m_browser, &QTextBrowser::historyChanged, this, &HelpViewer::pageChanged);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpViewer::letExamplesWrap);
     connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpViewer::pageChanged);
     pageChanged();
 }
@@ -60,6 +67,18 @@ void HelpViewer::pageChanged() {
     m_forward->setEnabled(m_browser->isForwardAvailable());
     const QString title = m_browser->documentTitle();
     setWindowTitle(title.isEmpty() ? QStringLiteral("Aiuto \u2013 catena") : title);
+}
+
+// Qt keeps every line of a <pre> on one line whatever the page's style says; the pages' examples
+// are pre-wrap (their spaces kept, their lines wrapped), which is what the viewer shows.
+void HelpViewer::letExamplesWrap() {
+    QTextDocument* page = m_browser->document();
+    QTextCursor all(page);
+    all.select(QTextCursor::Document);
+    QTextBlockFormat wrapping;
+    wrapping.setNonBreakableLines(false);
+    all.mergeBlockFormat(wrapping);
+    page->setModified(false);
 }
 
 QUrl LocalHelpPage(const QString& address, const QString& installedBase, const QString& page) {

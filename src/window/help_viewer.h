@@ -23,6 +23,7 @@ public:
 
 private:
     void pageChanged();
+    void letExamplesWrap();
 
     QTextBrowser* m_browser;
     QToolButton* m_back;

@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
         catena::SettingsFile::Read(QFile::encodeName(settingsFile).toStdString(),
                                    catena::DefaultSettings(QCoreApplication::applicationDirPath()));
     const std::vector<std::string> problems = settings.Problems();
-    catena::Form1 window(std::move(settings));
+    catena::DialogChooser chooser;
+    catena::Form1 window(std::move(settings), chooser);
     window.setWindowIcon(
         QIcon::fromTheme(QStringLiteral("catena"), QIcon(QStringLiteral(":/icons/catena.svg"))));
     window.showAtFirstSize();

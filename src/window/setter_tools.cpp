@@ -357,6 +357,7 @@ void SetterTools::openParList() {
         m_parRows = new QListWidget(dialog);
         m_parRows->setObjectName(QStringLiteral("pari"));
         m_parRows->setMinimumWidth(520);
+        m_parRows->setUniformItemSizes(true); // one line a row: no need to lay out each
         m_stopPars = button(QStringLiteral("Ferma"), "ferma", dialog);
         QPushButton* again = button(QStringLiteral("Ricalcola"), "ricalcola", dialog);
         auto* buttons = new QHBoxLayout;
@@ -421,6 +422,8 @@ void SetterTools::showPars(std::uint64_t serial, std::vector<ChainPar> pars, con
         return;
     }
     bool stopped = false;
+    QStringList lines;
+    lines.reserve(qsizetype(pars.size()));
     for (const ChainPar& par : pars) {
         QString line = QStringLiteral("%1 → %2: %3")
                            .arg(textOf(par.first), textOf(par.last), stepsText(par.steps));
@@ -440,9 +443,14 @@ void SetterTools::showPars(std::uint64_t serial, std::vector<ChainPar> pars, con
             line += QStringLiteral(", il più breve: nessuna catena ") +
                     noChainText(par.shortest.outcome, limit);
         }
-        auto* item = new QListWidgetItem(line, m_parRows);
-        item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(par.firstRow));
+        lines << line;
     }
+    // All rows in one insertion (with rows of one height, see above): thousands of chains added
+    // one by one and each laid out held the window for about 0.1 s.
+    m_parRows->addItems(lines);
+    for (std::size_t i = 0; i < pars.size(); ++i)
+        m_parRows->item(int(i))->setData(Qt::UserRole,
+                                         QVariant::fromValue<qlonglong>(pars[i].firstRow));
     m_parStatus->setText(stopped ? QStringLiteral("Calcolo fermato: %1 catene.").arg(pars.size())
                                  : QStringLiteral("%1 catene nella catena %2; un clic seleziona "
                                                   "la prima parola in elenco.")

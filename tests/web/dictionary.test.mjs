@@ -1,5 +1,6 @@
 // The word check in the page, against the native build: the box "Controlla le parole nel
-// dizionario", the counter Sconosciute=, the bridge line and both reports, byte for byte as
+// dizionario", the counter Sconosciute=, the line under the error list (each rule error's
+// bridges, each unknown word's suggestions) and both reports, byte for byte as
 // catena-check --dizionario --ponti gives them with the same dictionary (the page carries Debian's
 // hunspell-it and witalian), on the golden word files made for the word check.
 // Run by run.sh with the environment page.test.mjs names (CATENA_PAGE, CATENA_CHECK,
@@ -14,7 +15,7 @@ import { after, before, test } from 'node:test';
 
 import { launchBrowser } from './browser.mjs';
 import {
-    byId, checkChain, clickRow, drawnRows, finished, openPage, quitAndDownload, shownControls, textOf,
+    allRows, byId, checkChain, clickRow, drawnRows, finished, openPage, quitAndDownload, shownControls, textOf,
 } from './page_driver.mjs';
 
 function required(name) {
@@ -64,9 +65,13 @@ function nativeRun(file, mode) {
         { env: { ...process.env, XDG_CACHE_HOME: join(scratch, 'cache') } });
     assert.ok(run.status === 0 || run.status === 1, `catena-check: ${run.stderr}`);
     const lines = run.stdout.toString().trimEnd().split('\n');
+    const counters = lines.filter((line) => /^[A-Za-z]+=/.test(line));
     return {
         unknown: lines.find((line) => line.startsWith('Sconosciute=')),
-        bridges: lines.filter((line) => line.includes(' -> ')),
+        // "CASA -> COSE: " and the bridge line, then each unknown word's suggestion line.
+        bridges: lines.filter((line) => line.includes(' -> '))
+            .map((line) => line.slice(line.indexOf(': ') + 2)),
+        suggestions: lines.slice(counters.length).filter((line) => !line.includes(' -> ')),
         'CatErrori.txt': readFileSync(join(folder, 'CatErrori.txt')),
         'CatRegole.txt': readFileSync(join(folder, 'CatRegole.txt')),
     };
@@ -74,15 +79,6 @@ function nativeRun(file, mode) {
 
 function turnWordCheck(page) {
     return finished(page, () => page.click(byId('mDizionario')));
-}
-
-// "CASA -> COSE: CASE, COSA" as the bridge line says it ("Ponti: CASE, COSA"; a bridge of several
-// words as catena-check says it).
-function bridgeLineOf(nativeLine) {
-    const bridges = nativeLine.slice(nativeLine.indexOf(': ') + 2);
-    if (bridges === 'nessun ponte') return 'Nessun ponte nel dizionario';
-    if (bridges.startsWith('Ponte di ')) return bridges;
-    return (bridges.includes(', ') ? 'Ponti: ' : 'Ponte: ') + bridges;
 }
 
 test('the word check sits beside the chain mode, off at start', async () => {
@@ -94,7 +90,7 @@ test('the word check sits beside the chain mode, off at start', async () => {
     await page.close();
 });
 
-test('with the word check: counter, bridge line and reports as catena-check --dizionario --ponti', async (t) => {
+test('with the word check: counter, bridge and suggestion lines and reports as catena-check --dizionario --ponti', async (t) => {
     assert.ok(cases.length > 0, 'nessuna cartella con --dizionario in tests/data');
     for (const c of cases) {
         await t.test(c.name, async () => {
@@ -105,16 +101,23 @@ test('with the word check: counter, bridge line and reports as catena-check --di
             await checkChain(page, c.file, c.mode);
             assert.equal(await textOf(page, 'nuSconosciute'), native.unknown);
 
-            // Each rule error's row of List3, in order, shows its bridges.
-            const rows = await drawnRows(page, 'List3');
-            const errors = rows.map((text, row) => ({ text, row }))
-                .filter((_, row) => row > rows.indexOf('---- ERRORI REGOLE ----') &&
-                    (rows.indexOf('---- PAROLE SCONOSCIUTE ----') < 0 || row < rows.indexOf('---- PAROLE SCONOSCIUTE ----')));
-            assert.equal(errors.length, native.bridges.length);
-            for (const [i, error] of errors.entries()) {
-                await clickRow(page, 'List3', error.row);
-                assert.equal(await textOf(page, 'ponti'), bridgeLineOf(native.bridges[i]), error.text);
-                assert.equal(await page.$eval(byId('ponti'), (line) => line.hidden), false);
+            // Each rule error's row of List3, in order, shows its bridges, and each unknown word's
+            // row its suggestions, in the line catena-check prints for it.
+            const rows = await allRows(page, 'List3');
+            const rulesAt = rows.indexOf('---- ERRORI REGOLE ----');
+            const unknownAt = rows.indexOf('---- PAROLE SCONOSCIUTE ----');
+            assert.ok(unknownAt > rulesAt, 'manca la parte delle parole sconosciute');
+            const sections = [
+                { rows: rows.slice(rulesAt + 1, unknownAt), first: rulesAt + 1, lines: native.bridges },
+                { rows: rows.slice(unknownAt + 1), first: unknownAt + 1, lines: native.suggestions },
+            ];
+            for (const section of sections) {
+                assert.equal(section.rows.length, section.lines.length);
+                for (const [i, text] of section.rows.entries()) {
+                    await clickRow(page, 'List3', section.first + i);
+                    assert.equal(await textOf(page, 'ponti'), section.lines[i], text);
+                    assert.equal(await page.$eval(byId('ponti'), (line) => line.hidden), false);
+                }
             }
             await page.screenshot({ path: join(shots, `dizionario-${c.name}.png`) });
 

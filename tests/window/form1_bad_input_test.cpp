@@ -56,7 +56,7 @@ void Form1BadInputTest::unusableFile_leavesTheWindowAsItWas() {
     else if (kind == "unreadable")
         path = "/proc/self/mem";
     // After a load only the menu item loads again.
-    test.window().platform().setNextOpenAnswer(path);
+    test.chooser().answerOpen(path);
     clickMenuItem(test.window(), "mFile", "mCarica");
 
     const QStringList messages = test.window().platform().messages();

@@ -77,7 +77,7 @@ void Form1EndTest::esciDuringLoad_stopsTheLoadAndEndsTheEventLoop() {
     WindowUnderTest test;
     Form1& window = test.window();
     const FormState& state = window.program().State();
-    window.platform().setNextOpenAnswer(test.writeFile("grande.txt", bigFile()));
+    test.chooser().answerOpen(test.writeFile("grande.txt", bigFile()));
 
     std::unique_ptr<MidLoad> esci;
     const int code = runEventLoop([&] {
@@ -103,7 +103,7 @@ void Form1EndTest::closingDuringLoad_endsWithoutReports() {
     WindowUnderTest test;
     Form1& window = test.window();
     const FormState& state = window.program().State();
-    window.platform().setNextOpenAnswer(test.writeFile("grande.txt", bigFile()));
+    test.chooser().answerOpen(test.writeFile("grande.txt", bigFile()));
     auto* exit = window.findChild<QPushButton*>("CmdEsci");
 
     std::unique_ptr<MidLoad> close;

@@ -242,9 +242,9 @@ void Form1FilesTest::reload_comesBackToTheStageWithTheNewFile() {
 void Form1FilesTest::reloadAtStart_opensTheChooser() {
     WindowUnderTest test;
     Form1& window = test.window();
-    window.platform().setNextOpenAnswer(test.writeFile("parole.txt", chainFile()));
+    test.chooser().answerOpen(test.writeFile("parole.txt", chainFile()));
     QTest::keyClick(&window, Qt::Key_F5);
-    QVERIFY(window.platform().lastOpenRequest());
+    QVERIFY(test.chooser().lastOpenRequest());
     QCOMPARE(shownControls(window), qtNames(LoadedStage));
 }
 

@@ -108,7 +108,7 @@ void Form1KeyboardTest::eachCommand_focusesTheNextStep() {
     activate(window);
     QCOMPARE(focusName(window), QStringLiteral("CmdVai"));
 
-    window.platform().setNextOpenAnswer(test.writeFile("parole.txt", chainFile()));
+    test.chooser().answerOpen(test.writeFile("parole.txt", chainFile()));
     pressOnFocus(window, Qt::Key(key));
     QCOMPARE(listNamed(window, "List1")->model()->rowCount(), ChainWords);
     QCOMPARE(focusName(window), QStringLiteral("CmdDoppi"));
@@ -136,13 +136,13 @@ void Form1KeyboardTest::menuLoad_focusesDoppiToo() {
     test.loadChain();
     test.checkDoubles();
     test.checkChain();
-    window.platform().setNextOpenAnswer(test.writeFile("due.txt", "UNO\r\nUNO\r\n"));
+    test.chooser().answerOpen(test.writeFile("due.txt", "UNO\r\nUNO\r\n"));
     clickMenuItem(window, "mFile", "mCarica");
     QCOMPARE(focusName(window), QStringLiteral("CmdDoppi"));
 
     // A cancelled choice leaves the focus where it was.
     window.findChild<QWidget*>("List1")->setFocus();
-    window.platform().setNextOpenAnswer(std::nullopt);
+    test.chooser().answerOpen(std::nullopt);
     clickMenuItem(window, "mFile", "mCarica");
     QCOMPARE(focusName(window), QStringLiteral("List1"));
 }
@@ -269,7 +269,7 @@ void Form1KeyboardTest::menusByKeyboard_simpleModeRun_writesTheSimpleReports() {
     pressInMenu(window, tools, Qt::Key_Return);
     QVERIFY(!window.program().State().DoubleChain());
 
-    window.platform().setNextOpenAnswer(golden + QStringLiteral("parole.txt"));
+    test.chooser().answerOpen(golden + QStringLiteral("parole.txt"));
     for (const char* step : {"CmdVai", "CmdDoppi", "CmdCatena"}) {
         QCOMPARE(focusName(window), QString::fromLatin1(step));
         pressOnFocus(window, Qt::Key_Space);

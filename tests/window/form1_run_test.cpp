@@ -199,7 +199,7 @@ void Form1RunTest::cancelledChooser_changesNothing() {
     const QStringList words = rowsOf(listNamed(window, "List1"));
     const QString lines = caption(window, "nuinput");
 
-    window.platform().setNextOpenAnswer(std::nullopt);
+    test.chooser().answerOpen(std::nullopt);
     if (afterLoad)
         clickMenuItem(window, "mFile", "mCarica");
     else
@@ -212,7 +212,7 @@ void Form1RunTest::cancelledChooser_changesNothing() {
     QVERIFY(window.platform().messages().isEmpty());
 
     // The chooser was asked for the one text file, over the window, in the current folder.
-    const auto& request = window.platform().lastOpenRequest();
+    const auto& request = test.chooser().lastOpenRequest();
     QVERIFY(request);
     QCOMPARE(request->owner, &window);
     QCOMPARE(request->title, QStringLiteral("Scegli il file da aprire"));
@@ -227,7 +227,7 @@ void Form1RunTest::loadAgain_startsOverInEveryList() {
     Form1& window = test.window();
     reach(test, Stage::Chain);
 
-    window.platform().setNextOpenAnswer(test.writeFile("due.txt", "UNO\r\nUNO\r\n"));
+    test.chooser().answerOpen(test.writeFile("due.txt", "UNO\r\nUNO\r\n"));
     clickMenuItem(window, "mFile", "mCarica");
     QCOMPARE(shownControls(window), qtNames(LoadedStage));
     QCOMPARE(rowsOf(listNamed(window, "List1")), QStringList({"UNO", "UNO"}));

@@ -170,7 +170,7 @@ void Form1SettingsTest::everyAction_changesOnlyItsKeysLine() {
         QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
         break;
     case Action::Folder:
-        window.platform().setNextFolderAnswer(base.filePath("altri resoconti, nuovi"));
+        test.chooser().answerFolder(base.filePath("altri resoconti, nuovi"));
         clickMenuItem(window, "Strumenti", "mCartellaResoconti");
         break;
     }
@@ -248,9 +248,9 @@ void Form1SettingsTest::firstChooser_opensWhereTheFilesAre() {
 
     Form1& window = test.window();
     for (int click = 0; click < 2; ++click) {
-        window.platform().setNextOpenAnswer(std::nullopt); // the user cancels
+        test.chooser().answerOpen(std::nullopt); // the user cancels
         clickButton(window, "CmdVai");
-        const std::optional<OpenDialogRequest>& request = window.platform().lastOpenRequest();
+        const std::optional<OpenDialogRequest>& request = test.chooser().lastOpenRequest();
         QVERIFY(request.has_value());
         const QString wanted = opens == u"recent"    ? QFileInfo(newest).path()
                                : opens == u"reports" ? base.filePath("resoconti")
@@ -307,13 +307,17 @@ void Form1SettingsTest::reportFolderItem_choosesWhereTheReportsGo() {
     Form1& window = test.window();
     QCOMPARE(QString::fromStdString(window.program().State().ReportFolder), base.path());
     QtPlatform& platform = window.platform();
+    ScriptedChooser& chooser = test.chooser();
 
     // Cancelled, and a folder that is not there: nothing changes; the latter says why.
-    platform.setNextFolderAnswer(std::nullopt);
+    chooser.answerFolder(std::nullopt);
     clickMenuItem(window, "Strumenti", "mCartellaResoconti");
-    QCOMPARE(platform.lastFolderRequest(),
-             (QStringList{QStringLiteral("Cartella dei resoconti"), base.path()}));
-    platform.setNextFolderAnswer(base.filePath("manca"));
+    const auto& request = chooser.lastFolderRequest();
+    QVERIFY(request);
+    QCOMPARE(request->owner, &window);
+    QCOMPARE(request->title, QStringLiteral("Cartella dei resoconti"));
+    QCOMPARE(request->start, base.path());
+    chooser.answerFolder(base.filePath("manca"));
     clickMenuItem(window, "Strumenti", "mCartellaResoconti");
     QCOMPARE(platform.messages().size(), 1);
     QVERIFY2(platform.messages()[0].contains("manca") && platform.messages()[0].contains("restano"),
@@ -323,7 +327,7 @@ void Form1SettingsTest::reportFolderItem_choosesWhereTheReportsGo() {
     // Chosen: the reports go there, and the next start finds it.
     const QString chosen = base.filePath("resoconti di Giulia");
     QVERIFY(QDir().mkpath(chosen));
-    platform.setNextFolderAnswer(chosen);
+    chooser.answerFolder(chosen);
     clickMenuItem(window, "Strumenti", "mCartellaResoconti");
     QCOMPARE(readFile(settingsPath),
              "# cartella dei resoconti\nReportFolder=" + QFile::encodeName(chosen) + "\n");

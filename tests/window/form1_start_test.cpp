@@ -97,7 +97,8 @@ void Form1StartTest::firstSize_fitsTheScreensFreeArea() {
     QVERIFY(target);
     const QRect free = target->availableGeometry();
     QTemporaryDir reports;
-    Form1 window(SettingsFile(testSettings(reports)));
+    ScriptedChooser chooser;
+    Form1 window(SettingsFile(testSettings(reports)), chooser);
     window.move(free.topLeft());
     window.showAtFirstSize();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -136,7 +137,8 @@ void Form1StartTest::firstSize_fitsTheScreensFreeArea() {
 void Form1StartTest::startupMessage_waitsForTheWindowAndIsCentredOnIt() {
     QScreen* target = screenNamed(QStringLiteral("full HD"));
     QTemporaryDir reports;
-    Form1 window(SettingsFile(testSettings(reports)));
+    ScriptedChooser chooser;
+    Form1 window(SettingsFile(testSettings(reports)), chooser);
     window.move(target->availableGeometry().topLeft() + QPoint(100, 50));
     window.showAtFirstSize();
     const Failure failure{.kind = FailureKind::BadSettings,

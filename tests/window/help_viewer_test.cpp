@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextBrowser>
@@ -69,6 +70,8 @@ private slots:
     void f1_showsTheViewerOnlyWhenTheBrowserFails_data();
     void f1_showsTheViewerOnlyWhenTheBrowserFails();
     void viewer_followsLinksAndGoesBackAndForward_andEscCloses();
+    void viewer_wrapsEveryLine_withoutScrollingSideways_data();
+    void viewer_wrapsEveryLine_withoutScrollingSideways();
 };
 
 void HelpViewerTest::f1_showsTheViewerOnlyWhenTheBrowserFails_data() {
@@ -131,6 +134,24 @@ void HelpViewerTest::viewer_followsLinksAndGoesBackAndForward_andEscCloses() {
     QTest::keyClick(browser, Qt::Key_Escape);
     QVERIFY(!viewer->isVisible());
     QVERIFY(!window.platform().ending());
+}
+
+void HelpViewerTest::viewer_wrapsEveryLine_withoutScrollingSideways_data() {
+    QTest::addColumn<QString>("page");
+    QTest::newRow("istruzioni") << QStringLiteral("CATENAH.HTM"); // a JSON line of 214 characters
+    QTest::newRow("gioco") << QStringLiteral("CATENA.htm");
+}
+
+// At the viewer's own size and at a narrow one, a long example wraps instead of hiding its end.
+void HelpViewerTest::viewer_wrapsEveryLine_withoutScrollingSideways() {
+    QFETCH(QString, page);
+    HelpViewer viewer;
+    viewer.showPage(QUrl::fromLocalFile(QStringLiteral(CATENA_HELP_DIR "/contiene/") + page));
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    for (const int width : {760, 420}) {
+        viewer.resize(width, 560);
+        QTRY_COMPARE(viewer.browser()->horizontalScrollBar()->maximum(), 0);
+    }
 }
 
 QTEST_MAIN(HelpViewerTest)

@@ -1,7 +1,8 @@
-// The window's platform on its own: the file chooser on what the record asks, the real dialog
+// The window's platform on its own: the file chooser on what the record asks, the real dialogs
 // and message box, the current folder, addresses, and ending.
 #include "open_file_dialog.h"
 #include "qt_platform.h"
+#include "scripted_chooser.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <sys/stat.h>
 
 using namespace catena;
+using catena::test::ScriptedChooser;
 using catena::test::whenModal;
 
 namespace {
@@ -46,6 +48,30 @@ QString makeFile(const QString& path) {
     QFile file(path);
     [&] { QVERIFY(file.open(QIODevice::WriteOnly)); }();
     return QFileInfo(path).absoluteFilePath();
+}
+
+// Once a file dialog is up, `check` looks at it, then `name` goes into its name field and its
+// accept button is clicked. selectFile() would leave the field as it is whenever the dialog has
+// been activated by then (the field then has the focus), and the click would then find no name
+// and keep the dialog open. A dialog still open afterwards (a check failed, or the click did not
+// take the name) is closed, so that the test fails instead of waiting; `closedByTheClick` tells
+// which.
+void acceptWhenUp(const QString& name, const std::function<void(QFileDialog*)>& check,
+                  bool& closedByTheClick) {
+    closedByTheClick = false;
+    whenModal<QFileDialog>([name, check, &closedByTheClick](QFileDialog* dialog) {
+        [&] {
+            check(dialog);
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            QVERIFY(field && buttons);
+            field->setText(name);
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
+            closedByTheClick = !dialog->isVisible();
+        }();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
 }
 
 class CurrentFolderGuard {
@@ -75,9 +101,10 @@ private slots:
     void request_isWhatTheRecordAsks();
     void dialog_isSetUpAsRequested();
     void realDialog_givesTheChosenFileOrNothing();
+    void realFolderDialog_givesTheChosenFolderOrNothing();
     void acceptedFile_isWrittenWithItsNulAndMadeCurrent();
     void acceptedFile_mustExistWhenAsked();
-    void scriptedAnswers_goThroughTheSameLayer();
+    void chooser_isAskedOverTheWindow_andAnswersThroughTheRecord();
     void currentFolder_fallsBackToHomeWhenRemoved();
     void setCurrentFolder_givesTheReason_data();
     void setCurrentFolder_givesTheReason();
@@ -149,32 +176,59 @@ void QtPlatformTest::dialog_isSetUpAsRequested() {
 }
 
 void QtPlatformTest::realDialog_givesTheChosenFileOrNothing() {
+    const CurrentFolderGuard guard;
     QTemporaryDir folder;
     const QString path = makeFile(folder.filePath("parole.txt"));
-    const OpenDialogRequest request =
-        openDialogRequest(OpenFileRequestOf(chooserRecord(folder.path())), nullptr);
+    DialogChooser chooser;
+    QtPlatform platform(chooser);
+    OPENFILENAME ofn = chooserRecord(folder.path());
 
-    // The name goes into the name field and "Apri" is clicked. selectFile() would leave the
-    // field as it is whenever the dialog has been activated by then (the field then has the
-    // focus), and the click would then find no name and keep the dialog open: a dialog still open
-    // afterwards is closed, so that the test fails instead of waiting.
     bool closedByTheClick = false;
-    whenModal<QFileDialog>([&](QFileDialog* dialog) {
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Scegli il file da aprire"));
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-        QVERIFY(name && buttons);
-        name->setText(path);
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
-        closedByTheClick = !dialog->isVisible();
-        if (!closedByTheClick)
-            dialog->reject();
-    });
-    QCOMPARE(askOpenFile(request), std::optional<QString>(path));
+    acceptWhenUp(
+        path,
+        [&](QFileDialog* dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Scegli il file da aprire"));
+            QCOMPARE(dialog->nameFilters(), QStringList({"Files txt (*.txt)"}));
+            QCOMPARE(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath());
+        },
+        closedByTheClick);
+    QCOMPARE(platform.GetOpenFileNameA(ofn), 1);
+    QVERIFY(closedByTheClick);
+    QCOMPARE(ofn.lpstrFile.substr(0, ofn.lpstrFile.find('\0')),
+             QFile::encodeName(path).toStdString());
+    QCOMPARE(QDir::currentPath(), folder.path());
+
+    whenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    QCOMPARE(platform.GetOpenFileNameA(ofn), 0);
+}
+
+void QtPlatformTest::realFolderDialog_givesTheChosenFolderOrNothing() {
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir("resoconti"));
+    QWidget window;
+    window.show();
+    DialogChooser chooser;
+    QtPlatform platform(chooser);
+    platform.attachWindow(&window, {});
+
+    bool closedByTheClick = false;
+    acceptWhenUp(
+        folder.filePath("resoconti"),
+        [&](QFileDialog* dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Cartella dei resoconti"));
+            QCOMPARE(dialog->parentWidget(), &window);
+            QCOMPARE(dialog->fileMode(), QFileDialog::Directory);
+            QCOMPARE(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath());
+            QCOMPARE(dialog->labelText(QFileDialog::Accept), QStringLiteral("Scegli"));
+        },
+        closedByTheClick);
+    QCOMPARE(platform.chooseFolder(QStringLiteral("Cartella dei resoconti"), folder.path()),
+             std::optional<QString>(folder.filePath("resoconti")));
     QVERIFY(closedByTheClick);
 
     whenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-    QCOMPARE(askOpenFile(request), std::nullopt);
+    QCOMPARE(platform.chooseFolder(QStringLiteral("Cartella dei resoconti"), folder.path()),
+             std::nullopt);
 }
 
 void QtPlatformTest::acceptedFile_isWrittenWithItsNulAndMadeCurrent() {
@@ -184,8 +238,9 @@ void QtPlatformTest::acceptedFile_isWrittenWithItsNulAndMadeCurrent() {
     const QString path = makeFile(folder.filePath("città/parole.txt"));
     const QByteArray bytes = QFile::encodeName(path);
     OPENFILENAME ofn = chooserRecord(QDir::rootPath());
-    QtPlatform platform;
-    platform.setNextOpenAnswer(path);
+    ScriptedChooser chooser;
+    QtPlatform platform(chooser);
+    chooser.answerOpen(path);
 
     QCOMPARE(platform.GetOpenFileNameA(ofn), 1);
     QCOMPARE(ofn.lpstrFile.size(), std::size_t(254));
@@ -214,31 +269,56 @@ void QtPlatformTest::acceptedFile_mustExistWhenAsked() {
              std::optional<std::string>(QFile::encodeName(pipe).toStdString()));
 }
 
-void QtPlatformTest::scriptedAnswers_goThroughTheSameLayer() {
+// The window's tests answer the chooser in its place: what it is asked and what it answers go
+// through the same record as the dialog's.
+void QtPlatformTest::chooser_isAskedOverTheWindow_andAnswersThroughTheRecord() {
     const CurrentFolderGuard guard;
     QTemporaryDir folder;
     const QString path = makeFile(folder.filePath("parole.txt"));
     QWidget window;
-    QtPlatform platform;
-    platform.attachWindow(&window, {});
-    platform.setNextOpenAnswer(path);
-    platform.setNextOpenAnswer(std::nullopt);
+    ScriptedChooser chooser;
+    QtPlatform platform(chooser);
+    int mirrored = 0;
+    platform.attachWindow(&window, [&mirrored] { ++mirrored; });
+    chooser.answerOpen(path);
+    chooser.answerOpen(std::nullopt);
 
     OPENFILENAME ofn = chooserRecord(QDir::rootPath());
     ofn.hwndOwner = &window;
     QCOMPARE(platform.GetOpenFileNameA(ofn), 1);
     QCOMPARE(ofn.lpstrFile.substr(0, ofn.lpstrFile.find('\0')),
              QFile::encodeName(path).toStdString());
-    QCOMPARE(platform.lastOpenRequest()->owner, &window);
+    QVERIFY(chooser.lastOpenRequest());
+    QCOMPARE(chooser.lastOpenRequest()->owner, &window);
+    QCOMPARE(chooser.lastOpenRequest()->title, QStringLiteral("Scegli il file da aprire"));
     QCOMPARE(QDir::currentPath(), folder.path());
+    QVERIFY(mirrored >= 1); // the window is up to date before the chooser takes over
 
     QCOMPARE(platform.GetOpenFileNameA(ofn), 0); // cancelled
     QCOMPARE(platform.GetOpenFileNameA(ofn), 0); // no answer left: cancelled, never shown
+
+    // A record of no window of the platform's: the chooser is modal to the application.
+    ofn.hwndOwner = nullptr;
+    chooser.answerOpen(path);
+    QCOMPARE(platform.GetOpenFileNameA(ofn), 1);
+    QCOMPARE(chooser.lastOpenRequest()->owner, nullptr);
+
+    // The folder chooser over the window, the same way.
+    chooser.answerFolder(folder.path());
+    QCOMPARE(platform.chooseFolder(QStringLiteral("Cartella dei resoconti"), QDir::rootPath()),
+             std::optional<QString>(folder.path()));
+    QVERIFY(chooser.lastFolderRequest());
+    QCOMPARE(chooser.lastFolderRequest()->owner, &window);
+    QCOMPARE(chooser.lastFolderRequest()->title, QStringLiteral("Cartella dei resoconti"));
+    QCOMPARE(chooser.lastFolderRequest()->start, QDir::rootPath());
+    QCOMPARE(platform.chooseFolder(QStringLiteral("Cartella dei resoconti"), QDir::rootPath()),
+             std::nullopt);
 }
 
 void QtPlatformTest::currentFolder_fallsBackToHomeWhenRemoved() {
     const CurrentFolderGuard guard;
-    QtPlatform platform;
+    ScriptedChooser chooser;
+    QtPlatform platform(chooser);
     auto folder = std::make_unique<QTemporaryDir>();
     QVERIFY(QDir::setCurrent(folder->path()));
     QCOMPARE(platform.CurrentFolder(), QFile::encodeName(folder->path()).toStdString());
@@ -261,7 +341,8 @@ void QtPlatformTest::setCurrentFolder_givesTheReason() {
     QTemporaryDir folder;
     makeFile(folder.filePath("file.txt"));
     QDir(folder.path()).mkdir("cartella");
-    QtPlatform platform;
+    ScriptedChooser chooser;
+    QtPlatform platform(chooser);
     int got = 0;
     const bool done =
         platform.SetCurrentFolder(QFile::encodeName(folder.filePath(inside)).toStdString(), got);
@@ -272,7 +353,8 @@ void QtPlatformTest::setCurrentFolder_givesTheReason() {
 }
 
 void QtPlatformTest::openAddress_refusesWhatIsNoAddress() {
-    QtPlatform platform;
+    ScriptedChooser chooser;
+    QtPlatform platform(chooser);
     platform.captureAddresses();
     std::string reason;
     QVERIFY(!platform.OpenAddress("contiene/CATENAH.HTM", reason));
@@ -285,7 +367,8 @@ void QtPlatformTest::openAddress_refusesWhatIsNoAddress() {
 void QtPlatformTest::showFailure_isAModalWarning() {
     QWidget window;
     window.show();
-    QtPlatform platform;
+    ScriptedChooser chooser;
+    QtPlatform platform(chooser);
     int mirrored = 0;
     platform.attachWindow(&window, [&mirrored] { ++mirrored; });
     QString shown;
@@ -311,7 +394,8 @@ void QtPlatformTest::showFailure_isAModalWarning() {
 }
 
 void QtPlatformTest::endProgram_outsideALoopLeavesLaterLoopsAlone() {
-    QtPlatform platform;
+    ScriptedChooser chooser;
+    QtPlatform platform(chooser);
     platform.EndProgram();
     QVERIFY(platform.ending());
     QVERIFY(!platform.DoEvents());

@@ -115,7 +115,8 @@ WindowUnderTest::WindowUnderTest(const QString& reportFolder,
     m_window = std::make_unique<Form1>(
         settingsFile.isEmpty()
             ? SettingsFile(settings)
-            : SettingsFile::Read(QFile::encodeName(settingsFile).toStdString(), settings));
+            : SettingsFile::Read(QFile::encodeName(settingsFile).toStdString(), settings),
+        m_chooser);
     m_window->platform().captureMessages();
     m_window->platform().captureAddresses();
     m_window->show();
@@ -133,7 +134,7 @@ QString WindowUnderTest::writeFile(const QString& name, const QByteArray& bytes)
 }
 
 void WindowUnderTest::load(const QString& path) {
-    m_window->platform().setNextOpenAnswer(path);
+    m_chooser.answerOpen(path);
     clickButton(*m_window, QStringLiteral("CmdVai"));
 }
 

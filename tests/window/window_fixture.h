@@ -3,6 +3,7 @@
 #pragma once
 
 #include "form1.h"
+#include "scripted_chooser.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -66,6 +67,8 @@ public:
                     const QString& settingsFile = {});
 
     Form1& window() { return *m_window; }
+    // The window's chooser: CARICA and the report folder's item take its answers.
+    ScriptedChooser& chooser() { return m_chooser; }
     const QTemporaryDir& files() const { return m_files; }
     QString reportFolder() const { return m_reportFolder; }
     // Writes the file into the temporary folder and returns its full path.
@@ -80,6 +83,7 @@ public:
 private:
     QTemporaryDir m_files;
     QString m_reportFolder;
+    ScriptedChooser m_chooser;
     std::unique_ptr<Form1> m_window;
 };
 

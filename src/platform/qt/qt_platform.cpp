@@ -66,20 +66,10 @@ QWidget* QtPlatform::ownerOf(const void* owner) const {
                                                                          : nullptr;
 }
 
-std::optional<QString> QtPlatform::takeAnswer() {
-    if (m_answers.empty())
-        return std::nullopt;
-    const ScriptedAnswer answer = m_answers.front();
-    m_answers.pop_front();
-    if (!answer.confirmed)
-        return std::nullopt;
-    return answer.path;
-}
-
 std::optional<std::string> QtPlatform::ShowFileChooser(const OpenFileRequest& request) {
     mirror();
-    m_lastRequest = openDialogRequest(request, ownerOf(request.owner));
-    const std::optional<QString> chosen = m_scripted ? takeAnswer() : askOpenFile(*m_lastRequest);
+    const std::optional<QString> chosen =
+        m_chooser.chooseOpenFile(openDialogRequest(request, ownerOf(request.owner)));
     if (!chosen)
         return std::nullopt;
     return chosenFilePath(*chosen, request.mustExist);
@@ -87,16 +77,7 @@ std::optional<std::string> QtPlatform::ShowFileChooser(const OpenFileRequest& re
 
 std::optional<QString> QtPlatform::chooseFolder(const QString& title, const QString& start) {
     mirror();
-    m_lastFolderRequest = {title, start};
-    if (!m_foldersScripted)
-        return askFolder(m_window.data(), title, start);
-    if (m_folderAnswers.empty())
-        return std::nullopt;
-    const ScriptedAnswer answer = m_folderAnswers.front();
-    m_folderAnswers.pop_front();
-    if (!answer.confirmed)
-        return std::nullopt;
-    return answer.path;
+    return m_chooser.chooseFolder(m_window.data(), title, start);
 }
 
 bool QtPlatform::DoEvents() {
@@ -232,16 +213,6 @@ void QtPlatform::EndProgram() {
     // loop return at once.
     if (QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(0);
-}
-
-void QtPlatform::setNextFolderAnswer(std::optional<QString> folder) {
-    m_foldersScripted = true;
-    m_folderAnswers.push_back({folder.has_value(), folder.value_or(QString())});
-}
-
-void QtPlatform::setNextOpenAnswer(std::optional<QString> path) {
-    m_scripted = true;
-    m_answers.push_back({path.has_value(), path.value_or(QString())});
 }
 
 } // namespace catena

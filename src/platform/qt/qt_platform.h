@@ -1,15 +1,15 @@
-// The platform of the window: Qt's file dialog, event handling, repainting, folders, browser and
-// message box. Tests can answer the dialog, and keep messages and addresses instead of showing
-// a box or starting a browser.
+// The platform of the window: the file and folder choosers it is given, event handling,
+// repainting, folders, browser and message box. Tests can keep messages and addresses instead of
+// showing a box or starting a browser.
 #pragma once
 
+#include "file_chooser.h"
 #include "open_file_dialog.h"
 #include "platform.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
-#include <deque>
 #include <functional>
 #include <optional>
 
@@ -17,7 +17,10 @@ namespace catena {
 
 class QtPlatform final : public Platform {
 public:
-    // The window the dialog and the message box belong to, and what brings it up to date with
+    // The files and folders are chosen with `chooser`, which outlives the platform.
+    explicit QtPlatform(FileChooser& chooser) : m_chooser(chooser) {}
+
+    // The window the choosers and the message box belong to, and what brings it up to date with
     // the working state (before events are handled, before a repaint, before a modal box).
     void attachWindow(QWidget* window, std::function<void()> mirrorState);
 
@@ -37,25 +40,14 @@ public:
     // handling: the loop that handled the events returns once control gets back to it.
     void EndProgram() override;
 
-    // The folder chooser, titled `title` and opening in `start`: the chosen folder, or nullopt
-    // when the user cancelled.
+    // The folder chooser, modal to the window, titled `title` and opening in `start`: the chosen
+    // folder, or nullopt when the user cancelled.
     [[nodiscard]] std::optional<QString> chooseFolder(const QString& title, const QString& start);
 
     // True once EndProgram ran (ESCI, or the window was closed).
     [[nodiscard]] bool ending() const { return m_ending; }
 
-    // Test seams. Once an answer has been set the dialog is never shown: each call takes the next
-    // answer (a path the user confirmed, or nullopt for cancel) and cancels when none is left.
-    void setNextOpenAnswer(std::optional<QString> path);
-    // What the chooser was last asked, in Qt's terms.
-    [[nodiscard]] const std::optional<OpenDialogRequest>& lastOpenRequest() const {
-        return m_lastRequest;
-    }
-    // The same for the folder chooser: once an answer is set it is never shown. What it was last
-    // asked: its title and the folder it opens in.
-    void setNextFolderAnswer(std::optional<QString> folder);
-    [[nodiscard]] const QStringList& lastFolderRequest() const { return m_lastFolderRequest; }
-    // Keeps each message's text instead of showing a box.
+    // Test seams: keeps each message's text instead of showing a box.
     void captureMessages() { m_captureMessages = true; }
     [[nodiscard]] const QStringList& messages() const { return m_messages; }
     // Keeps each address instead of opening it (or opens them again).
@@ -70,23 +62,12 @@ public:
 private:
     void mirror();
     [[nodiscard]] QWidget* ownerOf(const void* owner) const;
-    std::optional<QString> takeAnswer();
     void openInBrowser(const QString& address);
 
+    FileChooser& m_chooser;
     QPointer<QWidget> m_window;
     std::function<void()> m_mirrorState;
     bool m_ending = false;
-
-    struct ScriptedAnswer {
-        bool confirmed;
-        QString path;
-    };
-    bool m_scripted = false;
-    std::deque<ScriptedAnswer> m_answers;
-    std::optional<OpenDialogRequest> m_lastRequest;
-    bool m_foldersScripted = false;
-    std::deque<ScriptedAnswer> m_folderAnswers;
-    QStringList m_lastFolderRequest;
     bool m_captureMessages = false;
     QStringList m_messages;
     bool m_captureAddresses = false;
