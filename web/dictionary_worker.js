@@ -62,7 +62,8 @@ function keptFolderNow() {
 }
 let stored = new Map(); // what the storage holds of the folder, as keptFolderNow gives it
 
-// The kept files whose names pass `wanted`, into the folder; how long that took, in seconds.
+// The kept files whose names pass `wanted`, into the folder (where the program has not made one
+// of them meanwhile); how long that took, in seconds.
 async function restoreKept(wanted) {
     const started = performance.now();
     try {
@@ -71,17 +72,18 @@ async function restoreKept(wanted) {
             const keys = store.getAllKeys(range);
             const files = [];
             keys.onsuccess = () => {
-                const there = keptFolderNow();
                 for (const key of keys.result) {
                     const name = key.slice(KeptPrefix.length);
-                    if (!wanted(name) || there.has(name)) continue; // one made meanwhile stays
+                    if (!wanted(name)) continue;
                     const bytes = store.get(key);
                     bytes.onsuccess = () => files.push([name, bytes.result]);
                 }
             };
             return files;
         });
+        const there = keptFolderNow();
         for (const [name, bytes] of found) {
+            if (there.has(name)) continue;
             catena.FS.writeFile(`${KeptFolder}/${name}`, bytes);
             stored.set(name, keptFolderNow().get(name));
         }
