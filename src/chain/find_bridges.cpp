@@ -283,6 +283,108 @@ private:
     std::vector<std::string> m_words;
 };
 
+// Each string once, for the suggestions: a search from a word back to itself lets through a
+// hundred thousand strings and more, most of them reached along several paths, and only whether
+// the dictionary knows them matters, not their order. A string of capitals A to Z, up to
+// MostPacked of them, is kept as a key of two words, five bits a letter (1 to 26, 0 past its
+// end), so the table compares keys alone; the new strings go one after the other into one
+// buffer. Any other string goes to DistinctWords.
+class DistinctCapitals {
+public:
+    static constexpr std::size_t MostPacked = 24;
+
+    void insert(std::string_view word) {
+        Key key;
+        if (!pack(word, key)) {
+            if (m_others.insert(word))
+                m_hasOthers = true;
+            return;
+        }
+        if (2 * (m_count + 1) > m_slots.size())
+            grow();
+        for (std::size_t at = slotOf(key);; at = (at + 1) & m_mask) {
+            Key& slot = m_slots[at];
+            if (slot.low == 0) {
+                slot = key;
+                ++m_count;
+                m_ends.push_back(static_cast<std::uint32_t>(m_text.size() + word.size()));
+                m_text.append(word);
+                return;
+            }
+            if (slot.low == key.low && slot.high == key.high)
+                return;
+        }
+    }
+
+    // The strings, each once; they live as long as this.
+    [[nodiscard]] std::vector<std::string_view> words() {
+        std::vector<std::string_view> views;
+        std::vector<std::string> others = m_hasOthers ? m_others.take() : std::vector<std::string>{};
+        views.reserve(m_ends.size() + others.size());
+        const std::string_view text = m_text;
+        std::size_t begin = 0;
+        for (const std::uint32_t end : m_ends) {
+            views.push_back(text.substr(begin, end - begin));
+            begin = end;
+        }
+        m_otherWords = std::move(others);
+        for (const std::string& other : m_otherWords)
+            views.emplace_back(other);
+        return views;
+    }
+
+private:
+    struct Key {
+        std::uint64_t low = 0; // never 0 for a kept key: its top bit is set
+        std::uint64_t high = 0;
+    };
+
+    static bool pack(std::string_view word, Key& key) {
+        if (word.size() > MostPacked)
+            return false;
+        key.low = std::uint64_t{1} << 63;
+        key.high = 0;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const char c = word[i];
+            if (c < 'A' || c > 'Z')
+                return false;
+            const auto code = static_cast<std::uint64_t>(c - 'A' + 1);
+            (i < 12 ? key.low : key.high) |= code << (5 * (i % 12));
+        }
+        return true;
+    }
+
+    [[nodiscard]] std::size_t slotOf(const Key& key) const {
+        const std::uint64_t mixed =
+            (key.low * 0x9E3779B97F4A7C15ULL) ^ (key.high * 0xC2B2AE3D27D4EB4FULL);
+        return static_cast<std::size_t>((mixed ^ (mixed >> 29)) * 0xBF58476D1CE4E5B9ULL >> 20) &
+               m_mask;
+    }
+
+    void grow() {
+        std::vector<Key> old(std::max<std::size_t>(1 << 15, 2 * m_slots.size()));
+        old.swap(m_slots);
+        m_mask = m_slots.size() - 1;
+        for (const Key& key : old) {
+            if (key.low == 0)
+                continue;
+            std::size_t at = slotOf(key);
+            while (m_slots[at].low != 0)
+                at = (at + 1) & m_mask;
+            m_slots[at] = key;
+        }
+    }
+
+    std::vector<Key> m_slots;
+    std::size_t m_mask = 0;
+    std::size_t m_count = 0;
+    std::string m_text;
+    std::vector<std::uint32_t> m_ends;
+    DistinctWords m_others;
+    bool m_hasOthers = false;
+    std::vector<std::string> m_otherWords;
+};
+
 // Keeps the candidates the step rule lets through on both sides. For a bridge the rule is asked
 // first, as it lets few through; for a suggestion (a bridge from the word back to itself) it lets
 // through nearly every string an edit or two away, so the dictionary is asked first and the rule
@@ -320,13 +422,11 @@ public:
     // Whether the rule is still to be asked about the found candidates (stepsAllowed).
     [[nodiscard]] bool ruleLast() const { return m_ruleLast; }
 
-    // The candidates, each once.
+    // With the rule last: the candidates, each once, for as long as the search lives.
+    [[nodiscard]] std::vector<std::string_view> distinctWords() { return m_distinct.words(); }
+
+    // With the rule first: the candidates, each once.
     std::vector<Candidate> found() {
-        if (m_ruleLast) {
-            for (std::string& word : m_distinct.take())
-                m_found.push_back({std::move(word), 0, {}, {}});
-            return std::move(m_found);
-        }
         std::sort(m_found.begin(), m_found.end(),
                   [](const Candidate& a, const Candidate& b) { return a.word < b.word; });
         m_found.erase(
@@ -387,7 +487,7 @@ private:
     std::string_view m_failing;
     bool m_double;
     bool m_ruleLast;
-    DistinctWords m_distinct;
+    DistinctCapitals m_distinct;
     std::vector<Candidate> m_found;
 };
 
@@ -399,21 +499,31 @@ std::vector<Candidate> allBridges(std::string_view previous, std::string_view fa
         search.searchDouble();
     else
         search.searchSimple();
-    std::vector<Candidate> candidates = search.found();
-
-    const std::vector<std::string_view> words = [&] {
-        std::vector<std::string_view> views;
-        for (const Candidate& candidate : candidates)
-            views.push_back(candidate.word);
-        return views;
-    }();
-    std::vector<std::uint8_t> known(words.size(), 0);
-    dictionary.LookUp(words, known);
-
     std::vector<Candidate> bridges;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (known[i] != 0 && (!search.ruleLast() || search.stepsAllowed(candidates[i])))
-            bridges.push_back(std::move(candidates[i]));
+    if (search.ruleLast()) {
+        // Only the few words the dictionary knows become candidates.
+        const std::vector<std::string_view> words = search.distinctWords();
+        std::vector<std::uint8_t> known(words.size(), 0);
+        dictionary.LookUp(words, known);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (known[i] == 0)
+                continue;
+            Candidate candidate{std::string(words[i]), 0, {}, {}};
+            if (search.stepsAllowed(candidate))
+                bridges.push_back(std::move(candidate));
+        }
+    } else {
+        std::vector<Candidate> candidates = search.found();
+        std::vector<std::string_view> words;
+        words.reserve(candidates.size());
+        for (const Candidate& candidate : candidates)
+            words.push_back(candidate.word);
+        std::vector<std::uint8_t> known(words.size(), 0);
+        dictionary.LookUp(words, known);
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            if (known[i] != 0)
+                bridges.push_back(std::move(candidates[i]));
+        }
     }
     std::sort(bridges.begin(), bridges.end(), [](const Candidate& a, const Candidate& b) {
         return a.steps != b.steps ? a.steps < b.steps : a.word < b.word;
