@@ -468,13 +468,64 @@ public:
                         });
         }
         if (within(2, m_previous.size(), m_failing.size())) {
-            forEachPlaceholderStepFrom(m_previous, m_failing, 2, consider);
-            forEachPlaceholderStepTo(m_failing, m_previous, 2, consider);
+            // From a word back to itself most of these strings pass the placeholder search one
+            // way only, and the rule turns them down: they are not looked up.
+            auto considerPlaceholder = [this](std::string_view word) {
+                if (!m_ruleLast || mayPassBothWays(word))
+                    this->consider(word);
+            };
+            forEachPlaceholderStepFrom(m_previous, m_failing, 2, considerPlaceholder);
+            forEachPlaceholderStepTo(m_failing, m_previous, 2, considerPlaceholder);
         }
         forEachSharedRearrangement(m_previous, m_failing, consider);
     }
 
 private:
+    // For a suggestion: false only when the rule surely turns down a string of the word's length
+    // one way or the other (stepsAllowed still decides for the known words). Between words of
+    // one length it allows the same letters, up to two places changed, one letter moved (then
+    // the two words' letters differ by one each way) and a placeholder step.
+    [[nodiscard]] bool mayPassBothWays(std::string_view word) const {
+        const std::string_view self = m_previous;
+        if (word.size() != self.size())
+            return true;
+        std::array<int, 256> excess{};
+        std::size_t differing = 0;
+        int over = 0;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            if (word[i] == self[i])
+                continue;
+            ++differing;
+            ++excess[static_cast<unsigned char>(word[i])];
+            --excess[static_cast<unsigned char>(self[i])];
+        }
+        if (differing <= 2)
+            return true;
+        for (int e : excess)
+            over += e > 0 ? e : 0;
+        if (over <= 1)
+            return true;
+        return placeholderPasses(self, word) && placeholderPasses(word, self);
+    }
+
+    // Whether some place k of `b` (of the length of `a`) makes every position but one agree
+    // with `a`: those before k with a's same place, those after k with a's place one further on.
+    static bool placeholderPasses(std::string_view a, std::string_view b) {
+        std::size_t after = 0;
+        for (std::size_t i = 1; i < a.size(); ++i)
+            after += a[i] != b[i - 1] ? 1 : 0;
+        std::size_t before = 0;
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            if (k > 0 && a[k] != b[k - 1])
+                --after;
+            if (before + after == 1)
+                return true;
+            if (a[k] != b[k] && ++before > 1)
+                return false;
+        }
+        return false;
+    }
+
     // The edits of both words, or of the one word when a suggestion is looked for (a bridge from
     // the word back to itself): the second pass would find the same strings again.
     [[nodiscard]] std::vector<std::pair<std::string_view, std::string_view>> directions() const {
