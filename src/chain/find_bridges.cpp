@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 namespace catena {
 namespace {
@@ -283,65 +284,110 @@ private:
     std::vector<std::string> m_words;
 };
 
-// Each string once, for the suggestions: a search from a word back to itself lets through a
-// hundred thousand strings and more, most of them reached along several paths, and only whether
-// the dictionary knows them matters, not their order. A string of capitals A to Z, up to
-// MostPacked of them, is kept as a key of two words, five bits a letter (1 to 26, 0 past its
-// end), so the table compares keys alone; the new strings go one after the other into one
-// buffer. Any other string goes to DistinctWords.
+// Each string once, for the suggestions: a search from a word back to itself makes a few hundred
+// thousand strings, most of them more than once, and only whether the dictionary knows them
+// matters, not their order. A string of capitals A to Z of up to ShortMost letters is kept as
+// one number, five bits a letter from the top (1 to 26, 0 past its end: the numbers sort as the
+// strings do); they are all kept and sorted by radix at the end, as a table of them would miss
+// the cache on nearly every string. A longer string of capitals, up to LongMost of them, goes
+// into a table of two-word keys, and any other string to DistinctWords.
 class DistinctCapitals {
 public:
-    static constexpr std::size_t MostPacked = 24;
+    static constexpr std::size_t ShortMost = 12;
+    static constexpr std::size_t LongMost = 24;
 
     void insert(std::string_view word) {
-        Key key;
-        if (!pack(word, key)) {
-            if (m_others.insert(word))
-                m_hasOthers = true;
-            return;
-        }
-        if (2 * (m_count + 1) > m_slots.size())
-            grow();
-        for (std::size_t at = slotOf(key);; at = (at + 1) & m_mask) {
-            Key& slot = m_slots[at];
-            if (slot.low == 0) {
-                slot = key;
-                ++m_count;
-                m_ends.push_back(static_cast<std::uint32_t>(m_text.size() + word.size()));
-                m_text.append(word);
+        if (word.size() <= ShortMost) {
+            std::uint64_t key = 0;
+            if (packShort(word, key)) {
+                m_short.push_back(key);
                 return;
             }
-            if (slot.low == key.low && slot.high == key.high)
+        } else if (word.size() <= LongMost) {
+            Key key;
+            if (packLong(word, key)) {
+                insertLong(word, key);
                 return;
+            }
         }
+        if (m_others.insert(word))
+            m_hasOthers = true;
     }
 
     // The strings, each once; they live as long as this.
     [[nodiscard]] std::vector<std::string_view> words() {
+        sortDistinct(m_short);
+        const std::size_t longText = m_text.size();
+        m_text.reserve(longText + m_short.size() * ShortMost);
+        std::vector<std::uint32_t> shortEnds;
+        shortEnds.reserve(m_short.size());
+        for (const std::uint64_t key : m_short) {
+            for (int shift = 55; shift >= 0 && ((key >> shift) & 31) != 0; shift -= 5)
+                m_text.push_back(static_cast<char>('A' - 1 + ((key >> shift) & 31)));
+            shortEnds.push_back(static_cast<std::uint32_t>(m_text.size()));
+        }
+        if (m_hasOthers)
+            m_otherWords = m_others.take();
+
         std::vector<std::string_view> views;
-        std::vector<std::string> others = m_hasOthers ? m_others.take() : std::vector<std::string>{};
-        views.reserve(m_ends.size() + others.size());
+        views.reserve(m_ends.size() + shortEnds.size() + m_otherWords.size());
         const std::string_view text = m_text;
         std::size_t begin = 0;
         for (const std::uint32_t end : m_ends) {
             views.push_back(text.substr(begin, end - begin));
             begin = end;
         }
-        m_otherWords = std::move(others);
+        for (const std::uint32_t end : shortEnds) {
+            views.push_back(text.substr(begin, end - begin));
+            begin = end;
+        }
         for (const std::string& other : m_otherWords)
             views.emplace_back(other);
         return views;
     }
 
 private:
+    static bool packShort(std::string_view word, std::uint64_t& key) {
+        key = 0;
+        int shift = 55;
+        for (const char c : word) {
+            if (c < 'A' || c > 'Z')
+                return false;
+            key |= static_cast<std::uint64_t>(c - 'A' + 1) << shift;
+            shift -= 5;
+        }
+        return true;
+    }
+
+    // Sorts the numbers and keeps each once: five passes of twelve bits, from the lowest, each
+    // skipped when every number has the same digit there.
+    static void sortDistinct(std::vector<std::uint64_t>& keys) {
+        constexpr int DigitBits = 12;
+        constexpr std::size_t Digits = std::size_t{1} << DigitBits;
+        std::vector<std::uint64_t> other(keys.size());
+        std::vector<std::uint32_t> counts(Digits);
+        for (int shift = 0; shift < 60; shift += DigitBits) {
+            std::fill(counts.begin(), counts.end(), 0);
+            for (const std::uint64_t key : keys)
+                ++counts[(key >> shift) & (Digits - 1)];
+            if (!keys.empty() && counts[(keys.front() >> shift) & (Digits - 1)] == keys.size())
+                continue;
+            std::uint32_t total = 0;
+            for (std::uint32_t& count : counts)
+                total += std::exchange(count, total);
+            for (const std::uint64_t key : keys)
+                other[counts[(key >> shift) & (Digits - 1)]++] = key;
+            keys.swap(other);
+        }
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    }
+
     struct Key {
         std::uint64_t low = 0; // never 0 for a kept key: its top bit is set
         std::uint64_t high = 0;
     };
 
-    static bool pack(std::string_view word, Key& key) {
-        if (word.size() > MostPacked)
-            return false;
+    static bool packLong(std::string_view word, Key& key) {
         key.low = std::uint64_t{1} << 63;
         key.high = 0;
         for (std::size_t i = 0; i < word.size(); ++i) {
@@ -361,8 +407,25 @@ private:
                m_mask;
     }
 
+    void insertLong(std::string_view word, const Key& key) {
+        if (2 * (m_count + 1) > m_slots.size())
+            grow();
+        for (std::size_t at = slotOf(key);; at = (at + 1) & m_mask) {
+            Key& slot = m_slots[at];
+            if (slot.low == 0) {
+                slot = key;
+                ++m_count;
+                m_ends.push_back(static_cast<std::uint32_t>(m_text.size() + word.size()));
+                m_text.append(word);
+                return;
+            }
+            if (slot.low == key.low && slot.high == key.high)
+                return;
+        }
+    }
+
     void grow() {
-        std::vector<Key> old(std::max<std::size_t>(1 << 15, 2 * m_slots.size()));
+        std::vector<Key> old(std::max<std::size_t>(1 << 12, 2 * m_slots.size()));
         old.swap(m_slots);
         m_mask = m_slots.size() - 1;
         for (const Key& key : old) {
@@ -375,11 +438,12 @@ private:
         }
     }
 
+    std::vector<std::uint64_t> m_short;
     std::vector<Key> m_slots;
     std::size_t m_mask = 0;
     std::size_t m_count = 0;
-    std::string m_text;
-    std::vector<std::uint32_t> m_ends;
+    std::string m_text; // the long strings, then the short ones once sorted
+    std::vector<std::uint32_t> m_ends; // where each long string ends in m_text
     DistinctWords m_others;
     bool m_hasOthers = false;
     std::vector<std::string> m_otherWords;
@@ -489,20 +553,21 @@ private:
         const std::string_view self = m_previous;
         if (word.size() != self.size())
             return true;
-        std::array<int, 256> excess{};
         std::size_t differing = 0;
-        int over = 0;
+        for (std::size_t i = 0; i < word.size(); ++i)
+            differing += word[i] != self[i] ? 1 : 0;
+        if (differing <= 2)
+            return true;
+        std::array<std::int8_t, 256> excess{};
         for (std::size_t i = 0; i < word.size(); ++i) {
-            if (word[i] == self[i])
-                continue;
-            ++differing;
             ++excess[static_cast<unsigned char>(word[i])];
             --excess[static_cast<unsigned char>(self[i])];
         }
-        if (differing <= 2)
-            return true;
-        for (int e : excess)
-            over += e > 0 ? e : 0;
+        int over = 0;
+        for (const char c : word) {
+            over += std::max(0, static_cast<int>(excess[static_cast<unsigned char>(c)]));
+            excess[static_cast<unsigned char>(c)] = 0;
+        }
         if (over <= 1)
             return true;
         return placeholderPasses(self, word) && placeholderPasses(word, self);
