@@ -290,26 +290,18 @@ private:
 // one number, five bits a letter from the top (1 to 26, 0 past its end: the numbers sort as the
 // strings do); they are all kept and sorted by radix at the end, as a table of them would miss
 // the cache on nearly every string. A longer string of capitals, up to LongMost of them, goes
-// into a table of two-word keys, and any other string to DistinctWords.
+// into a table of two-word keys, and any other string to DistinctWords; so do all of them when
+// not packed (the few hundred strings of the simple mode cost less there).
 class DistinctCapitals {
 public:
     static constexpr std::size_t ShortMost = 12;
     static constexpr std::size_t LongMost = 24;
 
+    explicit DistinctCapitals(bool packed) : m_packed(packed) {}
+
     void insert(std::string_view word) {
-        if (word.size() <= ShortMost) {
-            std::uint64_t key = 0;
-            if (packShort(word, key)) {
-                m_short.push_back(key);
-                return;
-            }
-        } else if (word.size() <= LongMost) {
-            Key key;
-            if (packLong(word, key)) {
-                insertLong(word, key);
-                return;
-            }
-        }
+        if (m_packed && insertPacked(word))
+            return;
         if (m_others.insert(word))
             m_hasOthers = true;
     }
@@ -347,6 +339,22 @@ public:
     }
 
 private:
+    // False when the word is not one of capitals of up to LongMost letters.
+    bool insertPacked(std::string_view word) {
+        if (word.size() <= ShortMost) {
+            std::uint64_t key = 0;
+            if (!packShort(word, key))
+                return false;
+            m_short.push_back(key);
+            return true;
+        }
+        Key key;
+        if (word.size() > LongMost || !packLong(word, key))
+            return false;
+        insertLong(word, key);
+        return true;
+    }
+
     static bool packShort(std::string_view word, std::uint64_t& key) {
         key = 0;
         int shift = 55;
@@ -360,8 +368,14 @@ private:
     }
 
     // Sorts the numbers and keeps each once: five passes of twelve bits, from the lowest, each
-    // skipped when every number has the same digit there.
+    // skipped when every number has the same digit there; a few thousand (the simple mode's)
+    // cost less to sort by comparing.
     static void sortDistinct(std::vector<std::uint64_t>& keys) {
+        if (keys.size() < 8192) {
+            std::sort(keys.begin(), keys.end());
+            keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+            return;
+        }
         constexpr int DigitBits = 12;
         constexpr std::size_t Digits = std::size_t{1} << DigitBits;
         std::vector<std::uint64_t> other(keys.size());
@@ -438,11 +452,12 @@ private:
         }
     }
 
+    bool m_packed;
     std::vector<std::uint64_t> m_short;
     std::vector<Key> m_slots;
     std::size_t m_mask = 0;
     std::size_t m_count = 0;
-    std::string m_text; // the long strings, then the short ones once sorted
+    std::string m_text;                // the long strings, then the short ones once sorted
     std::vector<std::uint32_t> m_ends; // where each long string ends in m_text
     DistinctWords m_others;
     bool m_hasOthers = false;
@@ -457,7 +472,7 @@ class BridgeSearch {
 public:
     BridgeSearch(std::string_view previous, std::string_view failing, bool doubleChain)
         : m_previous(previous), m_failing(failing), m_double(doubleChain),
-          m_ruleLast(previous == failing) {}
+          m_ruleLast(previous == failing), m_distinct(doubleChain) {}
 
     void consider(std::string_view word) {
         if (!within(2, word.size(), m_failing.size()) || !within(2, word.size(), m_previous.size()))
