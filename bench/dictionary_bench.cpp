@@ -147,6 +147,32 @@ BENCHMARK(BM_Bridges)
     ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
+// Unknown words of 4, 6, 8, 10 and 13 letters, one misspelt and one made up of each, as a
+// checked chain asks suggestions for them; per word.
+constexpr const char* UnknownWords[] = {
+    "CSAA",     "QXZW",       "GATTTO",     "ZBRQEU",        "MACCHNNA",
+    "TRUPLOVS", "SPETACCOLO", "PRIBELTUZA", "PASSEGGIATTAA", "VRONTEKLIPASU",
+};
+
+void BM_Suggestions(benchmark::State& state) {
+    const auto dictionary = loaded(true);
+    if (!dictionary) {
+        state.SkipWithError("dizionario non leggibile");
+        return;
+    }
+    const bool doubleChain = state.range(0) != 0;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (const char* word : UnknownWords)
+            found += FindSuggestions(word, doubleChain, *dictionary).size();
+    }
+    state.SetItemsProcessed(state.iterations() *
+                            static_cast<std::int64_t>(std::size(UnknownWords)));
+    state.counters["suggestions"] = static_cast<double>(found);
+}
+BENCHMARK(BM_Suggestions)->ArgName("double")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace catena
 

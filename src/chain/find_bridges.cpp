@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 namespace catena {
 namespace {
@@ -283,6 +284,186 @@ private:
     std::vector<std::string> m_words;
 };
 
+// Each string once, for the suggestions: a search from a word back to itself makes a few hundred
+// thousand strings, most of them more than once, and only whether the dictionary knows them
+// matters, not their order. A string of capitals A to Z of up to ShortMost letters is kept as
+// one number, five bits a letter from the top (1 to 26, 0 past its end: the numbers sort as the
+// strings do); they are all kept and sorted by radix at the end, as a table of them would miss
+// the cache on nearly every string. A longer string of capitals, up to LongMost of them, goes
+// into a table of two-word keys, and any other string to DistinctWords; so do all of them when
+// not packed (the few hundred strings of the simple mode cost less there).
+class DistinctCapitals {
+public:
+    static constexpr std::size_t ShortMost = 12;
+    static constexpr std::size_t LongMost = 24;
+
+    explicit DistinctCapitals(bool packed) : m_packed(packed) {}
+
+    void insert(std::string_view word) {
+        if (m_packed && insertPacked(word))
+            return;
+        if (m_others.insert(word))
+            m_hasOthers = true;
+    }
+
+    // The strings, each once; they live as long as this.
+    [[nodiscard]] std::vector<std::string_view> words() {
+        sortDistinct(m_short);
+        const std::size_t longText = m_text.size();
+        m_text.reserve(longText + m_short.size() * ShortMost);
+        std::vector<std::uint32_t> shortEnds;
+        shortEnds.reserve(m_short.size());
+        for (const std::uint64_t key : m_short) {
+            for (int shift = 55; shift >= 0 && ((key >> shift) & 31) != 0; shift -= 5)
+                m_text.push_back(static_cast<char>('A' - 1 + ((key >> shift) & 31)));
+            shortEnds.push_back(static_cast<std::uint32_t>(m_text.size()));
+        }
+        if (m_hasOthers)
+            m_otherWords = m_others.take();
+
+        std::vector<std::string_view> views;
+        views.reserve(m_ends.size() + shortEnds.size() + m_otherWords.size());
+        const std::string_view text = m_text;
+        std::size_t begin = 0;
+        for (const std::uint32_t end : m_ends) {
+            views.push_back(text.substr(begin, end - begin));
+            begin = end;
+        }
+        for (const std::uint32_t end : shortEnds) {
+            views.push_back(text.substr(begin, end - begin));
+            begin = end;
+        }
+        for (const std::string& other : m_otherWords)
+            views.emplace_back(other);
+        return views;
+    }
+
+private:
+    // False when the word is not one of capitals of up to LongMost letters.
+    bool insertPacked(std::string_view word) {
+        if (word.size() <= ShortMost) {
+            std::uint64_t key = 0;
+            if (!packShort(word, key))
+                return false;
+            m_short.push_back(key);
+            return true;
+        }
+        Key key;
+        if (word.size() > LongMost || !packLong(word, key))
+            return false;
+        insertLong(word, key);
+        return true;
+    }
+
+    static bool packShort(std::string_view word, std::uint64_t& key) {
+        key = 0;
+        int shift = 55;
+        for (const char c : word) {
+            if (c < 'A' || c > 'Z')
+                return false;
+            key |= static_cast<std::uint64_t>(c - 'A' + 1) << shift;
+            shift -= 5;
+        }
+        return true;
+    }
+
+    // Sorts the numbers and keeps each once: five passes of twelve bits, from the lowest, each
+    // skipped when every number has the same digit there; a few thousand (the simple mode's)
+    // cost less to sort by comparing.
+    static void sortDistinct(std::vector<std::uint64_t>& keys) {
+        if (keys.size() < 8192) {
+            std::sort(keys.begin(), keys.end());
+            keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+            return;
+        }
+        constexpr int DigitBits = 12;
+        constexpr std::size_t Digits = std::size_t{1} << DigitBits;
+        std::vector<std::uint64_t> other(keys.size());
+        std::vector<std::uint32_t> counts(Digits);
+        for (int shift = 0; shift < 60; shift += DigitBits) {
+            std::fill(counts.begin(), counts.end(), 0);
+            for (const std::uint64_t key : keys)
+                ++counts[(key >> shift) & (Digits - 1)];
+            if (!keys.empty() && counts[(keys.front() >> shift) & (Digits - 1)] == keys.size())
+                continue;
+            std::uint32_t total = 0;
+            for (std::uint32_t& count : counts)
+                total += std::exchange(count, total);
+            for (const std::uint64_t key : keys)
+                other[counts[(key >> shift) & (Digits - 1)]++] = key;
+            keys.swap(other);
+        }
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    }
+
+    struct Key {
+        std::uint64_t low = 0; // never 0 for a kept key: its top bit is set
+        std::uint64_t high = 0;
+    };
+
+    static bool packLong(std::string_view word, Key& key) {
+        key.low = std::uint64_t{1} << 63;
+        key.high = 0;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const char c = word[i];
+            if (c < 'A' || c > 'Z')
+                return false;
+            const auto code = static_cast<std::uint64_t>(c - 'A' + 1);
+            (i < 12 ? key.low : key.high) |= code << (5 * (i % 12));
+        }
+        return true;
+    }
+
+    [[nodiscard]] std::size_t slotOf(const Key& key) const {
+        const std::uint64_t mixed =
+            (key.low * 0x9E3779B97F4A7C15ULL) ^ (key.high * 0xC2B2AE3D27D4EB4FULL);
+        return static_cast<std::size_t>((mixed ^ (mixed >> 29)) * 0xBF58476D1CE4E5B9ULL >> 20) &
+               m_mask;
+    }
+
+    void insertLong(std::string_view word, const Key& key) {
+        if (2 * (m_count + 1) > m_slots.size())
+            grow();
+        for (std::size_t at = slotOf(key);; at = (at + 1) & m_mask) {
+            Key& slot = m_slots[at];
+            if (slot.low == 0) {
+                slot = key;
+                ++m_count;
+                m_ends.push_back(static_cast<std::uint32_t>(m_text.size() + word.size()));
+                m_text.append(word);
+                return;
+            }
+            if (slot.low == key.low && slot.high == key.high)
+                return;
+        }
+    }
+
+    void grow() {
+        std::vector<Key> old(std::max<std::size_t>(1 << 12, 2 * m_slots.size()));
+        old.swap(m_slots);
+        m_mask = m_slots.size() - 1;
+        for (const Key& key : old) {
+            if (key.low == 0)
+                continue;
+            std::size_t at = slotOf(key);
+            while (m_slots[at].low != 0)
+                at = (at + 1) & m_mask;
+            m_slots[at] = key;
+        }
+    }
+
+    bool m_packed;
+    std::vector<std::uint64_t> m_short;
+    std::vector<Key> m_slots;
+    std::size_t m_mask = 0;
+    std::size_t m_count = 0;
+    std::string m_text;                // the long strings, then the short ones once sorted
+    std::vector<std::uint32_t> m_ends; // where each long string ends in m_text
+    DistinctWords m_others;
+    bool m_hasOthers = false;
+    std::vector<std::string> m_otherWords;
+};
+
 // Keeps the candidates the step rule lets through on both sides. For a bridge the rule is asked
 // first, as it lets few through; for a suggestion (a bridge from the word back to itself) it lets
 // through nearly every string an edit or two away, so the dictionary is asked first and the rule
@@ -291,7 +472,7 @@ class BridgeSearch {
 public:
     BridgeSearch(std::string_view previous, std::string_view failing, bool doubleChain)
         : m_previous(previous), m_failing(failing), m_double(doubleChain),
-          m_ruleLast(previous == failing) {}
+          m_ruleLast(previous == failing), m_distinct(doubleChain) {}
 
     void consider(std::string_view word) {
         if (!within(2, word.size(), m_failing.size()) || !within(2, word.size(), m_previous.size()))
@@ -320,13 +501,11 @@ public:
     // Whether the rule is still to be asked about the found candidates (stepsAllowed).
     [[nodiscard]] bool ruleLast() const { return m_ruleLast; }
 
-    // The candidates, each once.
+    // With the rule last: the candidates, each once, for as long as the search lives.
+    [[nodiscard]] std::vector<std::string_view> distinctWords() { return m_distinct.words(); }
+
+    // With the rule first: the candidates, each once.
     std::vector<Candidate> found() {
-        if (m_ruleLast) {
-            for (std::string& word : m_distinct.take())
-                m_found.push_back({std::move(word), 0, {}, {}});
-            return std::move(m_found);
-        }
         std::sort(m_found.begin(), m_found.end(),
                   [](const Candidate& a, const Candidate& b) { return a.word < b.word; });
         m_found.erase(
@@ -368,13 +547,65 @@ public:
                         });
         }
         if (within(2, m_previous.size(), m_failing.size())) {
-            forEachPlaceholderStepFrom(m_previous, m_failing, 2, consider);
-            forEachPlaceholderStepTo(m_failing, m_previous, 2, consider);
+            // From a word back to itself most of these strings pass the placeholder search one
+            // way only, and the rule turns them down: they are not looked up.
+            auto considerPlaceholder = [this](std::string_view word) {
+                if (!m_ruleLast || mayPassBothWays(word))
+                    this->consider(word);
+            };
+            forEachPlaceholderStepFrom(m_previous, m_failing, 2, considerPlaceholder);
+            forEachPlaceholderStepTo(m_failing, m_previous, 2, considerPlaceholder);
         }
         forEachSharedRearrangement(m_previous, m_failing, consider);
     }
 
 private:
+    // For a suggestion: false only when the rule surely turns down a string of the word's length
+    // one way or the other (stepsAllowed still decides for the known words). Between words of
+    // one length it allows the same letters, up to two places changed, one letter moved (then
+    // the two words' letters differ by one each way) and a placeholder step.
+    [[nodiscard]] bool mayPassBothWays(std::string_view word) const {
+        const std::string_view self = m_previous;
+        if (word.size() != self.size())
+            return true;
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < word.size(); ++i)
+            differing += word[i] != self[i] ? 1 : 0;
+        if (differing <= 2)
+            return true;
+        std::array<std::int8_t, 256> excess{};
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            ++excess[static_cast<unsigned char>(word[i])];
+            --excess[static_cast<unsigned char>(self[i])];
+        }
+        int over = 0;
+        for (const char c : word) {
+            over += std::max(0, static_cast<int>(excess[static_cast<unsigned char>(c)]));
+            excess[static_cast<unsigned char>(c)] = 0;
+        }
+        if (over <= 1)
+            return true;
+        return placeholderPasses(self, word) && placeholderPasses(word, self);
+    }
+
+    // Whether some place k of `b` (of the length of `a`) makes every position but one agree
+    // with `a`: those before k with a's same place, those after k with a's place one further on.
+    static bool placeholderPasses(std::string_view a, std::string_view b) {
+        std::size_t after = 0;
+        for (std::size_t i = 1; i < a.size(); ++i)
+            after += a[i] != b[i - 1] ? 1 : 0;
+        std::size_t before = 0;
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            if (k > 0 && a[k] != b[k - 1])
+                --after;
+            if (before + after == 1)
+                return true;
+            if (a[k] != b[k] && ++before > 1)
+                return false;
+        }
+        return false;
+    }
+
     // The edits of both words, or of the one word when a suggestion is looked for (a bridge from
     // the word back to itself): the second pass would find the same strings again.
     [[nodiscard]] std::vector<std::pair<std::string_view, std::string_view>> directions() const {
@@ -387,7 +618,7 @@ private:
     std::string_view m_failing;
     bool m_double;
     bool m_ruleLast;
-    DistinctWords m_distinct;
+    DistinctCapitals m_distinct;
     std::vector<Candidate> m_found;
 };
 
@@ -399,21 +630,31 @@ std::vector<Candidate> allBridges(std::string_view previous, std::string_view fa
         search.searchDouble();
     else
         search.searchSimple();
-    std::vector<Candidate> candidates = search.found();
-
-    const std::vector<std::string_view> words = [&] {
-        std::vector<std::string_view> views;
-        for (const Candidate& candidate : candidates)
-            views.push_back(candidate.word);
-        return views;
-    }();
-    std::vector<std::uint8_t> known(words.size(), 0);
-    dictionary.LookUp(words, known);
-
     std::vector<Candidate> bridges;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (known[i] != 0 && (!search.ruleLast() || search.stepsAllowed(candidates[i])))
-            bridges.push_back(std::move(candidates[i]));
+    if (search.ruleLast()) {
+        // Only the few words the dictionary knows become candidates.
+        const std::vector<std::string_view> words = search.distinctWords();
+        std::vector<std::uint8_t> known(words.size(), 0);
+        dictionary.LookUp(words, known);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (known[i] == 0)
+                continue;
+            Candidate candidate{std::string(words[i]), 0, {}, {}};
+            if (search.stepsAllowed(candidate))
+                bridges.push_back(std::move(candidate));
+        }
+    } else {
+        std::vector<Candidate> candidates = search.found();
+        std::vector<std::string_view> words;
+        words.reserve(candidates.size());
+        for (const Candidate& candidate : candidates)
+            words.push_back(candidate.word);
+        std::vector<std::uint8_t> known(words.size(), 0);
+        dictionary.LookUp(words, known);
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            if (known[i] != 0)
+                bridges.push_back(std::move(candidates[i]));
+        }
     }
     std::sort(bridges.begin(), bridges.end(), [](const Candidate& a, const Candidate& b) {
         return a.steps != b.steps ? a.steps < b.steps : a.word < b.word;
