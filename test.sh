@@ -28,11 +28,24 @@ if [[ $mode == quick ]]; then
     exit 0
 fi
 
+# The wine folder of catena-check.exe's tests (below) is made now, aside: wine's first start waits
+# more than it computes. One wine server serves every test: wine programs started together would
+# otherwise race to make the folder.
+wine_env=(env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX="$PWD/build/windows/wine" WINEDEBUG=-all)
+mkdir -p build/windows/wine
+"${wine_env[@]}" /usr/lib/wine/wineserver -p # before any wine program, which would start its own
+trap '"${wine_env[@]}" /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+"${wine_env[@]}" /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 &
+wineboot=$!
+
 # --- The page (web/): built with emscripten, the core's and the checker's tests once as
 # WebAssembly under node, then the page driven in Chromium against the native build above ---
 tests/web/run.sh "$jobs"
 
-# --- The core under ThreadSanitizer: the passes that split their rows over the cores ---
+# --- The core under ThreadSanitizer: the passes that split their rows over the cores. The brute
+# force comparisons of the shortest chains, the bridges and the step rule start no thread, so
+# ThreadSanitizer has nothing to watch in them: its preset leaves them out (GTEST_FILTER), the
+# other trees run them, AddressSanitizer's too ---
 cmake --preset tsan
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan -j "$jobs"
@@ -48,13 +61,8 @@ ctest --preset window-asan -j "$jobs"
 # under wine, in a wine folder of the build's own and without a display (the cases only Linux
 # can run skip themselves). Then a chain of a million words must give the Linux program's reports,
 # without and with the dictionary.
-# The wine folder is made once, and one wine server serves every test: wine programs started
-# together would otherwise race to make them.
-wine_env=(env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX="$PWD/build/windows/wine" WINEDEBUG=-all)
-mkdir -p build/windows/wine
-"${wine_env[@]}" /usr/lib/wine/wineserver -p # before any wine program, which would start its own
-"${wine_env[@]}" /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
-trap '"${wine_env[@]}" /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+# The wine folder was made at the start, beside the page's build.
+wait "$wineboot" || { echo "wineboot non riuscito in build/windows/wine" >&2; exit 1; }
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 ctest --preset windows -j "$jobs" --no-tests=error

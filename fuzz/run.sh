@@ -86,7 +86,7 @@ mkdir -p "$build"
 build="$(cd "$build" && pwd)"
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_CXX_COMPILER="$clang" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCATENA_BUILD_FUZZ=ON -DCATENA_BUILD_WINDOW=OFF \
-    -DCATENA_BUILD_TESTS=OFF -DCATENA_BUILD_BENCH=OFF >/dev/null
+    -DCATENA_BUILD_TESTS=OFF -DCATENA_BUILD_BENCH=OFF -DCATENA_LLD=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 # The pipeline target's files: in memory where the system offers it (twice as fast), else in

@@ -10,6 +10,7 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libqt6svg6 fon
 if [[ "${1:-run}" == test || "${1:-run}" == quick ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format desktop-file-utils dpkg-dev
                util-linux file vim-nox jq appstream pre-commit git)
+    packages+=(lld) # the test trees link with it (cmake/linker.cmake)
 fi
 if [[ "${1:-run}" == test ]]; then
     # The fuzz targets (clang and its libFuzzer runtime).

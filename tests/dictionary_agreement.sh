@@ -11,8 +11,11 @@ if [[ ! -x $native ]]; then
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$native" >"$work/nativo.txt"
+# The two at once: they share nothing, and the cross one (under node or wine) is the slower.
+"$native" >"$work/nativo.txt" &
+native_run=$!
 "$@" >"$work/incrociato.txt"
+wait "$native_run"
 if ! cmp -s "$work/nativo.txt" "$work/incrociato.txt"; then
     echo "Le risposte del dizionario differiscono (nativo <, $* >):" >&2
     diff "$work/nativo.txt" "$work/incrociato.txt" | head -20 >&2

@@ -9,5 +9,7 @@ add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=4GB)
 
 # How an executable runs under node: on the real file system, compiled before main() starts
-# (node's fetch cannot read the .wasm beside the script).
-set(CATENA_NODE_LINK_OPTIONS -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sENVIRONMENT=node)
+# (node's fetch cannot read the .wasm beside the script). Linked at -O1, without binaryen's
+# optimisation of the whole program: the tests link in a twentieth of the time and run a third
+# slower (the page itself keeps -O3).
+set(CATENA_NODE_LINK_OPTIONS -O1 -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sENVIRONMENT=node)

@@ -92,9 +92,6 @@ private slots:
     void buttons_showTheirColourUnderEveryStyle();
     void menus_matchTheMenuTable();
     void buttonsHaveNoAccessKey_menusHaveOneEach();
-
-private:
-    WindowUnderTest* m_window = nullptr;
 };
 
 void Form1LayoutTest::controls_matchTheLayout_data() {
