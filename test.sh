@@ -79,7 +79,7 @@ diff -rq "$windows_check/linux" "$windows_check/windows"
 # The same with the word check, then with the bridges and suggestions (--ponti) on the first
 # 50,000 words in the simple mode: the .exe's dictionary beside it, Linux's from Debian. Nearly
 # every word of the chain is made up and --ponti gives each its suggestions, which in the double
-# mode cost some 60 ms of CPU a word.
+# mode cost some 30 ms of CPU a word.
 head -n 50000 "$windows_check/catena.txt" >"$windows_check/inizio.txt"
 for run in "catena.txt --dizionario" "inizio.txt --simple --dizionario --ponti"; do
     read -r words options <<<"$run"
